@@ -1,0 +1,73 @@
+// Host interface: the procedure frame and return protocol, the argument
+// tokenizers, the host command channel and the module pin.
+#pragma once
+
+// ---- procedure frame --------------------------------------------------------
+
+#ifdef _WIN32
+#define VCALL __stdcall
+#else
+#define VCALL
+#endif
+
+// The host's procedure shape: six 32-bit arguments, an int result, stdcall on
+// Windows. Procedures are exported as NAME (see host/exports.tab) but defined
+// as v_NAME, so that names such as fdiv never meet <cmath>'s.
+#define X(ord, name) \
+  extern "C" int VCALL v_##name(void* mWnd, void* aWnd, char* data, char* parms, int show, int nopause);
+#include "exports.inc"
+#undef X
+
+// VPROC(name) { body } defines a procedure. The frame marks the tokenizer's
+// result area on entry, so that a refusal can leave it as the call found it;
+// the body sees only the two arguments any procedure uses.
+#define VPROC(name)                                                          \
+  static int p_##name(void* mWnd, char* data);                               \
+  extern "C" int VCALL v_##name(void* mWnd, void*, char* data, char*, int,   \
+                                int) {                                       \
+    tokmark();                                                               \
+    return p_##name(mWnd, data);                                             \
+  }                                                                          \
+  static int p_##name([[maybe_unused]] void* mWnd, char* data)
+
+// Return codes, as the host reads them.
+enum { RHALT = 0, RCONT = 1, RCMD = 2, RTEXT = 3 };
+
+// The host's data buffer: 900 bytes. Nothing is ever written past it, the
+// terminator included, so a reply holds at most DATACAP - 1 characters.
+constexpr int DATACAP = 900;
+// Working copies of texts (and the channel's texts): 1023 characters and the
+// terminator.
+constexpr int TEXTCAP = 1024;
+
+bool toolong(const char* data);                 // argument text over TEXTCAP - 1 characters
+int reply(char* data, const char* text);        // copies text into data if it fits; RTEXT (or ERR reply too long)
+int refuse(char* data, const char* why);        // "ERR why" into data, tokget area restored; RTEXT
+bool isctl(unsigned char c);                    // a control character: below 32, or 127
+bool hasctl(const char* s);                     // s holds a control character
+
+// ---- tokenizers -------------------------------------------------------------
+
+char* tokget(const char* text, int n, int sep); // token n (from 1) on sep, strtok rules; shared result area
+int tokcount(const char* text, int sep);        // number of tokens under tokget's rules
+int runcount(const char* text, int sep);        // runs of non-sep chars, sep compared as signed char
+void runpick(char* buf, int n, int sep);        // buf becomes run n, or "%i" of runcount when n <= 0
+void tokmark();                                 // remember tokget's result area (the frame does, on entry)
+void tokrewind();                               // restore it: a refused call leaves no trace
+void tokreset();                                // empty the result area, as at load (tests only)
+
+// ---- host channel -----------------------------------------------------------
+
+constexpr unsigned WM_MCOMMAND = 1224;          // WM_USER + 200: perform the block as a command
+constexpr unsigned WM_MEVALUATE = 1225;         // WM_USER + 201: evaluate the block, result into it
+constexpr int CHANMAP = 4096;                   // shared block size; current hosts refuse less
+
+// In the native build mWnd designates such a host object in the same process;
+// send performs or evaluates the zero-terminated text in block (CHANMAP bytes)
+// and returns when done, as SendMessage to the host's window does.
+struct hostobj {
+  int (*send)(hostobj* self, unsigned msg, char* block);
+};
+
+void hostcmd(void* mWnd, const char* text);     // host performs text (cut to 1023 characters)
+void hosteval(void* mWnd, char* buf);           // host evaluates buf (TEXTCAP bytes); result replaces it

@@ -1,0 +1,30 @@
+// Scene store: the object table, the inline and file loaders, the store
+// query and the render list.
+#pragma once
+
+struct vec3 {
+  double x, y, z;
+};
+
+// The one mesh record. Numbering is 1-based: entry 0 of pnt and fce is a
+// reserved zero entry, so the usable capacity is PNTCAP - 1 points and
+// FCECAP - 1 faces.
+constexpr int PNTCAP = 25000;
+constexpr int FCECAP = 50000;
+constexpr int OBJCAP = 1;  // one record: the only valid object index is 0
+
+struct meshobj {
+  vec3 pnt[PNTCAP];    // model-space points
+  vec3 tpnt[PNTCAP];   // working points, rewritten by each renderer or export call
+  vec3 fvec[FCECAP];   // working face normals, the renderer's alone
+  int fce[FCECAP][3];  // faces: three point numbers, stored unchanged
+  int fcol[FCECAP];    // face colour (RGB integer); 0: the call's default colour
+  int nfce;            // face count (see the count rule of the loaders)
+  int npnt;            // point count
+};
+
+extern meshobj objtab[OBJCAP];
+
+int pntlimit(const meshobj& o);  // npnt clamped to the table: points 1..pntlimit exist
+int fcelimit(const meshobj& o);  // nfce clamped to the table: faces 1..fcelimit exist
+void objreset();                 // zero the table, as at load (tests only; no export)

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Reads the built vertigon.dll with the cross toolchain and checks what the
+# host relies on: a 32-bit PE, exactly the table's names at their ordinals, the
+# version record, imports from Windows system DLLs only, and C-runtime
+# imports limited to the allowlist below.
+set -eu
+dir=$1 inc=$2
+dll=$dir/vertigon.dll
+od=i686-w64-mingw32-objdump
+fail=0
+bad() { echo "FAIL: $*"; fail=1; }
+
+[ -f "$dll" ] || { echo "FAIL: no $dll"; exit 1; }
+$od -f "$dll" | grep -q 'file format pei-i386' || bad "not a 32-bit PE"
+
+# Exports: "[ord-base] name" lines of the ordinal/name table, with the base.
+dump=$($od -p "$dll")
+base=$(echo "$dump" | sed -n 's/.*Ordinal Base \([0-9]*\).*/\1/p')
+have=$(echo "$dump" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+  sed -n 's/^\s*\[ *\([0-9]*\)\] \([A-Za-z0-9_@]*\)$/\1 \2/p' |
+  awk -v b="$base" '{print $1 + b, $2}' | sort -n)
+want=$(sed -n 's/^X(\([0-9]*\), \([a-z0-9]*\))$/\1 \2/p' "$inc" | sort -n)
+[ "$want" = "$have" ] || { bad "exports differ from the table"; diff <(echo "$want") <(echo "$have") || true; }
+
+# Version record: the strings are UTF-16 in the resource section.
+wide=$(i686-w64-mingw32-strings -el "$dll")
+for kv in "FileDescription=vertigon DLL" "InternalName=vertigon" "OriginalFilename=vertigon.DLL" \
+          "ProductName=vertigon Dynamic Link Library"; do
+  k=${kv%%=*} v=${kv#*=}
+  echo "$wide" | grep -A1 -x -- "$k" | tail -1 | grep -qx -- "$v" || bad "version string $k is not '$v'"
+done
+# File and product version 1.0.0.1 in the fixed record: VS_FIXEDFILEINFO
+# signature 0xFEEF04BD, then struct version, then 0x00010000 0x00010000 twice.
+od -An -tx1 -v "$dll" | tr -d ' \n' | grep -q 'bd04effe0000010000000100010000000000010001000000' ||
+  bad "fixed version record is not 1.0.0.1"
+
+# Imports: system DLLs only, and from the C runtime only the allowlist.
+dlls=$(echo "$dump" | sed -n 's/^\s*DLL Name: //p' | sort -u)
+for d in $dlls; do
+  case "$d" in KERNEL32.dll|USER32.dll|msvcrt.dll) ;; *) bad "import from $d" ;; esac
+done
+# MinGW's start-up and support code (pseudo-relocations, TLS, locale glue of
+# the static C++ runtime), memory and string copies, and the platform's math
+# functions the library calls by design.
+allow=" __mb_cur_max _amsg_exit _assert _errno _initterm _iob _lock _unlock abort
+  atoi calloc fputc fputs free fwrite localeconv malloc realloc setlocale strerror
+  vfprintf fprintf memchr memcmp memcpy memmove memset strchr strcmp strlen strncmp
+  strnlen wcslen sin cos asin acos atan atan2 log pow sqrt floor fmod "
+crt=$(echo "$dump" | sed -n '/DLL Name: msvcrt.dll/,/^$/p' | awk 'NF==3 && $2 ~ /^[0-9]+$/ {print $3}')
+allow=" $(echo $allow) "
+for f in $crt; do
+  case "$allow" in *" $f "*) ;; *) bad "unexpected C-runtime import $f" ;; esac
+done
+
+# The project's own objects call no C-runtime number conversion or tokenizer.
+objs=$(find "$dir" -path '*vcore.dir*' -name '*.obj' -o -path '*vcore.dir*' -name '*.o')
+[ -n "$objs" ] || bad "no object files of the core found under $dir"
+calls=$(i686-w64-mingw32-nm -u $objs | awk '{print $NF}' | sed 's/^_//; s/@[0-9]*$//' |
+  grep -E '^(__mingw_)?(v?s?n?printf|v?f?printf|v?s?scanf|v?f?scanf|strto[a-z]*|ato[a-z]*|strtok|_?strtok_r)$' | sort -u || true)
+[ -z "$calls" ] || bad "C-runtime conversions called by the project: $calls"
+
+[ $fail = 0 ] && echo "vertigon.dll: 32-bit PE, $(echo "$want" | wc -l) exports at their ordinals, version 1.0.0.1, imports allowed"
+exit $fail
