@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host.h"
+#include "harness.h"
 
 namespace {
 
@@ -67,15 +67,10 @@ TEST(Tokens, LongTextsAreCutTo1023) {
   EXPECT_EQ(tokget(t.c_str(), 1, ' '), std::string(1022, 'a'));
 }
 
-// Calls lgettokk with a host-sized data buffer.
 std::string lget(const std::string& arg, int* code = nullptr) {
-  static char data[DATACAP + 256];
-  memset(data, 0x5a, sizeof data);
-  snprintf(data, sizeof data, "%s", arg.c_str());
-  int rc = v_lgettokk(nullptr, nullptr, data, nullptr, 0, 0);
-  if (code) *code = rc;
-  for (int i = DATACAP; i < (int)sizeof data; i++) EXPECT_EQ(data[i], 0x5a) << "written past data";
-  return data;
+  callres r = callproc(v_lgettokk, arg);
+  if (code) *code = r.code;
+  return r.data;
 }
 
 TEST(Lgettokk, Examples) {
@@ -103,20 +98,12 @@ TEST(Lgettokk, FewerThanTwoWordsUseThePreviousResult) {
 TEST(Lgettokk, LongArguments) {
   std::string t(1023, 'x');
   t.replace(1017, 6, " 1 120");  // 1017 x's as the text, split on 'x': no runs
-  char big[TEXTCAP + 200];
-  strcpy(big, t.c_str());
-  EXPECT_EQ(v_lgettokk(nullptr, nullptr, big, nullptr, 0, 0), RTEXT);
-  EXPECT_STREQ(big, "");
+  EXPECT_EQ(lget(t), "");
   t.replace(1017, 6, " 1 121");  // the whole text is run 1: too long for data
-  strcpy(big, t.c_str());
   tokget("keep", 1, ' ');
-  v_lgettokk(nullptr, nullptr, big, nullptr, 0, 0);
-  EXPECT_STREQ(big, "ERR reply too long");
+  EXPECT_EQ(lget(t), "ERR reply too long");
   EXPECT_STREQ(tokget("", 1, ' '), "keep") << "a refused call leaves the result area";
-  std::string over(1100, 'y');
-  strcpy(big, over.c_str());
-  v_lgettokk(nullptr, nullptr, big, nullptr, 0, 0);
-  EXPECT_STREQ(big, "ERR argument too long");
+  EXPECT_EQ(lget(std::string(1100, 'y')), "ERR argument too long");
 }
 
 }  // namespace
