@@ -42,7 +42,7 @@ done
 # MinGW's start-up and support code (pseudo-relocations, TLS, locale glue of
 # the static C++ runtime), memory and string copies, and the platform's math
 # functions the library calls by design.
-allow=" __mb_cur_max _amsg_exit _assert _errno _initterm _iob _lock _unlock abort
+allow=" __mb_cur_max __setusermatherr _amsg_exit _assert _errno _initterm _iob _lock _unlock abort
   atoi calloc fputc fputs free fwrite localeconv malloc realloc setlocale strerror
   vfprintf fprintf memchr memcmp memcpy memmove memset strchr strcmp strlen strncmp
   strnlen wcslen sin cos asin acos atan atan2 log pow sqrt floor fmod "
