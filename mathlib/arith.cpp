@@ -23,7 +23,8 @@ void dtrim(char* s) {
   while (end - dot > 2 && end[-1] == '0') *--end = 0;
 }
 
-// "%.15f", trimmed. Every such text fits: FIXMAX characters at most.
+// "%.15f", trimmed: FIXMAX characters at most, so it always fits data.
+static_assert(FIXMAX + 1 <= DATACAP, "a fixed-point reply fits data");
 static int fixreply(char* data, double v) {
   char b[FIXMAX + 1];
   txt t = txtopen(b, sizeof b);
@@ -32,8 +33,11 @@ static int fixreply(char* data, double v) {
   return mreply(data, t);
 }
 
+// "%.15e": sign, digit, point, 15 decimals, e, sign, 3 exponent digits.
+constexpr int EXPMAX = 1 + 1 + 1 + 15 + 1 + 1 + 3;
+
 static int expreply(char* data, double v) {
-  char b[32];
+  char b[EXPMAX + 1];
   txt t = txtopen(b, sizeof b);
   txtexp(t, v, 15);
   return mreply(data, t);
