@@ -1,0 +1,49 @@
+// Fuzz harness: one procedure with arbitrary argument text.
+// Input: byte 0 selects the procedure by ordinal (bit 6 set: a null data
+// pointer, for the procedures that accept one); the text up to the first '\n' is the argument, cut to
+// the 899 characters the host's buffer holds; the lines after it answer the
+// host's evaluations. data is exactly DATACAP bytes on the heap, so that
+// AddressSanitizer reports any byte written past it.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "fuzzhost.h"
+#include "scene.h"
+
+// The procedures that accept a null data pointer (the host never passes one;
+// these test for it by contract).
+static bool takesnull(const char* name) {
+  static const char* const names[] = {"dadd", "dsub", "dmult", "ddiv", "dmod", "dpow", "datan2", "dsqrt",
+                                      "dlog", "dsin", "dcos", "dasin", "dacos", "datan", "fmult", "fdiv",
+                                      "bitwise", "bitequals", "bitshiftl", "bitshiftr", "drotation",
+                                      "drotate", "invmatrix", "drnd"};
+  for (const char* s : names)
+    if (!strcmp(s, name)) return true;
+  return false;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* in, size_t n) {
+  if (n == 0) return 0;
+  const fuzzentry& e = fuzzpick(in[0] & 0x3f);
+  bool nulldata = (in[0] & 0x40) && takesnull(e.name);
+  in++, n--;
+  size_t len = 0;
+  while (len < n && in[len] != '\n') len++;
+  const uint8_t* rest = in + (len < n ? len + 1 : len);
+  size_t restn = n - (size_t)(rest - in);
+  if (len > DATACAP - 1) len = DATACAP - 1;
+
+  // Small meshes keep runs fast; the counts may still claim anything.
+  objtab[0].npnt = 0;
+  objtab[0].nfce = 0;
+
+  char* data = (char*)malloc(DATACAP);
+  memcpy(data, in, len);
+  data[len] = 0;
+  fuzzhost h(rest, restn);
+  e.fn(&h, nullptr, nulldata ? nullptr : data, nullptr, 0, 0);
+  if (!nulldata && strnlen(data, DATACAP) == DATACAP) abort();  // data left unterminated
+  free(data);
+  return 0;
+}
