@@ -185,19 +185,25 @@ static uint32_t backcol() { return palette[backindex]; }
 
 // ---- picture windows ---------------------------------------------------------
 
-// Reads the rest of a draw command as words: the window, then numbers.
+// The start of a draw command: its switches, the window, the words after
+// it, and (for all but /drawcopy) the first of them as the colour. No words
+// after the window: a repaint.
 struct drawargs {
+  std::string sw;
   pic* p;
+  paint c;
   std::vector<std::string> w;
 };
 
-static std::string drawhead(line& l, drawargs& a) {
-  std::string name;
+static std::string drawhead(line& l, const char* allowed, bool coloured, drawargs& a) {
+  std::string err, name, w;
+  if (!opts(l, allowed, a.sw, err)) return err;
   if (!word(l, name)) return "insufficient parameters";
   a.p = findwin(name);
   if (!a.p) return "no such window " + name;
-  std::string w;
   while (word(l, w)) a.w.push_back(w);
+  a.c = paint{0, has(a.sw, 'i')};
+  if (coloured && !a.w.empty() && !colour(a.w[0], has(a.sw, 'r'), a.c.col)) return "bad colour " + a.w[0];
   return "";
 }
 
@@ -256,66 +262,52 @@ static std::string cmdclear(line& l) {
 }
 
 static std::string cmddrawline(line& l, bool dots) {
-  std::string sw, err;
-  if (!opts(l, "hinr", sw, err)) return err;
   drawargs a;
-  if (!(err = drawhead(l, a)).empty()) return err;
-  if (a.w.empty()) return "";  // the window name alone: a repaint
-  paint c{0, has(sw, 'i')};
+  std::string err = drawhead(l, "hinr", true, a);
+  if (!err.empty() || a.w.empty()) return err;
   std::vector<ll> v;
-  if (!colour(a.w[0], has(sw, 'r'), c.col)) return "bad colour " + a.w[0];
   if (a.w.size() < 2 || !nums(a.w, 1, v) || v.size() % 2 == 0 || v.size() < (dots ? 3u : 5u))
     return "bad parameters";
   if (dots)
-    for (size_t i = 1; i < v.size(); i += 2) drawdot(*a.p, c, v[0], v[i], v[i + 1]);
+    for (size_t i = 1; i < v.size(); i += 2) drawdot(*a.p, a.c, v[0], v[i], v[i + 1]);
   else
-    drawline(*a.p, c, v[0], v.data() + 1, (int)(v.size() - 1) / 2);
+    drawline(*a.p, a.c, v[0], v.data() + 1, (int)(v.size() - 1) / 2);
   return "";
 }
 
 static std::string cmddrawrect(line& l) {
-  std::string sw, err;
-  if (!opts(l, "hinrfe", sw, err)) return err;
   drawargs a;
-  if (!(err = drawhead(l, a)).empty()) return err;
-  if (a.w.empty()) return "";
-  paint c{0, has(sw, 'i')};
+  std::string err = drawhead(l, "hinrfe", true, a);
+  if (!err.empty() || a.w.empty()) return err;
   std::vector<ll> v;
-  if (!colour(a.w[0], has(sw, 'r'), c.col)) return "bad colour " + a.w[0];
   if (a.w.size() < 2 || !nums(a.w, 1, v) || v.size() < 5 || (v.size() - 1) % 4) return "bad parameters";
   for (size_t i = 1; i < v.size(); i += 4)
-    drawrect(*a.p, c, v[0], v[i], v[i + 1], v[i + 2], v[i + 3], has(sw, 'f'), has(sw, 'e'));
+    drawrect(*a.p, a.c, v[0], v[i], v[i + 1], v[i + 2], v[i + 3], has(a.sw, 'f'), has(a.sw, 'e'));
   return "";
 }
 
 static std::string cmddrawfill(line& l) {
-  std::string sw, err;
-  if (!opts(l, "hinrs", sw, err)) return err;
   drawargs a;
-  if (!(err = drawhead(l, a)).empty()) return err;
-  if (a.w.empty()) return "";
-  paint c{0, has(sw, 'i')};
+  std::string err = drawhead(l, "hinrs", true, a);
+  if (!err.empty() || a.w.empty()) return err;
   uint32_t c2;
   std::vector<ll> v;
   if (a.w.size() < 2) return "bad parameters";
-  if (!colour(a.w[0], has(sw, 'r'), c.col)) return "bad colour " + a.w[0];
-  if (!colour(a.w[1], has(sw, 'r'), c2)) return "bad colour " + a.w[1];
+  if (!colour(a.w[1], has(a.sw, 'r'), c2)) return "bad colour " + a.w[1];
   for (size_t i = 2; i < a.w.size(); i++)
     if (lower(a.w[i]).find(".bmp") != std::string::npos) return "pattern fills are not simulated";
   if (!nums(a.w, 2, v) || v.size() < 2 || v.size() % 2) return "bad parameters";
-  for (size_t i = 0; i < v.size(); i += 2) drawfill(*a.p, c, c2, has(sw, 's'), v[i], v[i + 1]);
+  for (size_t i = 0; i < v.size(); i += 2) drawfill(*a.p, a.c, c2, has(a.sw, 's'), v[i], v[i + 1]);
   return "";
 }
 
 static std::string cmddrawcopy(line& l) {
-  std::string sw, err;
-  if (!opts(l, "ihmntr", sw, err)) return err;  // -r is accepted and means nothing
   drawargs a;
-  if (!(err = drawhead(l, a)).empty()) return err;
-  if (a.w.empty()) return "";
+  std::string err = drawhead(l, "ihmntr", false, a);  // -r is accepted and means nothing
+  if (!err.empty() || a.w.empty()) return err;
   size_t i = 0;
   uint32_t key = 0;
-  if (has(sw, 't') && !colour(a.w[i++], true, key)) return "bad colour " + a.w[0];
+  if (has(a.sw, 't') && !colour(a.w[i++], true, key)) return "bad colour " + a.w[0];
   // x y w h of the source, the target window, x y [w h] there.
   std::vector<ll> s, d;
   for (; i < a.w.size() && s.size() < 4; i++) {
@@ -328,7 +320,7 @@ static std::string cmddrawcopy(line& l) {
   if (!to) return "no such window " + a.w[i];
   if (!nums(a.w, i + 1, d) || (d.size() != 2 && d.size() != 4)) return "bad parameters";
   ll dw = d.size() == 4 ? d[2] : std::llabs(s[2]), dh = d.size() == 4 ? d[3] : std::llabs(s[3]);
-  drawcopy(*a.p, s[0], s[1], s[2], s[3], *to, d[0], d[1], dw, dh, has(sw, 't'), key, has(sw, 'i'));
+  drawcopy(*a.p, s[0], s[1], s[2], s[3], *to, d[0], d[1], dw, dh, has(a.sw, 't'), key, a.c.inv);
   return "";
 }
 
@@ -362,6 +354,8 @@ static std::string cmddrawtext(line& l) {
   if (!fonttried) {
     fonttried = true;
     fnt = fontload(fontfile);
+    // Under Wine the Unix root is drive Z:, whatever the current drive.
+    if (!fnt && fontfile[0] == '/') fnt = fontload("Z:" + fontfile);
   }
   if (!fnt) return "cannot load the font " + fontfile;
   drawtext(*p, fnt, c, has(sw, 'b'), back, (int)size, v[0], v[1], n == 4, v[0], v[1], v[2], v[3], text);
