@@ -35,18 +35,21 @@ void* platload(const std::string& file) {
     if (stem.empty()) return nullptr;
     base = "lib" + stem + ".so";
   }
-  std::string path;
-  if (!dir.empty()) {
-    path = dir + base;
-  } else {
+  std::string low = base;
+  for (char& c : low) c = (char)(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  std::string dirs[2] = {dir, dir.empty() ? "./" : ""};
+  if (dir.empty()) {
     char self[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     std::string exe = n > 0 ? std::string(self, (size_t)n) : "";
-    path = exe.substr(0, exe.rfind('/') + 1) + base;
-    if (exe.empty() || !isfile(path)) path = "./" + base;
+    dirs[0] = exe.substr(0, exe.rfind('/') + 1);
   }
-  if (!isfile(path)) return nullptr;
-  return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Windows finds a file whatever the case of its name: so does this, for
+  // the all-lower-case names the build gives.
+  for (const std::string& d : dirs)
+    for (const std::string& b : {base, low})
+      if (!d.empty() && isfile(d + b)) return dlopen((d + b).c_str(), RTLD_NOW | RTLD_LOCAL);
+  return nullptr;
 }
 
 // Only the library's own exports, as GetProcAddress finds them: dlsym also
