@@ -32,21 +32,38 @@ uint32_t picget(const pic& p, int x, int y) { return p.px[(size_t)y * p.w + x]; 
 
 static uint32_t inverse(uint32_t cur, uint32_t col) { return (~cur ^ col) & 0xffffff; }
 
+// Pixels marked during one primitive. The renderer sends a fill per face, so
+// a mark costs nothing to clear: a new primitive takes a new stamp, and only
+// when the stamps run out is the table wiped.
+struct marks {
+  std::vector<uint32_t> at;
+  uint32_t stamp = 0;
+  void start(size_t n) {
+    if (at.size() < n) at.resize(n, 0);
+    if (++stamp == 0) {
+      std::fill(at.begin(), at.end(), 0);
+      stamp = 1;
+    }
+  }
+  bool is(size_t i) const { return at[i] == stamp; }
+  void set(size_t i) { at[i] = stamp; }
+};
+static marks painted, reached;
+
 // Paints the pixels of one primitive. With -i a pixel is inverted once however
 // often the primitive's parts cover it, as GDI paints one shape.
 struct plot {
   pic& p;
   paint c;
-  std::vector<uint8_t> done;
   plot(pic& pp, paint cc) : p(pp), c(cc) {
-    if (c.inv) done.assign(p.px.size(), 0);
+    if (c.inv) painted.start(p.px.size());
   }
   void set(ll x, ll y) {
     if (x < 0 || y < 0 || x >= p.w || y >= p.h) return;
     size_t i = (size_t)y * p.w + (size_t)x;
     if (c.inv) {
-      if (done[i]) return;
-      done[i] = 1;
+      if (painted.is(i)) return;
+      painted.set(i);
       p.px[i] = inverse(p.px[i], c.col);
     } else {
       p.px[i] = c.col;
@@ -161,12 +178,12 @@ void drawrect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool 
 
 void drawfill(pic& p, paint c, uint32_t c2, bool surface, ll x, ll y) {
   if (x < 0 || y < 0 || x >= p.w || y >= p.h) return;
-  std::vector<uint8_t> seen(p.px.size(), 0);
+  reached.start(p.px.size());
   // Pixels not yet painted still have their own colour, so the test reads
   // the picture as the fill found it.
   auto ok = [&](ll px, ll py) {
     size_t i = (size_t)py * p.w + (size_t)px;
-    return !seen[i] && ((p.px[i] == c2) == surface);
+    return !reached.is(i) && ((p.px[i] == c2) == surface);
   };
   plot pl(p, c);
   std::vector<std::pair<ll, ll>> todo{{x, y}};
@@ -178,7 +195,7 @@ void drawfill(pic& p, paint c, uint32_t c2, bool surface, ll x, ll y) {
     while (l > 0 && ok(l - 1, sy)) l--;
     while (r + 1 < p.w && ok(r + 1, sy)) r++;
     for (ll i = l; i <= r; i++) {
-      seen[(size_t)sy * p.w + (size_t)i] = 1;
+      reached.set((size_t)sy * p.w + (size_t)i);
       pl.set(i, sy);
     }
     for (ll ny = sy - 1; ny <= sy + 1; ny += 2) {
