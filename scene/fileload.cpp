@@ -35,21 +35,19 @@ static bool readargs(char* data, fileargs& a) {
   return true;
 }
 
-// Lines a call asks for: n, but none past the end of the table, and no more
-// than the table holds (a start below 0 counts from 0), since every line is
-// one synchronous exchange with the host. A count of 0 or less asks for none.
-static int linelimit(int s, int n, int cap) {
-  int room = cap - (s < 0 ? 0 : s > cap ? cap : s);
-  return n > room ? room : n;
-}
-
-static void fileopen(void* mWnd, char* data, const char* handle, const char* name) {
+// Has the host open the file and returns the number of lines to ask for: the
+// count, but none past the end of the table (of cap entries), and never more
+// than the table holds (a start below 0 counts as 0), since every line is one
+// synchronous exchange with the host. A count of 0 or less asks for none.
+static int fileopen(void* mWnd, char* data, const fileargs& a, const char* handle, int cap) {
   txt t = txtopen(data, DATACAP);
   txtput(t, "/fopen ");
   txtput(t, handle);
   txtchr(t, ' ');
-  txtput(t, name);
+  txtput(t, a.name);
   hostcmd(mWnd, data);
+  int room = cap - (a.s < 0 ? 0 : a.s > cap ? cap : a.s);
+  return a.n > room ? room : a.n;
 }
 
 static void fileclose(void* mWnd, char* data, const char* handle) {
@@ -76,8 +74,7 @@ VPROC(loadpntfile) {
   fileargs a;
   if (!readargs(data, a)) return RTEXT;
   meshobj& m = objtab[0];
-  int lines = linelimit(a.s, a.n, PNTCAP);
-  fileopen(mWnd, data, "pntfile", a.name);
+  int lines = fileopen(mWnd, data, a, "pntfile", PNTCAP);
   if (a.s == 1) {
     m.pnt[0] = vec3{0, 0, 0};
     m.npnt = 0;
@@ -93,7 +90,7 @@ VPROC(loadpntfile) {
       runpick(w, first + j, ' ');
       c[j] = readreal(w);
     }
-    int i = a.s + k;  // below PNTCAP by linelimit
+    int i = a.s + k;  // below PNTCAP by fileopen
     if (i >= 0) m.pnt[i] = vec3{c[0], c[1], c[2]};
   }
   fileclose(mWnd, data, "pntfile");
@@ -112,8 +109,7 @@ VPROC(loadfcefile) {
   fileargs a;
   if (!readargs(data, a)) return RTEXT;
   meshobj& m = objtab[0];
-  int lines = linelimit(a.s, a.n, FCECAP);
-  fileopen(mWnd, data, "fcefile", a.name);
+  int lines = fileopen(mWnd, data, a, "fcefile", FCECAP);
   if (a.s == 1) {
     m.fce[0][0] = m.fce[0][1] = m.fce[0][2] = 0;
     m.nfce = 0;
@@ -124,7 +120,7 @@ VPROC(loadfcefile) {
     int p[3];
     for (int j = 0; j < 3; j++) p[j] = readint(tokget(line, j + 1, ' '));
     int col = tokcount(line, ' ') >= 4 ? readint(tokget(line, 4, ' ')) : 0;
-    int i = a.s + k;  // below FCECAP by linelimit
+    int i = a.s + k;  // below FCECAP by fileopen
     if (i >= 0) {
       memcpy(m.fce[i], p, sizeof p);
       m.fcol[i] = col;
