@@ -27,3 +27,8 @@ double ptangle(const vec3& p, const vec3& q, const vec3& r) {
   unit(w);
   return macos(clampcos(u.x * w.x + u.y * w.y + u.z * w.z));
 }
+
+int floorint(double v) {
+  double f = std::floor(v);
+  return f >= -2147483648.0 && f <= 2147483647.0 ? (int)f : FLOORBAD;  // NaN fails both
+}
