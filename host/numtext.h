@@ -4,6 +4,9 @@
 // differ between runtimes (inf and hex spellings, exponent digits, NaN signs).
 #pragma once
 
+#include <charconv>
+#include <cstring>
+
 // ---- reading ----------------------------------------------------------------
 
 int readint(const char* s);       // atoi: white space, sign, digits; saturates to 32 bits
@@ -27,6 +30,8 @@ void txtput(txt& t, const char* s);          // append s
 void txtputn(txt& t, const char* s, int len);// append len bytes of s
 void txtchr(txt& t, char c);                 // append one character
 void txtint(txt& t, long long v);            // "%i"
+inline void txtspint(txt& t, long long v);   // " %i": a space and the integer, in one step (below)
+inline void txtcut(txt& t, int n);           // back to the first n characters (n <= length), nothing cut
 void txtfix(txt& t, double v, int prec);     // "%.<prec>f", exact digits
 void txtexp(txt& t, double v, int prec);     // "%.<prec>e", exponent of at least three digits
 bool txtok(const txt& t);                    // nothing was cut
@@ -35,6 +40,52 @@ bool txtok(const txt& t);                    // nothing was cut
 constexpr const char* NANTEXT = "nan";
 constexpr const char* INFTEXT = "inf";
 constexpr const char* NINFTEXT = "-inf";
+
+// The digits of 0..9999, each padded to four, and how many of them count:
+// txtspint writes numbers in groups of four digits from this table.
+struct digits4 {
+  char c[4 * 10000 + 4];  // + 4: a group is always copied whole
+  unsigned char len[10000];
+};
+extern const digits4 dig4;
+
+// Group g (0..9999) at p, all four digits or only those that count.
+inline char* txtgroup(char* p, int g, bool padded) {
+  int n = padded ? 4 : dig4.len[g];
+  memcpy(p, dig4.c + 4 * g + 4 - n, 4);
+  return p + n;
+}
+
+// Drawing commands are mostly numbers after spaces (a filled frame of
+// 50,000 faces writes 1.6 million): inline, and with room for the longest
+// (and the whole last group), numbers below 10^8 go in as table groups.
+inline void txtspint(txt& t, long long v) {
+  constexpr int longest = 1 + 20;  // space, sign and 19 digits
+  if (t.cap - 1 - t.n < longest + 3) {
+    txtchr(t, ' ');
+    txtint(t, v);
+    return;
+  }
+  char* p = t.p + t.n;
+  *p++ = ' ';
+  if (v >= 0 && v < 100000000) {
+    int hi = (int)(v / 10000), lo = (int)(v % 10000);
+    if (hi) p = txtgroup(p, hi, false);
+    p = txtgroup(p, lo, hi != 0);
+  } else {
+    p = std::to_chars(p, p + longest - 1, v).ptr;
+  }
+  *p = 0;
+  t.n = (int)(p - t.p);
+}
+
+// Inline: the renderer starts every command by cutting back to its head.
+inline void txtcut(txt& t, int n) {
+  if (n < 0 || n > t.n) return;
+  t.n = n;
+  t.over = false;
+  t.p[n] = 0;
+}
 
 // Longest "%.15f" text: the most negative double, 309 integer digits, a
 // point, 15 decimals and the sign.

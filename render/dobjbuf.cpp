@@ -39,6 +39,29 @@ struct drawargs {
   int boost, ambient;    // -255..255
 };
 
+// The call's copies of light and eye, divided by their length at every face
+// as vecangle does. Once a division leaves the vector unchanged, every later
+// one would too, and they are skipped: settled.
+struct callvec {
+  vec3 v;
+  bool settled;
+};
+
+static void settle(callvec& c) {
+  if (c.settled) return;
+  vec3 w = c.v;
+  vecunit(w);
+  c.settled = w.x == c.v.x && w.y == c.v.y && w.z == c.v.z;  // NaN never settles
+  c.v = w;
+}
+
+// The cosine of vecangle(c, n), for a call vector.
+static double dotto(callvec& c, vec3& n) {
+  settle(c);
+  vecunit(n);
+  return vecdot(c.v, n);
+}
+
 // Per-call working arrays, too large for the host's stack.
 static double fkey[FCECAP];  // depth key of each face
 static int forder[FCECAP];   // face drawn in each slot
@@ -148,31 +171,30 @@ static void keys(meshobj& o, int np, int nf, int flip) {
   }
 }
 
-// Facing angle in whole degrees, below 90 for a face that turns its front to
-// the viewer: the normal's angle to the eye direction, less the angle seen
-// from the unit eye's tip between (0, 0, 1) and the first corner. The first
-// use leaves eye at unit length for the rest of the call.
-static int facing(vec3& eye, vec3& n, const vec3& p1) {
-  static const vec3 zdir{0, 0, 1};
-  double a = vecangle(eye, n);
-  double b = ptangle(eye, zdir, p1);
-  return floorint((a - b) * K);
-}
+static const vec3 zdir{0, 0, 1};
 
-struct corners {
-  int x[3], y[3];
+int faceang(double d, const vec3& eye, const vec3& p1) { return floorint((dotangle(d) - ptangle(eye, zdir, p1)) * K); }
+
+// A cosine above 0.01 puts the first angle below 89.5 degrees, far from any
+// rounding of the arc cosine, and the second angle, at least 0 (or not a
+// number), can only lower the difference: the face is front-facing.
+bool facefront(double d, const vec3& eye, const vec3& p1) { return d > 0.01 || faceang(d, eye, p1) < 90; }
+
+// Perspective projection of every point (point 0 included: faces may name
+// it) once a call, since faces share their corners; nothing is clipped, and
+// z = 0 gives FLOORBAD.
+struct scrpt {
+  int x, y;
 };
+static scrpt scr[PNTCAP];
 
-// Perspective projection; nothing is clipped (z = 0 gives FLOORBAD).
-static corners project(const drawargs& a, const meshobj& o, const int* v) {
-  corners c;
-  for (int i = 0; i < 3; i++) {
-    const vec3& p = o.tpnt[v[i]];
-    double f = (double)a.focal / p.z;
-    c.x[i] = floorint(f * p.x + a.cx);
-    c.y[i] = floorint(f * p.y + a.cy);
+static void project(const drawargs& a, const meshobj& o, int np) {
+  double focal = (double)a.focal, cx = (double)a.cx, cy = (double)a.cy;
+  for (int i = 0; i <= np; i++) {
+    const vec3& p = o.tpnt[i];
+    double f = focal / p.z;
+    scr[i] = scrpt{floorint(f * p.x + cx), floorint(f * p.y + cy)};
   }
-  return c;
 }
 
 // ---- shading ----------------------------------------------------------------
@@ -200,53 +222,86 @@ static void shade(const drawargs& a, int c, int lightang, int& fill, int& edge) 
 
 // ---- commands ---------------------------------------------------------------
 
+// The kinds of command, each with the head it starts with: the window name
+// and what never changes within a call are written once, at the start.
+enum { CDOT, CLINE, CBOXF, CBLINE, CBOX, CFILL, CCOPY, CTEXT, NCMD };
+
 struct sender {
   void* mWnd;
-  char cmd[CMDCAP];  // the command under composition, then the last one sent
-  bool sent;
+  txt cmd[NCMD];
+  int head[NCMD];        // length of each head
+  int last;              // kind of the last command sent, or -1
+  char buf[NCMD][CMDCAP];
 };
 
-static txt cmdopen(sender& s, const char* verb, const char* win) {
-  txt t = txtopen(s.cmd, CMDCAP);
+static void sethead(sender& s, int kind, const char* verb, const char* win, const char* tail) {
+  txt& t = s.cmd[kind];
+  t = txtopen(s.buf[kind], CMDCAP);
   txtput(t, verb);
   txtput(t, win);
+  txtput(t, tail);
+  s.head[kind] = t.n;
+}
+
+static void senderopen(sender& s, void* mWnd, const drawargs& a) {
+  s.mWnd = mWnd;
+  s.last = -1;
+  sethead(s, CDOT, "/drawdot -nr ", a.tgtwin, "");
+  sethead(s, CLINE, "/drawline -nr ", a.tgtwin, "");
+  sethead(s, CBOXF, "/drawrect -nrf ", a.bufwin, "");
+  sethead(s, CBLINE, "/drawline -nr ", a.bufwin, "");
+  sethead(s, CBOX, "/drawrect -nr ", a.bufwin, "");
+  sethead(s, CFILL, "/drawfill -nr ", a.bufwin, " 65793");
+  sethead(s, CCOPY, "/drawcopy -nt ", a.bufwin, " 65793");
+  sethead(s, CTEXT, "/drawtext -n ", a.tgtwin, " 0 arial 10");
+  static_assert(KEYCOL == 65793, "the heads spell the key colour");
+}
+
+static txt& cmdopen(sender& s, int kind) {
+  txt& t = s.cmd[kind];
+  txtcut(t, s.head[kind]);
   return t;
 }
 
-static void num(txt& t, long long v) {
-  txtchr(t, ' ');
-  txtint(t, v);
+static void num(txt& t, long long v) { txtspint(t, v); }
+
+static void cmdsend(sender& s, int kind) {
+  if (!txtok(s.cmd[kind])) return;
+  hostcmd(s.mWnd, s.buf[kind]);
+  s.last = kind;
 }
 
-static void cmdsend(sender& s, const txt& t) {
-  if (!txtok(t)) return;
-  hostcmd(s.mWnd, s.cmd);
-  s.sent = true;
+// The corners of a face on screen.
+struct corners {
+  int x[3], y[3];
+};
+
+static corners cornersof(const int* v) {
+  return corners{{scr[v[0]].x, scr[v[1]].x, scr[v[2]].x}, {scr[v[0]].y, scr[v[1]].y, scr[v[2]].y}};
 }
 
 // The face's closed outline, back to the first corner: a line of width 1 or
 // dots of size 2.
-static void outline(sender& s, const char* verb, const char* win, int col, int size, const corners& c) {
-  txt t = cmdopen(s, verb, win);
+static void outline(sender& s, int kind, int col, int size, const corners& c) {
+  txt& t = cmdopen(s, kind);
   num(t, col);
   num(t, size);
   for (int i = 0; i < 4; i++) {
     num(t, c.x[i % 3]);
     num(t, c.y[i % 3]);
   }
-  cmdsend(s, t);
+  cmdsend(s, kind);
 }
 
-static void box(sender& s, const char* verb, const char* win, int col, long long left, long long top,
-                long long w, long long h) {
-  txt t = cmdopen(s, verb, win);
+static void box(sender& s, int kind, int col, long long left, long long top, long long w, long long h) {
+  txt& t = cmdopen(s, kind);
   num(t, col);
   num(t, 1);
   num(t, left);
   num(t, top);
   num(t, w);
   num(t, h);
-  cmdsend(s, t);
+  cmdsend(s, kind);
 }
 
 static int min3(const int* v) { return v[0] < v[1] ? (v[0] < v[2] ? v[0] : v[2]) : (v[1] < v[2] ? v[1] : v[2]); }
@@ -263,63 +318,94 @@ static void filled(sender& s, const drawargs& a, int fill, int edge, const corne
   long long right = max3(c.x) + 4LL, bottom = max3(c.y) + 4LL;
   if (left < 0 || right > 2LL * a.cx || top < 0 || bottom > 2LL * a.cy) return;
   long long w = right - left, h = bottom - top;
-  box(s, "/drawrect -nrf ", a.bufwin, fill, left, top, w, h);
-  outline(s, "/drawline -nr ", a.bufwin, edge, 1, c);
-  box(s, "/drawrect -nr ", a.bufwin, edge, left, top, w, h);
-  txt t = cmdopen(s, "/drawfill -nr ", a.bufwin);
-  num(t, KEYCOL);
+  box(s, CBOXF, fill, left, top, w, h);
+  outline(s, CBLINE, edge, 1, c);
+  box(s, CBOX, edge, left, top, w, h);
+  txt& t = cmdopen(s, CFILL);
   num(t, edge);
   num(t, left + 1);
   num(t, top + 1);
-  cmdsend(s, t);
-  t = cmdopen(s, "/drawcopy -nt ", a.bufwin);
-  num(t, KEYCOL);
-  num(t, left + 1);
-  num(t, top + 1);
-  num(t, w - 2);
-  num(t, h - 2);
-  txtchr(t, ' ');
-  txtput(t, a.tgtwin);
-  num(t, left + 1);
-  num(t, top + 1);
-  cmdsend(s, t);
+  cmdsend(s, CFILL);
+  txt& u = cmdopen(s, CCOPY);
+  num(u, left + 1);
+  num(u, top + 1);
+  num(u, w - 2);
+  num(u, h - 2);
+  txtchr(u, ' ');
+  txtput(u, a.tgtwin);
+  num(u, left + 1);
+  num(u, top + 1);
+  cmdsend(s, CCOPY);
 }
 
 // ---- the frame --------------------------------------------------------------
 
-// Shade, project and draw face k. The light and eye vectors become unit
-// vectors at the first face and stay so; the face normal too.
-static void drawface(sender& s, drawargs& a, meshobj& o, int k) {
+// Shade and draw face k. The call's light and eye become unit vectors at the
+// first face and stay so; the face normal too.
+static void drawface(sender& s, const drawargs& a, callvec& light, callvec& eye, meshobj& o, int k) {
   const int* v = o.fce[k];
   vec3& n = o.fvec[k];
   int c = o.fcol[k] ? o.fcol[k] : a.defcol;
-  int lightang = floorint(vecangle(a.light, n) * K);
+  int lightang = floorint(dotangle(dotto(light, n)) * K);
   // An angle that is not a number (an infinite light or corner) has no
   // direction: such a face is shaded as one of zero area.
   if (lightang == FLOORBAD) lightang = 90;
-  int faceang = facing(a.eye, n, o.tpnt[v[0]]);
+  // The facing test matters to mode 3 alone; elsewhere only its effect of
+  // making eye and the normal unit vectors remains.
+  bool front = false;
+  if (a.mode == 3) {
+    front = facefront(dotto(eye, n), eye.v, o.tpnt[v[0]]);
+  } else {
+    settle(eye);
+    vecunit(n);
+  }
   int fill, edge;
   shade(a, c, lightang, fill, edge);
-  corners p = project(a, o, v);
-  if (a.mode == 1) outline(s, "/drawdot -nr ", a.tgtwin, edge, 2, p);
-  else if (a.mode == 2) outline(s, "/drawline -nr ", a.tgtwin, edge, 1, p);
-  else if (a.mode == 3 && faceang < 90) filled(s, a, fill, edge, p);
+  corners p = cornersof(v);
+  if (a.mode == 1) outline(s, CDOT, edge, 2, p);
+  else if (a.mode == 2) outline(s, CLINE, edge, 1, p);
+  else if (front) filled(s, a, fill, edge, p);
 }
 
 // Corner numbers of face k, if the labels argument chooses it.
-static void labelface(sender& s, drawargs& a, meshobj& o, int k) {
+static void labelface(sender& s, const drawargs& a, callvec& eye, meshobj& o, int k) {
   const int* v = o.fce[k];
-  bool front = facing(a.eye, o.fvec[k], o.tpnt[v[0]]) < 90;
-  corners p = project(a, o, v);
+  bool front = facefront(dotto(eye, o.fvec[k]), eye.v, o.tpnt[v[0]]);
   if (!(((a.labels == 1 || a.labels == 3) && front) || (a.labels >= 2 && !front))) return;
   for (int i = 0; i < 3; i++) {
-    txt t = cmdopen(s, "/drawtext -n ", a.tgtwin);
-    txtput(t, " 0 arial 10");
-    num(t, p.x[i]);
-    num(t, p.y[i]);
+    txt& t = cmdopen(s, CTEXT);
+    num(t, scr[v[i]].x);
+    num(t, scr[v[i]].y);
     num(t, v[i]);
-    cmdsend(s, t);
+    cmdsend(s, CTEXT);
   }
+}
+
+#if defined(__GNUC__)
+#define prefetch(p) __builtin_prefetch(p)
+#else
+#define prefetch(p) ((void)(p))
+#endif
+
+// The face of slot i. Faces come in drawing order, from all over the
+// tables: what a face reads is fetched a few slots ahead, its record first,
+// then its corners. (A function that only fetched would count as pure, and
+// its calls would be left out.)
+static int slotface(const meshobj& o, int np, int i, int nf) {
+  if (i + 16 <= nf) {
+    int k = forder[i + 16];
+    prefetch(o.fce[k]);
+    prefetch(&o.fvec[k]);
+    prefetch(&o.fcol[k]);
+  }
+  if (i + 6 <= nf) {
+    const int* v = o.fce[forder[i + 6]];
+    if (faceok(v, np)) {
+      prefetch(&o.tpnt[v[0]]);
+      for (int j = 0; j < 3; j++) prefetch(&scr[v[j]]);
+    }
+  }
+  return forder[i];
 }
 
 VPROC(dobjbuf) {
@@ -334,15 +420,22 @@ VPROC(dobjbuf) {
   transform(o, np, a);
   keys(o, np, nf, a.flip);
   faceorder(fkey, nf, forder);
-  sender s{mWnd, {}, false};
-  for (int i = 1; i <= nf; i++)
-    if (faceok(o.fce[forder[i]], np)) drawface(s, a, o, forder[i]);
+  project(a, o, np);
+  static sender s;  // 2 KB of command texts
+  senderopen(s, mWnd, a);
+  callvec light{a.light, false}, eye{a.eye, false};
+  for (int i = 1; i <= nf; i++) {
+    int k = slotface(o, np, i, nf);
+    if (faceok(o.fce[k], np)) drawface(s, a, light, eye, o, k);
+  }
   if (a.labels)
-    for (int i = 1; i <= nf; i++)
-      if (faceok(o.fce[forder[i]], np)) labelface(s, a, o, forder[i]);
-  if (s.sent) {  // the host ignores data after code 1; scripts may look at it
+    for (int i = 1; i <= nf; i++) {
+      int k = slotface(o, np, i, nf);
+      if (faceok(o.fce[k], np)) labelface(s, a, eye, o, k);
+    }
+  if (s.last >= 0) {  // the host ignores data after code 1; scripts may look at it
     txt t = txtopen(data, DATACAP);
-    txtput(t, s.cmd);
+    txtput(t, s.buf[s.last]);
   }
   return RCONT;
 }

@@ -1,36 +1,68 @@
-// The drawing order: far to near in O(n log n).
+// The drawing order: far to near in linear time.
 //
 // Scripts expect the order of a selection that picks, pass after pass, the
-// first face with the greatest key left. Sorting (key, face) pairs by
-// decreasing key, and by increasing face number among equal keys, gives the
-// same order: the comparison is a strict total order over keys that are
-// numbers, and -0.0 == 0.0 makes the two zeros equal keys, as they are to
-// the selection. std::sort works in place (std::stable_sort may allocate).
-#include <algorithm>
+// first face with the greatest key left: decreasing key, and increasing face
+// number among equal keys. A stable sort of the faces, taken in increasing
+// number, by decreasing key gives exactly that. This one is a radix sort on
+// the key's bits, turned into an unsigned number that grows as the key
+// falls; -0.0 becomes 0.0 first, since the selection finds them equal.
+#include <cstring>
 
 #include "render.h"
 
-struct keyed {
-  double key;
-  int face;
-};
+// Digits of 11 bits: six passes at most over the 64 bits, fewer when keys
+// share their leading bits, as the keys of one mesh mostly do.
+constexpr int DIGBITS = 11, NDIG = (64 + DIGBITS - 1) / DIGBITS, NBUCKET = 1 << DIGBITS;
 
-static keyed byk[FCECAP];  // faces with a valid key, sorted in place
-
-static bool farther(const keyed& a, const keyed& b) {
-  return a.key > b.key || (a.key == b.key && a.face < b.face);
-}
+static unsigned long long rkey[2][FCECAP];  // radix keys, sorted back and forth
+static int rface[2][FCECAP];                // their faces
+static int rcount[NDIG][NBUCKET];           // occurrences of each digit value, per digit
 
 static bool keyok(double key) { return key > KEYFLOOR; }  // false for NaN
+
+static unsigned long long farness(double key) {
+  if (key == 0.0) key = 0.0;
+  unsigned long long b;
+  memcpy(&b, &key, sizeof b);
+  b = b >> 63 ? ~b : b | 1ULL << 63;  // grows with the key
+  return ~b;
+}
 
 void faceorder(const double* fkey, int nfce, int* forder) {
   if (nfce > FCECAP - 1) nfce = FCECAP - 1;
   int n = 0;
   for (int f = 1; f <= nfce; f++)
-    if (keyok(fkey[f])) byk[n++] = keyed{fkey[f], f};
-  std::sort(byk, byk + n, farther);
+    if (keyok(fkey[f])) {
+      rkey[0][n] = farness(fkey[f]);
+      rface[0][n++] = f;
+    }
+  unsigned long long all = ~0ULL, any = 0;  // bits every key has, bits some key has
+  for (int i = 0; i < n; i++) {
+    all &= rkey[0][i];
+    any |= rkey[0][i];
+  }
+  memset(rcount, 0, sizeof rcount);
+  for (int i = 0; i < n; i++)
+    for (int d = 0; d < NDIG; d++) rcount[d][rkey[0][i] >> DIGBITS * d & (NBUCKET - 1)]++;
+  int cur = 0;
+  for (int d = 0; d < NDIG; d++) {
+    int shift = DIGBITS * d;
+    if (((all ^ any) >> shift & (NBUCKET - 1)) == 0) continue;  // every key has the same digit
+    static int at[NBUCKET];
+    int sum = 0;
+    for (int b = 0; b < NBUCKET; b++) {
+      at[b] = sum;
+      sum += rcount[d][b];
+    }
+    for (int i = 0; i < n; i++) {
+      int j = at[rkey[cur][i] >> shift & (NBUCKET - 1)]++;
+      rkey[1 - cur][j] = rkey[cur][i];
+      rface[1 - cur][j] = rface[cur][i];
+    }
+    cur = 1 - cur;
+  }
   int s = 1;
-  for (int i = 0; i < n; i++) forder[s++] = byk[i].face;
+  for (int i = 0; i < n; i++) forder[s++] = rface[cur][i];
   // Faces without a valid key (corners that coincide give 0/0) still get a
   // slot each, after the others.
   for (int f = 1; f <= nfce; f++)

@@ -79,15 +79,6 @@ TEST(Faceorder, EqualsTheSelectionOnRandomKeys) {
 // selection's order of the keys of the rendered points (identity transform,
 // so the view-space points are the stored ones). Points lie on a coarse
 // lattice, so keys repeat, and some faces have coinciding corners.
-double refkey(const vec3& p1, const vec3& p2, const vec3& p3) {
-  auto len = [](const vec3& a, const vec3& b) {
-    double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-  };
-  double la = len(p2, p3), lb = len(p3, p1), lc = len(p1, p2);
-  return (la * p1.z + lb * p2.z + lc * p3.z) / (la + lb + lc);
-}
-
 TEST(Faceorder, RenderCallDrawsInTheSelectionOrder) {
   std::mt19937 rng(5);
   const double zs[] = {1, 2, 3, -2e10};  // the last puts keys below the floor
