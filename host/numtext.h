@@ -31,6 +31,7 @@ void txtputn(txt& t, const char* s, int len);// append len bytes of s
 void txtchr(txt& t, char c);                 // append one character
 void txtint(txt& t, long long v);            // "%i"
 inline void txtspint(txt& t, long long v);   // " %i": a space and the integer, in one step (below)
+inline void txtspints(txt& t, const long long* v, int n); // " %i" for each of n numbers
 inline void txtcut(txt& t, int n);           // back to the first n characters (n <= length), nothing cut
 void txtfix(txt& t, double v, int prec);     // "%.<prec>f", exact digits
 void txtexp(txt& t, double v, int prec);     // "%.<prec>e", exponent of at least three digits
@@ -56,28 +57,38 @@ inline char* txtgroup(char* p, int g, bool padded) {
   return p + n;
 }
 
-// Drawing commands are mostly numbers after spaces (a filled frame of
-// 50,000 faces writes 1.6 million): inline, and with room for the longest
-// (and the whole last group), numbers below 10^8 go in as table groups.
-inline void txtspint(txt& t, long long v) {
-  constexpr int longest = 1 + 20;  // space, sign and 19 digits
-  if (t.cap - 1 - t.n < longest + 3) {
-    txtchr(t, ' ');
-    txtint(t, v);
-    return;
-  }
-  char* p = t.p + t.n;
+// " %i" at p, which has room for SPINTMAX + 3 bytes (the last group is
+// copied whole); returns the end.
+constexpr int SPINTMAX = 1 + 20;  // space, sign and 19 digits
+inline char* txtspdigits(char* p, long long v) {
   *p++ = ' ';
   if (v >= 0 && v < 100000000) {
     int hi = (int)(v / 10000), lo = (int)(v % 10000);
     if (hi) p = txtgroup(p, hi, false);
-    p = txtgroup(p, lo, hi != 0);
-  } else {
-    p = std::to_chars(p, p + longest - 1, v).ptr;
+    return txtgroup(p, lo, hi != 0);
   }
+  return std::to_chars(p, p + SPINTMAX - 1, v).ptr;
+}
+
+// Drawing commands are mostly numbers after spaces (a filled frame of
+// 50,000 faces writes 1.6 million), so these are inline, take the numbers
+// of a command in one go (the length is read and written once, not once a
+// number) and write numbers below 10^8 as table groups.
+inline void txtspints(txt& t, const long long* v, int n) {
+  if (t.cap - 1 - t.n < n * SPINTMAX + 3) {
+    for (int i = 0; i < n; i++) {
+      txtchr(t, ' ');
+      txtint(t, v[i]);
+    }
+    return;
+  }
+  char* p = t.p + t.n;
+  for (int i = 0; i < n; i++) p = txtspdigits(p, v[i]);
   *p = 0;
   t.n = (int)(p - t.p);
 }
+
+inline void txtspint(txt& t, long long v) { txtspints(t, &v, 1); }
 
 // Inline: the renderer starts every command by cutting back to its head.
 inline void txtcut(txt& t, int n) {

@@ -5,6 +5,7 @@
 // next is composed; all carry -n, so the script repaints when it is done.
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 
 #include "host.h"
@@ -263,7 +264,8 @@ static txt& cmdopen(sender& s, int kind) {
   return t;
 }
 
-static void num(txt& t, long long v) { txtspint(t, v); }
+// The numbers of a command, each after a space.
+static void nums(txt& t, std::initializer_list<long long> v) { txtspints(t, v.begin(), (int)v.size()); }
 
 static void cmdsend(sender& s, int kind) {
   if (!txtok(s.cmd[kind])) return;
@@ -284,23 +286,13 @@ static corners cornersof(const int* v) {
 // dots of size 2.
 static void outline(sender& s, int kind, int col, int size, const corners& c) {
   txt& t = cmdopen(s, kind);
-  num(t, col);
-  num(t, size);
-  for (int i = 0; i < 4; i++) {
-    num(t, c.x[i % 3]);
-    num(t, c.y[i % 3]);
-  }
+  nums(t, {col, size, c.x[0], c.y[0], c.x[1], c.y[1], c.x[2], c.y[2], c.x[0], c.y[0]});
   cmdsend(s, kind);
 }
 
 static void box(sender& s, int kind, int col, long long left, long long top, long long w, long long h) {
   txt& t = cmdopen(s, kind);
-  num(t, col);
-  num(t, 1);
-  num(t, left);
-  num(t, top);
-  num(t, w);
-  num(t, h);
+  nums(t, {col, 1, left, top, w, h});
   cmdsend(s, kind);
 }
 
@@ -322,19 +314,13 @@ static void filled(sender& s, const drawargs& a, int fill, int edge, const corne
   outline(s, CBLINE, edge, 1, c);
   box(s, CBOX, edge, left, top, w, h);
   txt& t = cmdopen(s, CFILL);
-  num(t, edge);
-  num(t, left + 1);
-  num(t, top + 1);
+  nums(t, {edge, left + 1, top + 1});
   cmdsend(s, CFILL);
   txt& u = cmdopen(s, CCOPY);
-  num(u, left + 1);
-  num(u, top + 1);
-  num(u, w - 2);
-  num(u, h - 2);
+  nums(u, {left + 1, top + 1, w - 2, h - 2});
   txtchr(u, ' ');
   txtput(u, a.tgtwin);
-  num(u, left + 1);
-  num(u, top + 1);
+  nums(u, {left + 1, top + 1});
   cmdsend(s, CCOPY);
 }
 
@@ -374,17 +360,15 @@ static void labelface(sender& s, const drawargs& a, callvec& eye, meshobj& o, in
   if (!(((a.labels == 1 || a.labels == 3) && front) || (a.labels >= 2 && !front))) return;
   for (int i = 0; i < 3; i++) {
     txt& t = cmdopen(s, CTEXT);
-    num(t, scr[v[i]].x);
-    num(t, scr[v[i]].y);
-    num(t, v[i]);
+    nums(t, {scr[v[i]].x, scr[v[i]].y, v[i]});
     cmdsend(s, CTEXT);
   }
 }
 
 #if defined(__GNUC__)
-#define prefetch(p) __builtin_prefetch(p)
+#define PREFETCH(p) __builtin_prefetch(p)
 #else
-#define prefetch(p) ((void)(p))
+#define PREFETCH(p) ((void)(p))
 #endif
 
 // The face of slot i. Faces come in drawing order, from all over the
@@ -394,15 +378,15 @@ static void labelface(sender& s, const drawargs& a, callvec& eye, meshobj& o, in
 static int slotface(const meshobj& o, int np, int i, int nf) {
   if (i + 16 <= nf) {
     int k = forder[i + 16];
-    prefetch(o.fce[k]);
-    prefetch(&o.fvec[k]);
-    prefetch(&o.fcol[k]);
+    PREFETCH(o.fce[k]);
+    PREFETCH(&o.fvec[k]);
+    PREFETCH(&o.fcol[k]);
   }
   if (i + 6 <= nf) {
     const int* v = o.fce[forder[i + 6]];
     if (faceok(v, np)) {
-      prefetch(&o.tpnt[v[0]]);
-      for (int j = 0; j < 3; j++) prefetch(&scr[v[j]]);
+      PREFETCH(&o.tpnt[v[0]]);
+      for (int j = 0; j < 3; j++) PREFETCH(&scr[v[j]]);
     }
   }
   return forder[i];
