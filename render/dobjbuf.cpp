@@ -40,15 +40,7 @@ struct drawargs {
   int boost, ambient;    // -255..255
 };
 
-// The call's copies of light and eye, divided by their length at every face
-// as vecangle does. Once a division leaves the vector unchanged, every later
-// one would too, and they are skipped: settled.
-struct callvec {
-  vec3 v;
-  bool settled;
-};
-
-static void settle(callvec& c) {
+void settle(callvec& c) {
   if (c.settled) return;
   vec3 w = c.v;
   vecunit(w);
@@ -56,8 +48,7 @@ static void settle(callvec& c) {
   c.v = w;
 }
 
-// The cosine of vecangle(c, n), for a call vector.
-static double dotto(callvec& c, vec3& n) {
+double dotto(callvec& c, vec3& n) {
   settle(c);
   vecunit(n);
   return vecdot(c.v, n);

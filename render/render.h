@@ -28,6 +28,16 @@ inline int floorint(double v) {
   return i > v ? i - 1 : i;
 }
 
+// The call's copies of light and eye, which vecangle divides by their
+// length at every face. Once a division leaves the vector unchanged every
+// later one would too, and they are skipped: settled.
+struct callvec {
+  vec3 v;
+  bool settled;
+};
+void settle(callvec& c);                                     // c divided by its length, as vecangle would
+double dotto(callvec& c, vec3& n);                           // the cosine of vecangle(c, n), with its effects on c and n
+
 // The facing test: the angle between the unit eye and the unit normal (d is
 // their dot product, as vecangle takes it), less the angle seen from the
 // eye's tip between (0, 0, 1) and the face's first corner p1, in whole
