@@ -64,12 +64,28 @@ void frame(benchmark::State& st, int mode) {
   st.counters["cmds"] = (double)received / (double)st.iterations();
 }
 
-void BM_dobjbuf_mode2(benchmark::State& st) { frame(st, 2); }
+// Mode 0 draws nothing: transform, keys, order and shading alone.
 void BM_dobjbuf_mode0(benchmark::State& st) { frame(st, 0); }
-BENCHMARK(BM_dobjbuf_mode0)->Unit(benchmark::kMillisecond);
+void BM_dobjbuf_mode2(benchmark::State& st) { frame(st, 2); }
 void BM_dobjbuf_mode3(benchmark::State& st) { frame(st, 3); }
+BENCHMARK(BM_dobjbuf_mode0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_dobjbuf_mode2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_dobjbuf_mode3)->Unit(benchmark::kMillisecond);
+
+// The channel's share of a mode-3 frame: as many commands of that frame's
+// lengths, sent as they are.
+void BM_channel_mode3cmds(benchmark::State& st) {
+  const char* cmds[5] = {
+      "/drawrect -nrf buf 11711154 1 158 108 86 86",
+      "/drawline -nr buf 11645618 1 160 110 240 110 200 190 160 110",
+      "/drawrect -nr buf 11645618 1 158 108 86 86",
+      "/drawfill -nr buf 65793 11645618 159 109",
+      "/drawcopy -nt buf 65793 159 109 84 84 view 159 109",
+  };
+  for (auto _ : st)
+    for (int i = 0; i < 5 * (FCECAP - 1); i++) hostcmd(&discard, cmds[i % 5]);
+}
+BENCHMARK(BM_channel_mode3cmds)->Unit(benchmark::kMillisecond);
 
 // The keys of the sheet as the render call computes them.
 std::vector<double> sheetkeys() {
