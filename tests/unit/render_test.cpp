@@ -162,6 +162,7 @@ TEST(Dobjbuf, LightAngleAndOffsets) {
       {"0 0 -1", "40", "1e-400", 168 * 65793 - 65536},
       {"0 0 -1", "200", "100", 255 * 65793 - 65536}, // each offset clamps on its own
       {"0 0 -1", "-200", "100", 102 * 65793 - 65536},
+      {"1e400 0 -1", "40", "10", 48 * 65793 - 65536},  // infinite light: no angle, shaded as 90
   };
   oneface();
   for (auto& r : rows) {
