@@ -30,20 +30,18 @@ static unsigned long long farness(double key) {
 
 void faceorder(const double* fkey, int nfce, int* forder) {
   if (nfce > FCECAP - 1) nfce = FCECAP - 1;
+  memset(rcount, 0, sizeof rcount);
+  unsigned long long all = ~0ULL, any = 0;  // bits every key has, bits some key has
   int n = 0;
   for (int f = 1; f <= nfce; f++)
     if (keyok(fkey[f])) {
-      rkey[0][n] = farness(fkey[f]);
+      unsigned long long k = farness(fkey[f]);
+      all &= k;
+      any |= k;
+      for (int d = 0; d < NDIG; d++) rcount[d][k >> DIGBITS * d & (NBUCKET - 1)]++;
+      rkey[0][n] = k;
       rface[0][n++] = f;
     }
-  unsigned long long all = ~0ULL, any = 0;  // bits every key has, bits some key has
-  for (int i = 0; i < n; i++) {
-    all &= rkey[0][i];
-    any |= rkey[0][i];
-  }
-  memset(rcount, 0, sizeof rcount);
-  for (int i = 0; i < n; i++)
-    for (int d = 0; d < NDIG; d++) rcount[d][rkey[0][i] >> DIGBITS * d & (NBUCKET - 1)]++;
   int cur = 0;
   for (int d = 0; d < NDIG; d++) {
     int shift = DIGBITS * d;
