@@ -30,3 +30,16 @@ else
   echo "== the transcripts differ"
   exit 1
 fi
+
+# The renderer: a cube and a torus, generated here, as dots, wireframe and
+# filled faces (one with corner numbers), drawn by the library through the
+# host simulator into out/*.png.
+mkdir -p out
+python3 tools/meshgen.py cube 1:0:out/cube1.png 2:0:out/cube2.png 3:0:out/cube3.png \
+  3:3:out/cube3labels.png > out/cube.vhs
+python3 tools/meshgen.py torus 1:0:out/torus1.png 2:0:out/torus2.png 3:0:out/torus3.png \
+  3:1:out/torus3labels.png > out/torus.vhs
+for s in cube torus; do
+  build/release/vhost -o out/$s.txt out/$s.vhs
+  echo "rendered out/$s*.png ($(grep -c '^cmd ' out/$s.txt) drawing commands; transcript out/$s.txt)"
+done
