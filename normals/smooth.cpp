@@ -15,6 +15,9 @@ vec3 nrmtab[NRMCAP];
 // listed once for it; faces naming a point outside 1..npnt are left out.
 static int adjat[PNTCAP + 1];
 static int adjfce[3 * FCECAP];
+// nrmface of every usable face, computed once per call: a face is met again
+// at each corner around each of its points.
+static vec3 fcenrm[FCECAP];
 static_assert(PNTCAP == NRMCAP, "one normal per point number");
 
 static bool fullscan;
@@ -61,7 +64,11 @@ void nrmprep(bool flipy) {
     if (flipy) o.tpnt[i].y = o.tpnt[i].y * -1.0;
     nrmtab[i] = vec3{NRMUNSET, NRMUNSET, NRMUNSET};
   }
-  if (!fullscan) nrmindex();
+  if (fullscan) return;
+  nrmindex();
+  int nf = fcelimit(o);
+  for (int f = 1; f <= nf; f++)
+    if (fceok(f)) fcenrm[f] = nrmface(f);
 }
 
 vec3 nrmface(int f) {
@@ -93,25 +100,25 @@ static bool names(int f, int v) {
   return v == c[0] || v == c[1] || v == c[2];
 }
 
-// Calls each(k) for every usable face k naming point v, in ascending k, until
-// each returns false. The index and the scan visit the same faces.
+// Calls each(normal of k) for every usable face k naming point v, in
+// ascending k, until each returns false. The index and the scan visit the
+// same faces with the same normals.
 template <class F>
 static void around(int v, F each) {
   if (fullscan) {
     int nf = fcelimit(objtab[0]);
     for (int k = 1; k <= nf; k++)
-      if (names(k, v) && fceok(k) && !each(k)) return;
+      if (names(k, v) && fceok(k) && !each(nrmface(k))) return;
   } else {
     for (int i = adjat[v]; i < adjat[v + 1]; i++)
-      if (!each(adjfce[i])) return;
+      if (!each(fcenrm[adjfce[i]])) return;
   }
 }
 
 vec3 nrmvert(int v, vec3& n, double angle) {
   if (nrmsettled(v)) return nrmtab[v];
   vec3 s{0.0, 0.0, 0.0};
-  around(v, [&](int k) {
-    vec3 m = nrmface(k);
+  around(v, [&](vec3 m) {
     double t = vecangle(n, m) * K;
     if (t < angle && t > NRMFLAT) {
       s.x = s.x + m.x;
@@ -131,8 +138,7 @@ vec3 nrmvert(int v, vec3& n, double angle) {
 
 vec3 nrmfirst(int v) {
   vec3 r{0.0, 0.0, 0.0};
-  around(v, [&](int k) {
-    vec3 m = nrmface(k);
+  around(v, [&](const vec3& m) {
     if (!nonzero(m)) return true;
     r = m;
     return false;
