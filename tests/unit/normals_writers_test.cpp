@@ -142,6 +142,34 @@ const std::vector<std::string> tetlines = writes(
                 "<0.459701,-0.627963,-0.627963>,", "<0.459701,-0.627963,-0.627963>", "}", "normal_indices {",
                 "4,", "<0,2,1>,", "<0,1,3>,", "<0,3,2>,", "<1,2,3>", "}"});
 
+// One smooth_triangle: corners (position, normal) as the writer prints them.
+std::vector<std::string> triangle(const std::string& name, const std::vector<std::string>& corners) {
+  std::vector<std::string> body{"smooth_triangle {"};
+  for (size_t i = 0; i < corners.size(); i++) body.push_back("<" + corners[i] + ">" + (i + 1 < corners.size() ? "," : ""));
+  body.push_back("}");
+  return writes(name, body);
+}
+
+TEST(SmoothNorm, Tetrahedron) {
+  // The y-negated frame mirrors the mesh: each normal is the unflipped one
+  // with x and z negated, and the points settle at the same corners.
+  const std::string p1 = "0.000000,-0.000000,0.000000", p2 = "2.000000,-0.000000,0.000000",
+                    p3 = "0.000000,-2.000000,0.000000", p4 = "0.000000,-0.000000,2.000000";
+  const std::string n1 = "-0.707107,0.707107,0.000000", n2 = "0.627963,0.459701,0.627963",
+                    n34 = "-0.459701,-0.627963,0.627963";
+  std::vector<std::string> want;
+  for (auto& t : {triangle("tet.inc", {p1, n1, p3, n34, p2, n2}), triangle("tet.inc", {p1, n1, p2, n2, p4, n34}),
+                  triangle("tet.inc", {p1, n1, p4, n34, p3, n34}), triangle("tet.inc", {p2, n2, p3, n34, p4, n34})})
+    want.insert(want.end(), t.begin(), t.end());
+  putmesh(tetra());
+  EXPECT_EQ(runwriter(v_smoothnorm, "130 1 tet.inc 0 0 0 0 0 0 0 0 0 0 0 0 0 0").cmds, want);
+  // Face 2 alone: its corners are now measured against face 2 itself.
+  EXPECT_EQ(runwriter(v_smoothnorm, "130 2 tet.inc 0 0 0 0 0 0 0 0 0 1 1 1 2 2").cmds,
+            triangle("tet.inc", {"-1.000000,-1.000000,-1.000000", "-0.707107,0.000000,-0.707107",
+                                 "3.000000,-1.000000,-1.000000", "0.627963,-0.627963,-0.459701",
+                                 "-1.000000,-1.000000,3.000000", n34}));
+}
+
 TEST(SmoothNorm2, Tetrahedron) {
   for (const char* arg : {"130 0 tet.inc", "130 -7.5 tet.inc extra tokens"}) {
     putmesh(tetra());
