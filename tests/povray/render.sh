@@ -2,7 +2,12 @@
 # Has POV-Ray render the scene text that one writer produced for one mesh,
 # wrapped in a small scene, and checks the picture.
 #
-#   render.sh POVTOOL CASE WRITER DIR [unmended]
+#   render.sh HOST POVTOOL DIR CASE WRITER [unmended]
+#
+# HOST is where the writer runs: "rec", povtool itself calling the library
+# through a host that performs /write; "native:VHOST", the simulator running
+# the script povtool prints; or "wine:VHOST.EXE:PREFIX", the same with the
+# DLL under Wine.
 #
 # smoothnorm's smooth_triangle objects go into a union. smoothnorm2's two
 # blocks are split at the end of normal_vectors, because a mesh2 takes its
@@ -11,11 +16,24 @@
 # With "unmended" the normal indices are raised by one (each corner's point
 # number, not its 0-based entry), and POV-Ray must refuse the scene.
 set -eu
-tool=$1 case=$2 writer=$3 dir=$4 mode=${5:-}
+host=$1 tool=$2 dir=$3 case=$4 writer=$5 mode=${6:-}
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$dir"
 mkdir -p "$dir"
-"$tool" write "$case" "$writer" "$dir"
-cd "$dir"
+if [ "$host" = rec ]; then
+  "$tool" write "$case" "$writer" "$dir"
+  cd "$dir"
+else
+  "$tool" script "$case" "$writer" >"$dir/$case.vhs"
+  cd "$dir"
+  IFS=: read -r kind exe prefix <<<"$host"
+  if [ "$kind" = wine ]; then
+    bash "$here/../e2e/wine.sh" run "$prefix" "$exe" -o "$case.transcript" "$case.vhs"
+  else
+    "$exe" -o "$case.transcript" "$case.vhs"
+  fi || { echo "FAIL: vhost exit $?"; exit 1; }
+  if grep '^error ' "$case.transcript"; then echo "FAIL: the script met host errors"; exit 1; fi
+fi
 [ -s "$case.nrm" ] || { echo "FAIL: $writer wrote nothing"; exit 1; }
 
 if [ "$writer" = smoothnorm2 ]; then
