@@ -1,11 +1,13 @@
 // Platform layer, Linux: libraries are shared objects opened with dlopen, and
 // the host's window is a host object in this process that the library's
 // native channel calls directly, with a block of the mapping's size.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -73,3 +75,25 @@ int platcall(void* proc, char* data, char* parms, int show) {
 }
 
 void platafter() {}
+
+// Handles are the open file descriptors; private bytes the resident
+// anonymous pages and working set the resident pages, from /proc.
+void platstat(long long v[3]) {
+  v[0] = v[1] = v[2] = -1;
+  if (DIR* d = opendir("/proc/self/fd")) {
+    long long n = 0;
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.') n++;
+    closedir(d);
+    v[0] = n - 1;  // less the descriptor of the listing itself
+  }
+  FILE* f = fopen("/proc/self/statm", "r");
+  if (!f) return;
+  long long size, res, shared;
+  if (fscanf(f, "%lld %lld %lld", &size, &res, &shared) == 3) {
+    long long page = sysconf(_SC_PAGESIZE);
+    v[1] = (res - shared) * page;
+    v[2] = res * page;
+  }
+  fclose(f);
+}

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -160,5 +161,57 @@ void platafter() {
   if (h) {
     CloseHandle(h);
     hosterror(std::string("mutex ") + LOCKNAME + " left open after the call");
+  }
+}
+
+// ---- the host process's resources ---------------------------------------------
+
+// NtQuerySystemInformation's table of every handle in the system (class 16,
+// SystemHandleInformation): Wine counts a process's handles there, not in
+// GetProcessHandleCount.
+struct handleentry {
+  USHORT pid, backtrace;
+  UCHAR type, attributes;
+  USHORT value;
+  PVOID object;
+  ULONG access;
+};
+struct handletable {
+  ULONG count;
+  handleentry at[1];
+};
+typedef LONG(WINAPI* querysys)(ULONG, PVOID, ULONG, PULONG);
+
+static long long ownhandles() {
+  static querysys q = (querysys)(void*)GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation");
+  static std::string buf(1 << 16, '\0');
+  if (!q) return -1;
+  for (;;) {
+    ULONG need = 0;
+    LONG st = q(16, &buf[0], (ULONG)buf.size(), &need);
+    if (st == (LONG)0xC0000004L) {  // STATUS_INFO_LENGTH_MISMATCH
+      buf.resize(std::max<size_t>(buf.size() * 2, need + 4096));
+      continue;
+    }
+    if (st < 0) return -1;
+    break;
+  }
+  const handletable* t = (const handletable*)buf.data();
+  USHORT self = (USHORT)GetCurrentProcessId();
+  long long n = 0;
+  for (ULONG i = 0; i < t->count; i++)
+    if (t->at[i].pid == self) n++;
+  return n;
+}
+
+void platstat(long long v[3]) {
+  v[0] = ownhandles();
+  PROCESS_MEMORY_COUNTERS pm = {};
+  pm.cb = sizeof pm;
+  if (GetProcessMemoryInfo(GetCurrentProcess(), &pm, sizeof pm)) {
+    v[1] = (long long)pm.PagefileUsage;
+    v[2] = (long long)pm.WorkingSetSize;
+  } else {
+    v[1] = v[2] = -1;
   }
 }

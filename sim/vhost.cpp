@@ -1,9 +1,8 @@
-// vhost: a simulator of the host's side. It runs a script of host command
+// The core of vhost, the simulator of the host's side: it performs script
 // lines, loads libraries by file name and calls their procedures as the host
 // does, performs what they send through the channel, draws picture windows,
-// and writes a transcript of every exchange.
-//
-//   vhost [-o FILE] [-l LIBRARY] [-f FONT] SCRIPT|-
+// and writes a transcript of every exchange. The program (sim/vmain.cpp) and
+// the fuzz harness of call sequences drive it line by line.
 #include "vhost.h"
 
 #include <algorithm>
@@ -24,7 +23,10 @@ static const char DEFFONT[] = "/usr/share/fonts/truetype/liberation/LiberationSa
 
 static FILE* out;                 // the transcript
 static std::string libfile;       // -l: the file that vertigon.dll names
-static std::string fontfile = DEFFONT;
+static std::string fontfile;
+static std::string folder;        // relative file names are relative to it (empty: the working directory)
+static FILE* stats;               // after every call: exchanges, handles and memory
+static long long ncalls, nexchanges;
 static font* fnt;
 static bool fonttried;
 
@@ -73,9 +75,17 @@ static void tline(const char* kw, const std::string& text) {
   fwrite(s.data(), 1, s.size(), out);
 }
 
+void (*simerrhook)(const std::string& text);
+
 void hosterror(const std::string& text) {
   tline("error", text);
   errored = stopping = true;
+  if (simerrhook) simerrhook(text);
+}
+
+// A file name as the host's file commands take it.
+static std::string path(const std::string& file) {
+  return folder.empty() || file.empty() || file[0] == '/' ? file : folder + "/" + file;
 }
 
 // ---- words of a command line -------------------------------------------------
@@ -391,8 +401,8 @@ static std::string cmddrawsave(line& l) {
   if (x1 <= x0 || y1 <= y0) return "bad region";
   std::string ext = lower(file.substr(file.find_last_of('.') == std::string::npos ? file.size() : file.find_last_of('.')));
   if (ext == ".jpg" || ext == ".jpeg") return "JPEG files are not simulated";
-  bool ok = ext == ".png" ? savepng(*p, (int)x0, (int)y0, (int)(x1 - x0), (int)(y1 - y0), file)
-                          : savebmp(*p, (int)x0, (int)y0, (int)(x1 - x0), (int)(y1 - y0), file);
+  bool ok = ext == ".png" ? savepng(*p, (int)x0, (int)y0, (int)(x1 - x0), (int)(y1 - y0), path(file))
+                          : savebmp(*p, (int)x0, (int)y0, (int)(x1 - x0), (int)(y1 - y0), path(file));
   return ok ? "" : "cannot write " + file;
 }
 
@@ -404,7 +414,7 @@ static std::string cmdwrite(line& l) {
   if (!nameword(l, file)) return "insufficient parameters";
   std::string text = rest(l);
   bool clear = has(sw, 'c');
-  FILE* f = fopen(file.c_str(), clear ? "wb" : "ab");
+  FILE* f = fopen(path(file).c_str(), clear ? "wb" : "ab");
   if (!f) return "cannot write " + file;
   if (!clear || !text.empty()) {
     if (!has(sw, 'n')) text += "\r\n";
@@ -429,14 +439,15 @@ static std::string cmdfopen(line& l) {
   if (!word(l, name) || !nameword(l, file)) return "insufficient parameters";
   if (findfile(name)) return "handle " + name + " in use";
   FILE* f = nullptr;
+  std::string at = path(file);
   if (has(sw, 'o')) {
-    f = fopen(file.c_str(), "wb+");
+    f = fopen(at.c_str(), "wb+");
   } else if (has(sw, 'n')) {
-    FILE* e = fopen(file.c_str(), "rb");
+    FILE* e = fopen(at.c_str(), "rb");
     if (e) fclose(e);
-    else f = fopen(file.c_str(), "wb+");
+    else f = fopen(at.c_str(), "wb+");
   } else {
-    f = fopen(file.c_str(), "rb+");
+    f = fopen(at.c_str(), "rb+");
   }
   // A failed open is no error: the handle stays, with nothing to read.
   files.push_back(fhandle{name, f, false});
@@ -533,7 +544,7 @@ static std::string evaluate(const std::string& t, size_t cap) {
     return std::to_string(picget(*p, (int)x, (int)y));
   }
   if (name == "crc" && (a.size() == 1 || (a.size() == 2 && a[1] == "2"))) {
-    FILE* f = fopen(a[0].c_str(), "rb");
+    FILE* f = fopen(path(a[0]).c_str(), "rb");
     if (!f) return "";
     char h[9];
     snprintf(h, sizeof h, "%08X", crc32(f));
@@ -575,6 +586,14 @@ static std::string cmdcolor(line& l) {
 
 static void perform(const std::string& text, int from);
 
+// "calls exchanges handles private-bytes working-set", after each call.
+static void statline() {
+  long long v[3] = {-1, -1, -1};
+  platstat(v);
+  fprintf(stats, "%lld %lld %lld %lld %lld\n", ncalls, nexchanges, v[0], v[1], v[2]);
+  fflush(stats);
+}
+
 static libent* findlib(const std::string& key) {
   for (libent& e : libs)
     if (e.key == key) return &e;
@@ -586,6 +605,12 @@ constexpr int GUARDLEN = 1024;
 constexpr unsigned char GUARDBYTE = 0xa5;
 static char databuf[MAXDEPTH][DATACAP + GUARDLEN];
 static char parmbuf[MAXDEPTH][DATACAP + GUARDLEN];
+
+static bool intact(const char* margin) {
+  static char guard[GUARDLEN];
+  if (!guard[0]) memset(guard, GUARDBYTE, GUARDLEN);
+  return memcmp(margin, guard, GUARDLEN) == 0;
+}
 
 static std::string cmddll(line& l, bool quiet) {
   std::string file, proc;
@@ -632,14 +657,15 @@ static std::string cmddll(line& l, bool quiet) {
   nest--, incall--;
   e = findlib(key);  // the table may have changed during the call
   if (e) e->busy--;
-  for (int i = DATACAP; i < DATACAP + GUARDLEN; i++)
-    if ((unsigned char)data[i] != GUARDBYTE || (unsigned char)parms[i] != GUARDBYTE) {
-      hosterror("/dll: " + proc + " wrote past the 900 bytes of " + (data[i] != (char)GUARDBYTE ? "data" : "parms"));
-      break;
-    }
+  bool dataok = intact(data + DATACAP), parmsok = intact(parms + DATACAP);
+  if (!dataok || !parmsok) hosterror("/dll: " + proc + " wrote past the 900 bytes of " + (dataok ? "parms" : "data"));
   size_t len = strnlen(data, DATACAP);
   if (len == (size_t)DATACAP) hosterror("/dll: " + proc + " left data without a terminator");
-  if (!incall) platafter();
+  if (!incall) {
+    platafter();
+    ncalls++;
+    if (stats) statline();
+  }
   std::string res(data, len);
   tline("ret", std::to_string(rc) + " " + res);
   if (stopping) return "";
@@ -695,6 +721,7 @@ static void perform(const std::string& text, int from) {
 // ---- the channel ------------------------------------------------------------
 
 int hostsend(unsigned msg, char* block, long long cap) {
+  nexchanges++;
   size_t n = strnlen(block, (size_t)cap);
   if ((long long)n == cap) {
     hosterror("channel: text without a terminator in the block");
@@ -724,68 +751,45 @@ int hostsend(unsigned msg, char* block, long long cap) {
 
 // ---- the script ---------------------------------------------------------------
 
-static bool readall(FILE* f, std::string& s) {
-  char buf[65536];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-  return !ferror(f);
-}
-
-static int usage() {
-  fputs("usage: vhost [-o FILE] [-l LIBRARY] [-f FONT] SCRIPT|-\n"
-        "  runs the host command lines of SCRIPT (- reads standard input) and writes\n"
-        "  the transcript to FILE or standard output\n"
-        "  -l LIBRARY  the library file that vertigon.dll names\n"
-        "  -f FONT     the TrueType font for /drawtext\n",
-        stderr);
-  return 2;
-}
-
-int main(int argc, char** argv) {
-  std::string outfile, script;
-  bool have = false;
-  for (int i = 1; i < argc; i++) {
-    std::string a = argv[i];
-    if ((a == "-o" || a == "-l" || a == "-f") && i + 1 < argc) {
-      (a == "-o" ? outfile : a == "-l" ? libfile : fontfile) = argv[++i];
-    } else if (!have && (a == "-" || a[0] != '-')) {
-      script = a;
-      have = true;
-    } else {
-      return usage();
-    }
-  }
-  if (!have) return usage();
-  platinit();
-  std::string text;
-  FILE* in = script == "-" ? stdin : fopen(script.c_str(), "rb");
-  if (!in || !readall(in, text)) {
-    fprintf(stderr, "vhost: cannot read %s\n", script.c_str());
-    return 2;
-  }
-  if (in != stdin) fclose(in);
-  out = outfile.empty() ? stdout : fopen(outfile.c_str(), "wb");
-  if (!out) {
-    fprintf(stderr, "vhost: cannot write %s\n", outfile.c_str());
-    return 2;
-  }
+void simstart(FILE* transcript, const std::string& library, const std::string& fontpath) {
+  out = transcript;
+  libfile = library;
+  fontfile = fontpath.empty() ? DEFFONT : fontpath;
   memcpy(palette, PALETTE, sizeof palette);
-  for (size_t at = 0; at < text.size() && !stopping && !halted;) {
-    size_t e = text.find('\n', at);
-    if (e == std::string::npos) e = text.size();
-    std::string ln = text.substr(at, e - at);
-    at = e + 1;
-    if (!ln.empty() && ln.back() == '\r') ln.pop_back();
-    size_t s = ln.find_first_not_of(" \t");  // indentation, as in script code
-    if (s == std::string::npos || ln[s] == ';') continue;
-    perform(ln.substr(s), FROMSCRIPT);
-  }
-  // The host gives every library back when it exits.
-  for (libent& e : libs) platfree(e.h);
+}
+
+void simstats(FILE* f) { stats = f; }
+
+void simfolder(const std::string& dir) { folder = dir; }
+
+bool simline(std::string ln) {
+  stopping = halted = false;
+  if (!ln.empty() && ln.back() == '\r') ln.pop_back();
+  size_t s = ln.find_first_not_of(" \t");  // indentation, as in script code
+  if (s != std::string::npos && ln[s] != ';') perform(ln.substr(s), FROMSCRIPT);
+  return !stopping && !halted;
+}
+
+static void closefiles() {
   for (fhandle& f : files)
     if (f.f) fclose(f.f);
+  files.clear();
+}
+
+int simend() {
+  // The host gives every library back when it exits.
+  for (libent& e : libs) platfree(e.h);
+  libs.clear();
+  closefiles();
   fontfree(fnt);
-  bool ok = fflush(out) == 0 && (out == stdout || fclose(out) == 0);
-  if (!ok) fprintf(stderr, "vhost: cannot write the transcript\n");
-  return errored || !ok ? 1 : 0;
+  fnt = nullptr;
+  fonttried = false;
+  return errored ? 1 : 0;
+}
+
+void simreset() {
+  closefiles();
+  memcpy(palette, PALETTE, sizeof palette);
+  backindex = BACKINDEX;
+  errored = stopping = halted = false;
 }

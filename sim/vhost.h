@@ -1,10 +1,22 @@
-// The host simulator: the core (sim/vhost.cpp: script runner, commands,
-// identifiers, transcript) and the platform layer that loads libraries and
-// carries the channel (sim/plat_native.cpp: dlopen and an in-process host
-// object; sim/plat_win.cpp: LoadLibrary and the host's window and mapping).
+// The host simulator: the core (sim/vhost.cpp: script lines, commands,
+// identifiers, transcript), the program around it (sim/vmain.cpp) and the
+// platform layer that loads libraries and carries the channel
+// (sim/plat_native.cpp: dlopen and an in-process host object; sim/plat_win.cpp:
+// LoadLibrary and the host's window and mapping).
 #pragma once
 
+#include <cstdio>
 #include <string>
+
+// ---- the core -----------------------------------------------------------------
+
+void simstart(FILE* transcript, const std::string& library, const std::string& font); // library: what vertigon.dll names ("" itself); font: "" the default
+bool simline(std::string line);                          // performs one script line; false if the script must stop there
+int simend();                                            // gives the libraries back, closes files; the exit status (1 after an error line)
+void simstats(FILE* f);                                  // after every call, "calls exchanges handles private working-set" into f
+void simfolder(const std::string& dir);                  // relative file names are taken in dir (the fuzz harness)
+void simreset();                                         // no files or errors, the default palette (the fuzz harness, between inputs)
+extern void (*simerrhook)(const std::string& text);      // if set, sees every error line (the fuzz harness)
 
 // ---- platform layer ---------------------------------------------------------
 
@@ -14,6 +26,7 @@ void* platproc(void* lib, const std::string& name);      // its procedure by nam
 void platfree(void* lib);                                // gives back the host's reference
 int platcall(void* proc, char* data, char* parms, int show); // calls a procedure as the host does
 void platafter();                                        // checks after a call: reports handles left open
+void platstat(long long v[3]);                           // the host process's handles, private bytes and working set (-1: unknown)
 
 // ---- core services for the platform layer ------------------------------------
 
