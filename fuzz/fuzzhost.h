@@ -1,11 +1,29 @@
-// A host for the fuzz harnesses: performs nothing, checks what the library
-// sends, and answers evaluations with lines taken from the input.
+// What the fuzz harnesses share: a host that performs nothing, checks what
+// the library sends and answers evaluations with lines taken from the input;
+// the export table; the return code each procedure must give; the pin on a
+// stand-in module; and the library's state put back as at load.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "host.h"
+#include "scene.h"
+
+// A command line is one line with a command: a control character could
+// split or end it early in the host. Every text arrives cut to 1023
+// characters by the channel.
+inline void fuzzcheck(unsigned msg, const char* block) {
+  size_t n = strnlen(block, CHANMAP);
+  if (n > TEXTCAP - 1) abort();
+  if (msg != WM_MCOMMAND && msg != WM_MEVALUATE) abort();
+  for (size_t i = 0; i < n; i++)
+    if (isctl((unsigned char)block[i])) {
+      fprintf(stderr, "control character %d sent at %zu: %s\n", block[i], i, block);
+      abort();
+    }
+}
 
 struct fuzzhost : hostobj {
   const unsigned char* lines;  // answers for evaluations, separated by '\n'
@@ -14,15 +32,8 @@ struct fuzzhost : hostobj {
   static int on(hostobj* self, unsigned msg, char* block) {
     fuzzhost* h = static_cast<fuzzhost*>(self);
     h->sent++;
-    size_t n = strnlen(block, CHANMAP);
-    if (n > TEXTCAP - 1) abort();  // the channel cuts every text to 1023 characters
-    if (msg == WM_MCOMMAND) {
-      // A command line is one line: a control character could split it or
-      // end it early in the host.
-      for (size_t i = 0; i < n; i++)
-        if (isctl((unsigned char)block[i])) abort();
-      return 1;
-    }
+    fuzzcheck(msg, block);
+    if (msg == WM_MCOMMAND) return 1;
     size_t k = 0;  // the next line of the input, at most 1023 characters
     while (k < h->left && h->lines[k] != '\n' && k < TEXTCAP - 1) k++;
     memcpy(block, h->lines, k);
@@ -58,4 +69,58 @@ inline const fuzzentry& fuzzpick(unsigned o) {
   for (const fuzzentry& e : fuzzprocs)
     if ((unsigned)e.ord >= o) return e;
   return fuzzprocs[0];
+}
+
+inline bool fuzzis(const char* name, const char* const* set) {
+  for (; *set; set++)
+    if (!strcmp(name, *set)) return true;
+  return false;
+}
+
+// The return code of every call with a buffer: 1 for the procedures that
+// only draw, write or store, 2 for the pin's commands, 3 for the rest.
+inline int fuzzcode(const char* name) {
+  static const char* const cont[] = {"dobjbuf", "smoothnorm", "smoothnorm2", "sortrlist", "setrndlst", nullptr};
+  static const char* const cmd[] = {"load", "unload", nullptr};
+  return fuzzis(name, cont) ? RCONT : fuzzis(name, cmd) ? RCMD : RTEXT;
+}
+
+// The procedures that store into the mesh.
+inline bool fuzzstores(const char* name) { return strncmp(name, "load", 4) == 0 && name[4]; }
+
+// The pin, on a stand-in module: a program that holds the library linked in
+// has no module of it to pin. The host holds one reference; the library may
+// take more and give back only those, never the host's own.
+static int fuzzrefs = 1;
+extern "C" void* __wrap__Z7pintakev() {
+  fuzzrefs++;
+  return &fuzzrefs;
+}
+extern "C" bool __wrap__Z7pingivePv(void* h) {
+  if (h != &fuzzrefs || fuzzrefs <= 1) {
+    fprintf(stderr, "the pin gave back a reference it did not take\n");
+    abort();
+  }
+  fuzzrefs--;
+  return true;
+}
+
+// The library's state as at load, before each input. The stored mesh is
+// cleared only after a loader ran (1.4 MB); the working arrays (tpnt, fvec,
+// the writers' tables) are rewritten by every call before it reads them.
+inline void fuzzreset(bool stored) {
+  meshobj& o = objtab[0];
+  if (stored) {
+    memset(o.pnt, 0, sizeof o.pnt);
+    memset(o.fce, 0, sizeof o.fce);
+    memset(o.fcol, 0, sizeof o.fcol);
+  }
+  o.npnt = o.nfce = 0;
+  rlreset();
+  tokreset();
+  pinreset();
+  if (fuzzrefs != 1) {
+    fprintf(stderr, "the pin kept %d references after its reset\n", fuzzrefs - 1);
+    abort();
+  }
 }

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "fuzzhost.h"
-#include "scene.h"
 
 // The procedures that accept a null data pointer (the host never passes one;
 // these test for it by contract).
@@ -34,16 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* in, size_t n) {
   size_t restn = n - (size_t)(rest - in);
   if (len > DATACAP - 1) len = DATACAP - 1;
 
-  // Small meshes keep runs fast; the counts may still claim anything.
-  objtab[0].npnt = 0;
-  objtab[0].nfce = 0;
-
   char* data = (char*)malloc(DATACAP);
   memcpy(data, in, len);
   data[len] = 0;
   fuzzhost h(rest, restn);
-  e.fn(&h, nullptr, nulldata ? nullptr : data, nullptr, 0, 0);
+  int rc = e.fn(&h, nullptr, nulldata ? nullptr : data, nullptr, 0, 0);
+  int want = nulldata ? (strncmp(e.name, "bitshift", 8) ? RHALT : RTEXT) : fuzzcode(e.name);
+  if (rc != want) {
+    fprintf(stderr, "%s returned %d, not %d\n", e.name, rc, want);
+    abort();
+  }
   if (!nulldata && strnlen(data, DATACAP) == DATACAP) abort();  // data left unterminated
   free(data);
+  fuzzreset(fuzzstores(e.name));
   return 0;
 }

@@ -77,3 +77,4 @@ void hosteval(void* mWnd, char* buf);           // host evaluates buf (TEXTCAP b
 void* pintake();                                // one more reference on this module; its handle or 0
 bool pingive(void* h);                          // give one reference back
 int pinnum(void* h);                            // the handle as the host prints it: low 32 bits, signed
+void pinreset();                                // give back what load took, forget the handle, as at load (tests only)

@@ -39,4 +39,10 @@ VPROC(isloaded) {
   return RTEXT;
 }
 
+void pinreset() {
+  while (npins > 0 && pingive(hheld)) npins--;
+  npins = 0;
+  hself = hheld = nullptr;
+}
+
 int pinnum(void* h) { return (int)(unsigned)(unsigned long long)h; }

@@ -9,8 +9,15 @@ struct vec3 {
 // The one mesh record. Numbering is 1-based: entry 0 of pnt and fce is a
 // reserved zero entry, so the usable capacity is PNTCAP - 1 points and
 // FCECAP - 1 faces.
+#ifndef VT_SMALLTABLES
 constexpr int PNTCAP = 25000;
 constexpr int FCECAP = 50000;
+#else
+// The fuzz build's tables: short inputs reach their ends, and a call that
+// fills one costs a hundredth.
+constexpr int PNTCAP = 100;
+constexpr int FCECAP = 200;
+#endif
 constexpr int OBJCAP = 1;  // one record: the only valid object index is 0
 
 struct meshobj {

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# A bounded libFuzzer run of one harness.
+#   run.sh FUZZDIR NAME SECONDS [JOBS]
+# FUZZDIR is the fuzz preset's build tree, which holds the program
+# (fuzz/fuzz_NAME) and the run's corpus (corpus/NAME), kept from run to run
+# and topped up each time with the seeds from the end-to-end scripts and the
+# committed inputs (fuzz/corpus/NAME, fuzz/regress/NAME). JOBS > 1 fuzzes in
+# that many processes. A crash, a sanitizer report, a leak, a timeout
+# (10 s an input) or running out of memory fails the run; the input is then
+# in FUZZDIR/artifacts/NAME/.
+set -u
+dir=$1 name=$2 secs=$3 jobs=${4:-1}
+src=$(cd "$(dirname "$0")/.." && pwd)
+bin=$dir/fuzz/fuzz_$name
+[ -x "$bin" ] || { echo "no $bin: build the fuzz preset first (./test.sh does)"; exit 1; }
+corpus=$dir/corpus/$name seeds=$dir/seeds/$name art=$dir/artifacts/$name
+rm -rf "$seeds" "$art" && mkdir -p "$corpus" "$seeds" "$art" || exit 1
+bash "$src/fuzz/seeds.sh" "$src/tests/e2e" "$src/host/exports.tab" "$seeds" >/dev/null || exit 1
+cp -R "$seeds/$name/." "$corpus/"
+for d in "$src/fuzz/corpus/$name" "$src/fuzz/regress/$name"; do
+  [ -d "$d" ] && cp -R "$d/." "$corpus/"
+done
+log=$dir/fuzz-$name.log
+fork=""
+[ "$jobs" -gt 1 ] && fork="-fork=$jobs"
+# The run's own folder for the harness's files and libFuzzer's.
+cd "$dir" || exit 1
+"$bin" $fork -max_total_time="$secs" -timeout=10 -rss_limit_mb=4096 -max_len=4096 -print_final_stats=1 \
+  -artifact_prefix="$art/" "$corpus" >"$log" 2>&1
+rc=$?
+execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+[ -n "$execs" ] || execs=$(sed -n 's/^#\([0-9]*\):.*/\1/p' "$log" | tail -1)
+rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+if [ "$rc" != 0 ] || ls "$art" | grep -q .; then
+  grep -E 'ERROR|SUMMARY|host error|returned|control character|pin|==[0-9]+==' "$log" | head -20
+  echo "fuzz_$name failed after ${execs:-?} executions: input in $art, log $log"
+  exit 1
+fi
+echo "fuzz_$name: ${execs:-?} executions in $secs s${rate:+ ($rate/s)}, corpus of $(ls "$corpus" | wc -l) inputs, no fault"
