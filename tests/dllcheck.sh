@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Reads the built vertigon.dll with the cross toolchain and checks what the
-# host relies on: a 32-bit PE, exactly the table's names at their ordinals, the
-# version record, imports from Windows system DLLs only, and C-runtime
-# imports limited to the allowlist below.
+# host relies on: a 32-bit PE, exactly the table's names at their ordinals
+# (the table being the 39 procedures), the version record, imports from
+# Windows system DLLs only, and C-runtime imports limited to the allowlist
+# below.
 set -eu
 dir=$1 inc=$2
 dll=$dir/vertigon.dll
+bash "$(dirname "$0")/exports_full.sh" "$inc" || exit 1
 od=i686-w64-mingw32-objdump
 fail=0
 bad() { echo "FAIL: $*"; fail=1; }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# libvertigon.so must export exactly the names of the export table.
+# The export table must be the 39 procedures, and libvertigon.so must
+# export exactly its names.
 set -eu
 so=$1 inc=$2
+bash "$(dirname "$0")/exports_full.sh" "$inc"
 want=$(sed -n 's/^X([0-9]*, \([a-z0-9]*\))$/\1/p' "$inc" | sort)
 have=$(nm -D --defined-only "$so" | awk '$2 ~ /^[TtWi]$/ {print $3}' | sort)
 if [ "$want" != "$have" ]; then
