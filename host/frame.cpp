@@ -32,3 +32,12 @@ bool hasctl(const char* s) {
     if (isctl((unsigned char)*s)) return true;
   return false;
 }
+
+// A token split on another character, or the one a missing token repeats,
+// may hold spaces: as a word of a command it would be several.
+bool oneword(const char* s) {
+  if (!*s) return false;
+  for (; *s; s++)
+    if (*s == ' ' || isctl((unsigned char)*s)) return false;
+  return true;
+}

@@ -45,6 +45,7 @@ int reply(char* data, const char* text);        // copies text into data if it f
 int refuse(char* data, const char* why);        // "ERR why" into data, tokget area restored; RTEXT
 bool isctl(unsigned char c);                    // a control character: below 32, or 127
 bool hasctl(const char* s);                     // s holds a control character
+bool oneword(const char* s);                    // s is one word of a command line: not empty, no space or control character
 
 // ---- tokenizers -------------------------------------------------------------
 

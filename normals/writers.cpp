@@ -20,11 +20,13 @@ static char line[TEXTCAP];  // each line is composed here; data keeps the argume
 
 // Token 3: a file name that /write takes as its file and nothing else. A name
 // beginning with '-' would be read as the command's switches (-c empties the
-// file), an empty one would make the first word of the text the file.
+// file), an empty one would make the first word of the text the file. It
+// must be one word: the token a missing one repeats may come from a call
+// split on ':' and hold spaces, and " -c x" would empty x as well.
 static bool takename(const char* data, char* name) {
   const char* t = tokget(data, 3, ' ');
   size_t n = strlen(t);
-  if (n == 0 || n > (size_t)NAMECAP - 1 || t[0] == '-' || hasctl(t)) return false;
+  if (n > (size_t)NAMECAP - 1 || t[0] == '-' || !oneword(t)) return false;
   memcpy(name, t, n + 1);
   return true;
 }

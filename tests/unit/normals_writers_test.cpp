@@ -261,6 +261,31 @@ TEST(NormalWriters, NoNameAtAll) {
   EXPECT_EQ(w.cmds[0], "/write keep.inc normal_vectors {");
 }
 
+// The name a missing token repeats may come from a call split on ':' and
+// hold spaces: as the first word of /write, " -c scene.inc" would be the
+// switch -c and empty the script's scene file, and "a b.inc" would write
+// "b.inc ..." into a. Found by the fuzzer of call sequences.
+TEST(NormalWriters, CarriedNameThatIsNotOneWord) {
+  const struct { const char* carried; bool sent; } rows[] = {
+      {" -c scene.inc", false}, {"a b.inc", false}, {"scene.inc ", false}, {"scene.inc", true}};
+  for (auto& r : rows) {
+    for (procfn fn : {v_smoothnorm, v_smoothnorm2}) {
+      putmesh(tetra());
+      tokreset();
+      tokget(r.carried, 1, ':');
+      written w = runwriter(fn, "130");
+      EXPECT_EQ(!w.cmds.empty(), r.sent) << "'" << r.carried << "'";
+      EXPECT_EQ(w.data, r.sent ? w.data : "130");
+      EXPECT_STREQ(tokget("", 1, ' '), r.carried) << "the carried-over token is as the call found it";
+    }
+  }
+  // As scripts meet it: a face batch's colour field is the last token found.
+  putmesh(tetra());
+  tokreset();
+  EXPECT_EQ(callproc(v_loadfce, "5:0: -c scene.inc").data, "Object 0 with 4 Faces Loaded");
+  EXPECT_TRUE(runwriter(v_smoothnorm2, "130").cmds.empty());
+}
+
 TEST(NormalWriters, LongArgumentSendsNothing) {
   putmesh(tetra());
   std::string arg = "130 0 tet.inc " + std::string(1100, '0');
