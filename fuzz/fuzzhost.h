@@ -1,5 +1,6 @@
 // What the fuzz harnesses share: a host that performs nothing, checks what
-// the library sends and answers evaluations with lines taken from the input;
+// the library sends (one line, each command of its shape) and answers
+// evaluations with lines taken from the input;
 // the export table; the return code each procedure must give; the pin on a
 // stand-in module; and the library's state put back as at load.
 #pragma once
@@ -10,6 +11,41 @@
 
 #include "host.h"
 #include "scene.h"
+
+// The words of the commands whose words are all the library's: the drawing
+// commands have a fixed number; a /write has its file and one word of text,
+// or two ending in "{". A word holding a space, or an empty one, would shift
+// the words, and the host would take them for something else (a file name
+// " -c x" empties x).
+static int fuzzwords(const char* s, bool* empty) {
+  int n = 1;
+  *empty = !*s;
+  for (const char* p = s; *p; p++)
+    if (*p == ' ') {
+      n++;
+      if (p[1] == ' ' || !p[1]) *empty = true;
+    }
+  return n;
+}
+
+inline bool fuzzshaped(const char* block) {
+  static const struct {
+    const char* verb;
+    int words;
+  } shapes[] = {{"/drawdot ", 13}, {"/drawline ", 13}, {"/drawrect ", 9}, {"/drawfill ", 7},
+                {"/drawcopy ", 11}, {"/drawtext ", 9}, {"/write ", 3}};
+  bool empty;
+  int n = fuzzwords(block, &empty);
+  for (const auto& sh : shapes)
+    if (!strncmp(block, sh.verb, strlen(sh.verb))) {
+      if (sh.words == 3) {  // /write
+        size_t len = strlen(block);
+        return !empty && (n == 3 || (n == 4 && block[len - 1] == '{')) && block[7] != '-';
+      }
+      return !empty && n == sh.words;
+    }
+  return true;
+}
 
 // A command line is one line with a command: a control character could
 // split or end it early in the host. Every text arrives cut to 1023
@@ -23,6 +59,10 @@ inline void fuzzcheck(unsigned msg, const char* block) {
       fprintf(stderr, "control character %d sent at %zu: %s\n", block[i], i, block);
       abort();
     }
+  if (msg == WM_MCOMMAND && !fuzzshaped(block)) {
+    fprintf(stderr, "command of the wrong shape: %s\n", block);
+    abort();
+  }
 }
 
 struct fuzzhost : hostobj {

@@ -36,4 +36,5 @@ if [ "$rc" != 0 ] || ls "$art" | grep -q .; then
   echo "fuzz_$name failed after ${execs:-?} executions: input in $art, log $log"
   exit 1
 fi
-echo "fuzz_$name: ${execs:-?} executions in $secs s${rate:+ ($rate/s)}, corpus of $(ls "$corpus" | wc -l) inputs, no fault"
+echo "fuzz_$name: ${execs:-?} executions in $secs s${rate:+ ($rate/s)}, corpus of $(ls "$corpus" | wc -l) inputs, no fault" |
+  tee "$dir/fuzz-$name.summary"

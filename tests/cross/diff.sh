@@ -11,6 +11,8 @@ shift 7
 here=$(cd "$(dirname "$0")" && pwd)
 [ -f "$exe" ] || { echo "no $exe: build the win32 preset first (./test.sh does)"; exit 1; }
 total=0
+sum=$work/diff/summary
+mkdir -p "$work/diff" && : >"$sum"
 for seed in "$@"; do
   dir=$work/diff/$seed
   rm -rf "$dir" && mkdir -p "$dir/native" "$dir/wine" || exit 1
@@ -21,7 +23,7 @@ for seed in "$@"; do
   calls=$(grep -c '^call ' "$dir/native.transcript")
   cmds=$(grep -c '^cmd ' "$dir/native.transcript")
   "$cmp" -w "$dir/native.transcript" "$dir/wine.transcript" || { echo "seed $seed: the builds differ ($dir)"; exit 1; }
-  echo "seed $seed: $calls calls, $cmds commands, the same on both builds"
+  echo "seed $seed: $calls calls, $cmds commands, the same on both builds" | tee -a "$sum"
   total=$((total + calls))
 done
-echo "$total calls compared"
+echo "cross-build: $total calls compared" | tee -a "$sum"

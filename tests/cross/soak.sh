@@ -29,6 +29,7 @@ awk -v skip="$loads" -v frames="$frames" -v secs="$secs" '
     if (f != frames) { print "only " f " of " frames " frames ran"; exit 1 }
     a = frames < 10 ? 1 : 5
     printf "soak: %d frames, %d exchanges in %d s (%.2f ms each)\n", f, ex[f], secs, secs * 1000 / (ex[f] > 0 ? ex[f] : 1)
+    printf "  after frame 1: %d handles, %d bytes private, %d bytes working set\n", h[1], p[1], w[1]
     printf "  after frame %d: %d handles, %d bytes private, %d bytes working set\n", a, h[a], p[a], w[a]
     printf "  after frame %d: %d handles, %d bytes private, %d bytes working set\n", f, h[f], p[f], w[f]
     if (h[a] < 0 || p[a] < 0 || w[a] < 0) { print "the host could not count its handles or memory"; exit 1 }
@@ -37,4 +38,5 @@ awk -v skip="$loads" -v frames="$frames" -v secs="$secs" '
     if (p[f] - p[a] >= 65536) { print "private memory grew by " p[f] - p[a] " bytes"; bad = 1 }
     if (w[f] - w[a] >= 65536) { print "the working set grew by " w[f] - w[a] " bytes"; bad = 1 }
     exit bad
-  }' soak.stats
+  }' soak.stats | tee summary
+exit "${PIPESTATUS[0]}"

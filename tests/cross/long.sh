@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Longer runs of the cross-build tests, on the trees that ./test.sh builds:
+#   tests/cross/long.sh soak FRAMES          FRAMES x 2,000 exchanges (1000: about 12 minutes)
+#   tests/cross/long.sh diff NCALLS SEED...  a script of NCALLS calls per seed
+set -eu
+cd "$(dirname "$0")/../.."
+b=$PWD/build/native prefix=$PWD/build/native/wineprefix
+bash tests/e2e/wine.sh start "$prefix"
+trap 'bash tests/e2e/wine.sh stop "$prefix"' EXIT
+case ${1:-} in
+soak) bash tests/cross/soak.sh "$b/tests/cross/vgen" build/win32/vhost.exe "$b/cross" "$prefix" "${2:?frames}" ;;
+diff) n=${2:?calls}; shift 2
+      bash tests/cross/diff.sh "$b/tests/cross/vgen" "$b/vhost" build/win32/vhost.exe "$b/vcompare" "$b/cross" "$prefix" "$n" "$@" ;;
+*) echo "usage: tests/cross/long.sh soak FRAMES | diff NCALLS SEED..."; exit 2 ;;
+esac
