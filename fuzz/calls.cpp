@@ -29,9 +29,10 @@
 
 constexpr int MAXCALLS = 16;
 // Exchanges the simulator performs for one input; the later ones are only
-// checked. A loader may ask for 24,999 lines, a frame may draw 49,999
-// faces: the library's side of those stays in the run, the host's would
-// make it crawl.
+// checked. A loader may ask for a line per table entry and a frame may
+// draw five commands per face (the replay program has the full tables):
+// the library's side of those stays in the run, the host's would make it
+// crawl.
 constexpr long BUDGET = 2000;
 
 // Small pictures: every input clears them, and drawing is clipped anyway.

@@ -23,8 +23,9 @@ done
 log=$dir/fuzz-$name.log
 fork=""
 [ "$jobs" -gt 1 ] && fork="-fork=$jobs"
-# The run's own folder for the harness's files and libFuzzer's.
-cd "$dir" || exit 1
+# The harness's folders go into the build tree, and libFuzzer's files too.
+export TMPDIR=$dir/tmp
+mkdir -p "$TMPDIR" && cd "$dir" || exit 1
 "$bin" $fork -max_total_time="$secs" -timeout=10 -rss_limit_mb=4096 -max_len=4096 -print_final_stats=1 \
   -artifact_prefix="$art/" "$corpus" >"$log" 2>&1
 rc=$?
