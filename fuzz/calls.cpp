@@ -15,6 +15,7 @@
 // than the procedure's), writes past data (exactly DATACAP bytes on the heap
 // during the call), or gives back a reference of the pin that it did not take.
 #include <dirent.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdint>

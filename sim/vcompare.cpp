@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -94,12 +95,16 @@ static bool mathmatch(const std::string& e, const std::string& a, double unit) {
   size_t i = 0, j = 0;
   while (i < e.size() && j < a.size()) {
     if (numstart(e, i) && numstart(a, j)) {
+      // Read in long double: as doubles, texts one unit of the 15th decimal
+      // apart may lie further apart than that (-0.118412869349494 and ...495
+      // by 1.013e-15). Their rounding into long double must not count
+      // against them either.
       char *ee, *ae;
-      double x = strtod(e.c_str() + i, &ee), y = strtod(a.c_str() + j, &ae);
-      double m = std::fmax(std::fabs(x), std::fabs(y));
+      long double x = strtold(e.c_str() + i, &ee), y = strtold(a.c_str() + j, &ae);
+      double m = (double)std::fmax(std::fabs(x), std::fabs(y));
       double tol = std::fmax(unit, 4 * (std::nextafter(m, INFINITY) - m));
-      // The decimal texts' own rounding must not count against them.
-      if (!(std::fabs(x - y) <= tol * (1 + 1e-9))) return false;
+      long double slack = (std::fabs(x) + std::fabs(y)) * std::numeric_limits<long double>::epsilon();
+      if (!(std::fabs(x - y) <= tol + slack)) return false;
       i = (size_t)(ee - e.c_str());
       j = (size_t)(ae - a.c_str());
     } else if (e[i] == a[j]) {

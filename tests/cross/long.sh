@@ -8,8 +8,8 @@ b=$PWD/build/native prefix=$PWD/build/native/wineprefix
 bash tests/e2e/wine.sh start "$prefix"
 trap 'bash tests/e2e/wine.sh stop "$prefix"' EXIT
 case ${1:-} in
-soak) bash tests/cross/soak.sh "$b/tests/cross/vgen" build/win32/vhost.exe "$b/cross" "$prefix" "${2:?frames}" ;;
+soak) bash tests/cross/soak.sh "$b/tests/cross/vgen" "$PWD/build/win32/vhost.exe" "$b/cross" "$prefix" "${2:?frames}" ;;
 diff) n=${2:?calls}; shift 2
-      bash tests/cross/diff.sh "$b/tests/cross/vgen" "$b/vhost" build/win32/vhost.exe "$b/vcompare" "$b/cross" "$prefix" "$n" "$@" ;;
+      bash tests/cross/diff.sh "$b/tests/cross/vgen" "$b/vhost" "$PWD/build/win32/vhost.exe" "$b/vcompare" "$b/cross" "$prefix" "$n" "$@" ;;
 *) echo "usage: tests/cross/long.sh soak FRAMES | diff NCALLS SEED..."; exit 2 ;;
 esac

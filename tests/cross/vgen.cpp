@@ -199,7 +199,6 @@ static void writefile(const std::string& name, const std::vector<std::string>& l
 // ---- the calls --------------------------------------------------------------
 
 static const char* const TRANS[] = {"dsin", "dcos", "dasin", "dacos", "datan", "dlog"};
-static const char* const EXACT1[] = {"dsqrt"};
 static const char* const EXACT2[] = {"dadd", "dsub", "dmult", "ddiv", "dmod", "fmult", "fdiv",
                                      "bitwise", "bitequals", "bitshiftl", "bitshiftr"};
 
@@ -215,14 +214,15 @@ static void mathcall() {
   } else if (k == 3) {
     call("datan2", small() + " " + small());
   } else if (k == 4) {
-    // Results up to 1e5 or so: large powers leave the comparison's ulp allowance meaningless.
+    // Mostly bases and exponents whose powers have digits to compare; now
+    // and then up to 1e5, for the infinities and zeros.
     call("dpow", (chance(20) ? small(1e5) : small(20)) + " " + (chance(20) ? small(1e5) : small(8)));
   } else if (k == 5) {
     std::string a = small(10);
     for (int i = 0; i < 6; i++) a += " " + small(chance(50) ? 10 : 1e5);
     call("drotation", a);
   } else if (k == 6) {
-    call(pick(EXACT1), anynum());
+    call("dsqrt", anynum());
   } else if (k == 7) {
     // A missing token repeats the last one found, on both builds alike.
     call(pick(EXACT2), chance(10) ? anynum() : anynum() + " " + anynum());

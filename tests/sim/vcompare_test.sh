@@ -22,6 +22,9 @@ row "${S}ret 3 0.841470984807897\n" "${S}ret 3 0.841470984807898\n" "" 1
 row "${S}ret 3 0.841470984807897\n" "${S}ret 3 0.841470984807898\n" -w 0
 row "${S}ret 3 0.841470984807897\n" "${S}ret 3 0.841470984807900\n" -w 1
 row "${S}ret 3 0.1\n" "${S}ret 3 0.099999999999999\n" -w 0
+# One unit of the 15th decimal, though the texts' nearest doubles lie 1.013e-15 apart.
+row "${S}ret 3 -0.118412869349494\n" "${S}ret 3 -0.118412869349495\n" -w 0
+row "${S}ret 3 -0.118412869349494\n" "${S}ret 3 -0.118412869349496\n" -w 1
 row "${S}ret 3 -0.0\n" "${S}ret 3 0.0\n" -w 0
 row "${S}eval x\ngot 0.1\n" "${S}eval x\ngot 0.2\n" -w 1
 row "${S}ret 3 0.1\n" "${S}ret 2 0.1\n" -w 1
