@@ -11,9 +11,11 @@
 //
 // Besides the sanitizers, a call fails the run when it breaks the protocol
 // (an error line the host reports for anything but the script's own
-// arguments, a control character in a channel text, a return code other
-// than the procedure's), writes past data (exactly DATACAP bytes on the heap
-// during the call), or gives back a reference of the pin that it did not take.
+// arguments, a control character in a channel text, a command of the wrong
+// shape, a return code other than the procedure's), writes past data
+// (exactly DATACAP bytes on the heap during the call), refuses but changes
+// the store, the render list or the carried token, or gives back a
+// reference of the pin that it did not take.
 #include <dirent.h>
 #include <strings.h>
 #include <unistd.h>
@@ -107,6 +109,9 @@ void platfree(void*) {}
 
 int platcall(void* proc, char* data, char* parms, int show) {
   const fuzzentry& e = *(const fuzzentry*)proc;
+  bool refusable = fuzzrefuses(e.name);
+  fuzzkept before;
+  if (refusable) fuzzkeep(before);
   char* exact = (char*)malloc(DATACAP);
   memcpy(exact, data, DATACAP);
   int rc = e.fn(&host, nullptr, exact, parms, show, 0);
@@ -116,6 +121,7 @@ int platcall(void* proc, char* data, char* parms, int show) {
     fprintf(stderr, "%s returned %d, not %d\n", e.name, rc, fuzzcode(e.name));
     abort();
   }
+  if (refusable) fuzzunchanged(e.name, rc, data, before);
   return rc;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "host.h"
 #include "scene.h"
@@ -123,6 +124,38 @@ inline int fuzzcode(const char* name) {
   static const char* const cont[] = {"dobjbuf", "smoothnorm", "smoothnorm2", "sortrlist", "setrndlst", nullptr};
   static const char* const cmd[] = {"load", "unload", nullptr};
   return fuzzis(name, cont) ? RCONT : fuzzis(name, cmd) ? RCMD : RTEXT;
+}
+
+// What a refused call must leave as it found it: the mesh as stored, the
+// render list, and the token a missing one repeats.
+struct fuzzkept {
+  std::string tok, store, list;
+};
+
+inline void fuzzkeep(fuzzkept& k) {
+  const meshobj& o = objtab[0];
+  k.tok = tokget("", 1, ' ');  // a missing token returns it
+  k.store.assign((const char*)o.pnt, sizeof o.pnt);
+  k.store.append((const char*)o.fce, sizeof o.fce);
+  k.store.append((const char*)o.fcol, sizeof o.fcol);
+  k.store.append((const char*)&o.nfce, sizeof o.nfce);
+  k.store.append((const char*)&o.npnt, sizeof o.npnt);
+  k.list.assign((const char*)rlist, sizeof rlist);
+  k.list.append((const char*)&nrlist, sizeof nrlist);
+}
+
+// A reply beginning "ERR " is a refusal, but for these two, which may answer
+// with the text they were given.
+inline bool fuzzrefuses(const char* name) { return strcmp(name, "lgettokk") && strcmp(name, "memaccess"); }
+
+inline void fuzzunchanged(const char* name, int rc, const char* data, const fuzzkept& before) {
+  if (rc != RTEXT || strncmp(data, "ERR ", 4)) return;
+  fuzzkept after;
+  fuzzkeep(after);
+  if (after.tok == before.tok && after.store == before.store && after.list == before.list) return;
+  fprintf(stderr, "%s refused (%s) but changed %s\n", name, data,
+          after.tok != before.tok ? "the carried token" : after.store != before.store ? "the mesh" : "the render list");
+  abort();
 }
 
 // The procedures that store into the mesh.

@@ -1,9 +1,13 @@
 // Fuzz harness: one procedure with arbitrary argument text.
 // Input: byte 0 selects the procedure by ordinal (bit 6 set: a null data
-// pointer, for the procedures that accept one); the text up to the first '\n' is the argument, cut to
-// the 899 characters the host's buffer holds; the lines after it answer the
-// host's evaluations. data is exactly DATACAP bytes on the heap, so that
-// AddressSanitizer reports any byte written past it.
+// pointer, for the procedures that accept one); the text up to the first
+// '\n' is the argument, cut to the 899 characters the host's buffer holds;
+// the lines after it answer the host's evaluations. data is exactly DATACAP bytes on the heap, so that
+// AddressSanitizer reports any byte written past it. Besides the
+// sanitizers, a call fails the run when it sends the host what it would not
+// take (fuzzhost.h), returns another code than the procedure's, leaves data
+// unterminated, or refuses but changes the store, the render list or the
+// carried token.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* in, size_t n) {
   memcpy(data, in, len);
   data[len] = 0;
   fuzzhost h(rest, restn);
+  fuzzkept before;
+  fuzzkeep(before);
   int rc = e.fn(&h, nullptr, nulldata ? nullptr : data, nullptr, 0, 0);
   int want = nulldata ? (strncmp(e.name, "bitshift", 8) ? RHALT : RTEXT) : fuzzcode(e.name);
   if (rc != want) {
@@ -44,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* in, size_t n) {
     abort();
   }
   if (!nulldata && strnlen(data, DATACAP) == DATACAP) abort();  // data left unterminated
+  if (!nulldata && fuzzrefuses(e.name)) fuzzunchanged(e.name, rc, data, before);
   free(data);
   fuzzreset(fuzzstores(e.name));
   return 0;
