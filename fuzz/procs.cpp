@@ -2,12 +2,12 @@
 // Input: byte 0 selects the procedure by ordinal (bit 6 set: a null data
 // pointer, for the procedures that accept one); the text up to the first
 // '\n' is the argument, cut to the 899 characters the host's buffer holds;
-// the lines after it answer the host's evaluations. data is exactly DATACAP bytes on the heap, so that
-// AddressSanitizer reports any byte written past it. Besides the
-// sanitizers, a call fails the run when it sends the host what it would not
-// take (fuzzhost.h), returns another code than the procedure's, leaves data
-// unterminated, or refuses but changes the store, the render list or the
-// carried token.
+// the lines after it answer the host's evaluations. data is exactly DATACAP
+// bytes on the heap, so that AddressSanitizer reports any byte written past
+// it. Besides the sanitizers, a call fails the run when it sends the host
+// what it would not take (fuzzhost.h), returns another code than the
+// procedure's, leaves data unterminated, or refuses but changes the store,
+// the render list or the carried token.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
