@@ -71,3 +71,9 @@ struct hostobj {
 
 void hostcmd(void* mWnd, const char* text);     // host performs text (cut to 1023 characters)
 void hosteval(void* mWnd, char* buf);           // host evaluates buf (TEXTCAP bytes); result replaces it
+
+// ---- module pin -------------------------------------------------------------
+
+void* pintake();                                // one more reference on this module; its handle or 0
+bool pingive(void* h);                          // give one reference back
+int pinnum(void* h);                            // the handle as the host prints it: low 32 bits, signed

@@ -131,6 +131,16 @@ void txtint(txt& t, long long v) {
   txtputn(t, b, (int)(r.ptr - b));
 }
 
+static constexpr digits4 makedig4() {
+  digits4 d{};
+  for (int v = 0; v < 10000; v++) {
+    for (int i = 3, x = v; i >= 0; i--, x /= 10) d.c[4 * v + i] = (char)('0' + x % 10);
+    d.len[v] = (unsigned char)(v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4);
+  }
+  return d;
+}
+const digits4 dig4 = makedig4();
+
 // NaN and the infinities print the same in every format and build.
 static bool txtodd(txt& t, double v) {
   if (v != v) {

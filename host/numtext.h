@@ -4,6 +4,9 @@
 // differ between runtimes (inf and hex spellings, exponent digits, NaN signs).
 #pragma once
 
+#include <charconv>
+#include <cstring>
+
 // ---- reading ----------------------------------------------------------------
 
 int readint(const char* s);       // atoi: white space, sign, digits; saturates to 32 bits
@@ -27,6 +30,9 @@ void txtput(txt& t, const char* s);          // append s
 void txtputn(txt& t, const char* s, int len);// append len bytes of s
 void txtchr(txt& t, char c);                 // append one character
 void txtint(txt& t, long long v);            // "%i"
+inline void txtspint(txt& t, long long v);   // " %i": a space and the integer, in one step (below)
+inline void txtspints(txt& t, const long long* v, int n); // " %i" for each of n numbers
+inline void txtcut(txt& t, int n);           // back to the first n characters (n <= length), nothing cut
 void txtfix(txt& t, double v, int prec);     // "%.<prec>f", exact digits
 void txtexp(txt& t, double v, int prec);     // "%.<prec>e", exponent of at least three digits
 bool txtok(const txt& t);                    // nothing was cut
@@ -35,6 +41,62 @@ bool txtok(const txt& t);                    // nothing was cut
 constexpr const char* NANTEXT = "nan";
 constexpr const char* INFTEXT = "inf";
 constexpr const char* NINFTEXT = "-inf";
+
+// The digits of 0..9999, each padded to four, and how many of them count:
+// txtspint writes numbers in groups of four digits from this table.
+struct digits4 {
+  char c[4 * 10000 + 4];  // + 4: a group is always copied whole
+  unsigned char len[10000];
+};
+extern const digits4 dig4;
+
+// Group g (0..9999) at p, all four digits or only those that count.
+inline char* txtgroup(char* p, int g, bool padded) {
+  int n = padded ? 4 : dig4.len[g];
+  memcpy(p, dig4.c + 4 * g + 4 - n, 4);
+  return p + n;
+}
+
+// " %i" at p, which has room for SPINTMAX + 3 bytes (the last group is
+// copied whole); returns the end.
+constexpr int SPINTMAX = 1 + 20;  // space, sign and 19 digits
+inline char* txtspdigits(char* p, long long v) {
+  *p++ = ' ';
+  if (v >= 0 && v < 100000000) {
+    int hi = (int)(v / 10000), lo = (int)(v % 10000);
+    if (hi) p = txtgroup(p, hi, false);
+    return txtgroup(p, lo, hi != 0);
+  }
+  return std::to_chars(p, p + SPINTMAX - 1, v).ptr;
+}
+
+// Drawing commands are mostly numbers after spaces (a filled frame of
+// 50,000 faces writes 1.6 million), so these are inline, take the numbers
+// of a command in one go (the length is read and written once, not once a
+// number) and write numbers below 10^8 as table groups.
+inline void txtspints(txt& t, const long long* v, int n) {
+  if (t.cap - 1 - t.n < n * SPINTMAX + 3) {
+    for (int i = 0; i < n; i++) {
+      txtchr(t, ' ');
+      txtint(t, v[i]);
+    }
+    return;
+  }
+  char* p = t.p + t.n;
+  for (int i = 0; i < n; i++) p = txtspdigits(p, v[i]);
+  *p = 0;
+  t.n = (int)(p - t.p);
+}
+
+inline void txtspint(txt& t, long long v) { txtspints(t, &v, 1); }
+
+// Inline: the renderer starts every command by cutting back to its head.
+inline void txtcut(txt& t, int n) {
+  if (n < 0 || n > t.n) return;
+  t.n = n;
+  t.over = false;
+  t.p[n] = 0;
+}
 
 // Longest "%.15f" text: the most negative double, 309 integer digits, a
 // point, 15 decimals and the sign.

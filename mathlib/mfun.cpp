@@ -4,7 +4,10 @@
 #include "mathlib.h"
 
 #if defined(__i386__)
-// Precision control: bits 8-9 of the x87 control word; 3 is 64-bit.
+// Precision control: bits 8-9 of the x87 control word; 3 is 64-bit. At 64
+// bits MinGW-w64's pow, asin, acos and atan agree with glibc far more often
+// than at the 53 bits most hosts set (pow: 0.9% of results differ, not 90%;
+// see bench/precision/mathprec.sh).
 static unsigned short fpuwide() {
   unsigned short old, cw;
   __asm__ __volatile__("fnstcw %0" : "=m"(old) : : "memory");

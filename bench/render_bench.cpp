@@ -1,0 +1,134 @@
+// The render call on a full table (24,999 points, 49,999 faces) against a
+// host that discards every command, next to the drawing orders it could use.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "../tests/unit/render_ref.h"
+#include "host.h"
+#include "render.h"
+#include "scene.h"
+
+namespace {
+
+// A bumpy sheet of 160 points a row in front of the eye, every face turned
+// to it and inside an 800 x 600 area: mode 3 draws all of them (five
+// commands each). Faces past the grid repeat its first faces (equal keys).
+constexpr int COLS = 160;
+
+void sheet() {
+  objreset();
+  meshobj& o = objtab[0];
+  o.npnt = PNTCAP - 1;
+  for (int i = 1; i <= o.npnt; i++) {
+    int c = (i - 1) % COLS, r = (i - 1) / COLS;
+    o.pnt[i] = vec3{(c - 80) * 0.02, (r - 78) * 0.02, 0.02 * std::sin(c * 0.3) * std::cos(r * 0.2)};
+  }
+  int f = 0;
+  for (int r = 0; f < FCECAP - 1; r++)
+    for (int c = 0; c + 1 < COLS && f < FCECAP - 1; c++) {
+      int p = r * COLS + c + 1;  // point (r, c)
+      if (p + COLS + 1 > o.npnt) {
+        r = -1;  // past the last full row: start again at the first
+        break;
+      }
+      int tri[2][3] = {{p, p + 1, p + COLS}, {p + 1, p + COLS + 1, p + COLS}};
+      for (int t = 0; t < 2 && f < FCECAP - 1; t++) {
+        f++;
+        memcpy(o.fce[f], tri[t], sizeof tri[t]);
+        o.fcol[f] = (f % 7) * 0x203040;
+      }
+    }
+  o.nfce = f;
+}
+
+long long received;  // commands the host was sent
+hostobj discard{[](hostobj*, unsigned, char*) { return (int)++received; }};
+
+const char* ARGS = "buf view 8421504 1 400 300 0 %d 1 0 1800 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -10 0.3 -0.3 -1 40 10";
+
+void frame(benchmark::State& st, int mode) {
+  sheet();
+  char arg[DATACAP], data[DATACAP];
+  snprintf(arg, sizeof arg, ARGS, mode);
+  received = 0;
+  for (auto _ : st) {
+    memcpy(data, arg, strlen(arg) + 1);
+    v_dobjbuf(&discard, nullptr, data, nullptr, 0, 0);
+    benchmark::DoNotOptimize(data);
+  }
+  st.counters["faces"] = objtab[0].nfce;
+  st.counters["cmds"] = (double)received / (double)st.iterations();
+}
+
+// Mode 0 draws nothing: transform, keys, order and shading alone.
+void BM_dobjbuf_mode0(benchmark::State& st) { frame(st, 0); }
+void BM_dobjbuf_mode2(benchmark::State& st) { frame(st, 2); }
+void BM_dobjbuf_mode3(benchmark::State& st) { frame(st, 3); }
+BENCHMARK(BM_dobjbuf_mode0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_dobjbuf_mode2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_dobjbuf_mode3)->Unit(benchmark::kMillisecond);
+
+// The channel's share of a mode-3 frame: as many commands of that frame's
+// lengths, sent as they are.
+void BM_channel_mode3cmds(benchmark::State& st) {
+  const char* cmds[5] = {
+      "/drawrect -nrf buf 11711154 1 158 108 86 86",
+      "/drawline -nr buf 11645618 1 160 110 240 110 200 190 160 110",
+      "/drawrect -nr buf 11645618 1 158 108 86 86",
+      "/drawfill -nr buf 65793 11645618 159 109",
+      "/drawcopy -nt buf 65793 159 109 84 84 view 159 109",
+  };
+  for (auto _ : st)
+    for (int i = 0; i < 5 * (FCECAP - 1); i++) hostcmd(&discard, cmds[i % 5]);
+}
+BENCHMARK(BM_channel_mode3cmds)->Unit(benchmark::kMillisecond);
+
+// The keys of the sheet as the render call computes them.
+std::vector<double> sheetkeys() {
+  sheet();
+  char data[DATACAP];
+  snprintf(data, sizeof data, ARGS, 0);
+  v_dobjbuf(&discard, nullptr, data, nullptr, 0, 0);
+  const meshobj& o = objtab[0];
+  std::vector<double> k(o.nfce + 1);
+  for (int f = 1; f <= o.nfce; f++) k[f] = refkey(o.tpnt[o.fce[f][0]], o.tpnt[o.fce[f][1]], o.tpnt[o.fce[f][2]]);
+  return k;
+}
+
+void BM_order_selection(benchmark::State& st) {
+  std::vector<double> keys = sheetkeys(), k;
+  std::vector<int> order(keys.size());
+  for (auto _ : st) {
+    k = keys;
+    selorder(k.data(), (int)keys.size() - 1, order.data());
+    benchmark::DoNotOptimize(order.data());
+  }
+}
+BENCHMARK(BM_order_selection)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_order_stablesort(benchmark::State& st) {
+  std::vector<double> keys = sheetkeys();
+  std::vector<int> order(keys.size() - 1);
+  for (auto _ : st) {
+    for (size_t i = 0; i < order.size(); i++) order[i] = (int)i + 1;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] > keys[b]; });
+    benchmark::DoNotOptimize(order.data());
+  }
+}
+BENCHMARK(BM_order_stablesort)->Unit(benchmark::kMillisecond);
+
+void BM_order_faceorder(benchmark::State& st) {
+  std::vector<double> keys = sheetkeys();
+  std::vector<int> order(keys.size());
+  for (auto _ : st) {
+    faceorder(keys.data(), (int)keys.size() - 1, order.data());
+    benchmark::DoNotOptimize(order.data());
+  }
+}
+BENCHMARK(BM_order_faceorder)->Unit(benchmark::kMillisecond);
+
+}  // namespace

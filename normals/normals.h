@@ -1,0 +1,25 @@
+// Normal export: smoothed vertex normals of object 0 and the two writers
+// that send them to the host as POV-Ray scene text (smoothnorm, smoothnorm2).
+#pragma once
+
+#include "scene.h"
+
+// One normal per possible point number, rebuilt by every writer call.
+constexpr int NRMCAP = PNTCAP;
+extern vec3 nrmtab[NRMCAP];
+
+// A point's entry is settled once it is longer than NRMSET; until then it
+// holds the marker (NRMUNSET, NRMUNSET, NRMUNSET), of length about 0.173.
+constexpr double NRMUNSET = 0.1;
+constexpr double NRMSET = 0.9;
+// Neighbours within this many degrees of the reference face count as the
+// same plane and add nothing (the reference face itself among them).
+constexpr double NRMFLAT = 0.1;
+
+bool fceok(int f);                            // face f names only points 1..npnt of object 0
+void nrmprep(bool flipy);                     // tpnt = pnt (y negated if flipy), nrmtab unset, face index built
+vec3 nrmface(int f);                          // unit normal of face f from tpnt; zero if degenerate
+vec3 nrmvert(int v, vec3& n, double angle);   // smoothed normal of point v seen from a face of normal n (renormalised in place); zero if none
+vec3 nrmfirst(int v);                         // normal of the first face naming v that has one; zero if none
+bool nrmsettled(int v);                       // nrmtab[v] is settled
+void nrmfull(bool on);                        // search neighbours by scanning every face instead of the index (tests, benchmarks)

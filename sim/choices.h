@@ -1,0 +1,57 @@
+// The simulated host's choices where the real host's behaviour is not
+// documented. Each one is decided here and nowhere else; the README's
+// simulator section lists them for script writers.
+#pragma once
+
+// Colours: the default palette (index 0-15, R + 256 G + 65536 B); scripts can
+// change it with /color. Indexes 16 and above without -r are an error.
+constexpr unsigned PALETTE[16] = {
+    0xffffff, 0x000000, 0x7f0000, 0x009300, 0x0000ff, 0x00007f, 0x9c009c, 0x007ffc,
+    0x00ffff, 0x00fc00, 0x939300, 0xffff00, 0xfc0000, 0xff00ff, 0x7f7f7f, 0xd2d2d2,
+};
+// A new or cleared window is filled with palette[BACKINDEX] (the stock colour
+// scheme's background); /color background N changes the index.
+constexpr int BACKINDEX = 0;
+
+// /window -p without a size, or with -1: the picture's default size. The
+// largest bitmap the host allows (/drawsize's limit).
+constexpr int DEFWIDTH = 640, DEFHEIGHT = 480;
+constexpr int MAXSIDE = 8192;
+
+// Coordinates and sizes beyond the range GDI accepts on NT (27 bits) are held
+// at its ends; the picture is never more than MAXSIDE anyway.
+constexpr long long COORDMAX = (1LL << 27) - 1;
+
+// /drawline with a pen of size 1 (or 0) paints as GDI's LineTo: every
+// segment leaves out its end point, so the last point of the line is not
+// painted. Wider pens are round-capped: every pixel whose centre lies within
+// size/2 of the segment.
+// /drawdot: size is the dot's diameter, as a round pen of that width draws a
+// point: every pixel within size/2 of the point; size 1 paints one pixel.
+
+// /drawrect: the box covers x..x+w-1 and y..y+h-1 with the border inside.
+
+// /drawfill: 4-connected. A start pixel of the border colour (or, with -s,
+// not of the surface colour) paints nothing and is no error.
+
+// /drawcopy: a mirrored copy (negative width or height) runs from x
+// backwards, so it covers x+w+1 .. x. Stretching picks the nearest source
+// pixel below.
+
+// /drawtext: positive sizes are the font's cell height in pixels, negative
+// ones points at 96 dpi; without a font the text is set in the default font at
+// DEFFONTSIZE. Every font name is drawn with the one font file the simulator
+// has. x y is the top-left corner of the text cell.
+constexpr int DEFFONTSIZE = 12;
+constexpr int MAXFONTSIZE = 1000;
+
+// /fopen that fails keeps its handle with the error flag set; $fread of it,
+// of an unknown handle or past the end gives empty text. /fclose of an
+// unknown handle is an error.
+
+// A /dll call may run a /dll call of its own (through the channel or return
+// code 2) up to this depth.
+constexpr int MAXDEPTH = 8;
+
+// The shared block must hold at least this many bytes.
+constexpr int MINMAP = 4096;

@@ -1,0 +1,414 @@
+// Picture windows: the drawing primitives, text and image files.
+#include "pic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "stb_image_write.h"
+#include "stb_truetype.h"
+
+typedef long long ll;
+
+void picclear(pic& p, uint32_t back) {
+  std::fill(p.px.begin(), p.px.end(), back);
+  p.maxx = p.maxy = -1;
+}
+
+void picsize(pic& p, int w, int h, uint32_t back) {
+  // The bitmap shrinks only down to the largest point drawn so far.
+  w = std::max(w, p.maxx + 1);
+  h = std::max(h, p.maxy + 1);
+  std::vector<uint32_t> px((size_t)w * (size_t)h, back);
+  for (int y = 0; y < std::min(h, p.h); y++)
+    for (int x = 0; x < std::min(w, p.w); x++) px[(size_t)y * w + x] = p.px[(size_t)y * p.w + x];
+  p.px.swap(px);
+  p.w = w;
+  p.h = h;
+}
+
+uint32_t picget(const pic& p, int x, int y) { return p.px[(size_t)y * p.w + x]; }
+
+static uint32_t inverse(uint32_t cur, uint32_t col) { return (~cur ^ col) & 0xffffff; }
+
+// Pixels marked during one primitive. The renderer sends a fill per face, so
+// a mark costs nothing to clear: a new primitive takes a new stamp, and only
+// when the stamps run out is the table wiped.
+struct marks {
+  std::vector<uint32_t> at;
+  uint32_t stamp = 0;
+  void start(size_t n) {
+    if (at.size() < n) at.resize(n, 0);
+    if (++stamp == 0) {
+      std::fill(at.begin(), at.end(), 0);
+      stamp = 1;
+    }
+  }
+  bool is(size_t i) const { return at[i] == stamp; }
+  void set(size_t i) { at[i] = stamp; }
+};
+static marks painted, reached;
+
+// Paints the pixels of one primitive. With -i a pixel is inverted once however
+// often the primitive's parts cover it, as GDI paints one shape.
+struct plot {
+  pic& p;
+  paint c;
+  plot(pic& pp, paint cc) : p(pp), c(cc) {
+    if (c.inv) painted.start(p.px.size());
+  }
+  void set(ll x, ll y) {
+    if (x < 0 || y < 0 || x >= p.w || y >= p.h) return;
+    size_t i = (size_t)y * p.w + (size_t)x;
+    if (c.inv) {
+      if (painted.is(i)) return;
+      painted.set(i);
+      p.px[i] = inverse(p.px[i], c.col);
+    } else {
+      p.px[i] = c.col;
+    }
+    p.maxx = std::max(p.maxx, (int)x);
+    p.maxy = std::max(p.maxy, (int)y);
+  }
+};
+
+// The indexes i in [0, n) for which a + s*i lies in [0, lim).
+static void span(ll a, int s, ll lim, ll n, ll* lo, ll* hi) {
+  if (s > 0) {
+    *lo = -a;
+    *hi = lim - 1 - a;
+  } else {
+    *lo = a - (lim - 1);
+    *hi = a;
+  }
+  *lo = std::max(*lo, 0LL);
+  *hi = std::min(*hi, n - 1);
+}
+
+// A one-pixel segment without its end point (GDI's LineTo): the minor
+// coordinate is the major one's share rounded half up, as Bresenham steps.
+static void thinseg(plot& pl, ll x0, ll y0, ll x1, ll y1) {
+  ll dx = x1 - x0, dy = y1 - y0, adx = std::llabs(dx), ady = std::llabs(dy);
+  int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  bool xmajor = adx >= ady;
+  ll amaj = xmajor ? adx : ady, amin = xmajor ? ady : adx;
+  if (amaj == 0) return;
+  ll lo, hi;
+  if (xmajor)
+    span(x0, sx, pl.p.w, amaj, &lo, &hi);
+  else
+    span(y0, sy, pl.p.h, amaj, &lo, &hi);
+  for (ll i = lo; i <= hi; i++) {
+    ll m = (2 * i * amin + amaj) / (2 * amaj);
+    if (xmajor)
+      pl.set(x0 + sx * i, y0 + sy * m);
+    else
+      pl.set(x0 + sx * m, y0 + sy * i);
+  }
+}
+
+// A round-capped segment of width size: every pixel whose centre lies within
+// size/2 of it. A segment of length 0 is a dot.
+static void capsule(plot& pl, ll x0, ll y0, ll x1, ll y1, ll size) {
+  ll r = (size + 1) / 2;
+  ll xa = std::max(std::min(x0, x1) - r, 0LL), xb = std::min(std::max(x0, x1) + r, (ll)pl.p.w - 1);
+  ll ya = std::max(std::min(y0, y1) - r, 0LL), yb = std::min(std::max(y0, y1) + r, (ll)pl.p.h - 1);
+  double vx = (double)(x1 - x0), vy = (double)(y1 - y0), len2 = vx * vx + vy * vy;
+  double s2 = (double)size * (double)size;  // compare 4 d^2 with size^2
+  for (ll y = ya; y <= yb; y++)
+    for (ll x = xa; x <= xb; x++) {
+      double wx = (double)(x - x0), wy = (double)(y - y0), t = wx * vx + wy * vy;
+      bool in;
+      if (t <= 0) {
+        in = 4 * (wx * wx + wy * wy) <= s2;
+      } else if (t >= len2) {
+        double ex = (double)(x - x1), ey = (double)(y - y1);
+        in = 4 * (ex * ex + ey * ey) <= s2;
+      } else {
+        double cr = wx * vy - wy * vx;
+        in = 4 * cr * cr <= s2 * len2;
+      }
+      if (in) pl.set(x, y);
+    }
+}
+
+void drawline(pic& p, paint c, ll size, const ll* xy, int npts) {
+  plot pl(p, c);
+  for (int i = 0; i + 1 < npts; i++) {
+    const ll* a = xy + 2 * i;
+    if (size <= 1)
+      thinseg(pl, a[0], a[1], a[2], a[3]);
+    else
+      capsule(pl, a[0], a[1], a[2], a[3], size);
+  }
+}
+
+void drawdot(pic& p, paint c, ll size, ll x, ll y) {
+  plot pl(p, c);
+  capsule(pl, x, y, x, y, std::max(size, 1LL));
+}
+
+void drawrect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool ellipse) {
+  if (w < 0) x += w, w = -w;
+  if (h < 0) y += h, h = -h;
+  if (w == 0 || h == 0) return;
+  ll s = std::max(size, 1LL);
+  ll xa = std::max(x, 0LL), xb = std::min(x + w, (ll)p.w) - 1;
+  ll ya = std::max(y, 0LL), yb = std::min(y + h, (ll)p.h) - 1;
+  plot pl(p, c);
+  // The ellipse inscribed in the box, tested at pixel centres: with u = 2
+  // (px + 1/2 - centre), inside when (u_x / w)^2 + (u_y / h)^2 <= 1. The
+  // outline is what lies outside the ellipse shrunk by the border.
+  double ow = (double)w, oh = (double)h, iw = (double)(w - 2 * s), ih = (double)(h - 2 * s);
+  bool hollow = !fill && w > 2 * s && h > 2 * s;
+  for (ll py = ya; py <= yb; py++)
+    for (ll px = xa; px <= xb; px++) {
+      bool in;
+      if (ellipse) {
+        double ux = (double)(2 * (px - x) + 1 - w), uy = (double)(2 * (py - y) + 1 - h);
+        in = ux * ux * oh * oh + uy * uy * ow * ow <= ow * ow * oh * oh;
+        if (in && hollow) in = ux * ux * ih * ih + uy * uy * iw * iw > iw * iw * ih * ih;
+      } else {
+        in = !hollow || px < x + s || px >= x + w - s || py < y + s || py >= y + h - s;
+      }
+      if (in) pl.set(px, py);
+    }
+}
+
+void drawfill(pic& p, paint c, uint32_t c2, bool surface, ll x, ll y) {
+  if (x < 0 || y < 0 || x >= p.w || y >= p.h) return;
+  reached.start(p.px.size());
+  // Pixels not yet painted still have their own colour, so the test reads
+  // the picture as the fill found it.
+  auto ok = [&](ll px, ll py) {
+    size_t i = (size_t)py * p.w + (size_t)px;
+    return !reached.is(i) && ((p.px[i] == c2) == surface);
+  };
+  plot pl(p, c);
+  std::vector<std::pair<ll, ll>> todo{{x, y}};
+  while (!todo.empty()) {
+    auto [sx, sy] = todo.back();
+    todo.pop_back();
+    if (!ok(sx, sy)) continue;
+    ll l = sx, r = sx;
+    while (l > 0 && ok(l - 1, sy)) l--;
+    while (r + 1 < p.w && ok(r + 1, sy)) r++;
+    for (ll i = l; i <= r; i++) {
+      reached.set((size_t)sy * p.w + (size_t)i);
+      pl.set(i, sy);
+    }
+    for (ll ny = sy - 1; ny <= sy + 1; ny += 2) {
+      if (ny < 0 || ny >= p.h) continue;
+      for (ll i = l; i <= r; i++)
+        if (ok(i, ny) && (i == l || !ok(i - 1, ny))) todo.push_back({i, ny});
+    }
+  }
+}
+
+void drawcopy(const pic& src, ll sx, ll sy, ll sw, ll sh, pic& dst, ll dx, ll dy, ll dw, ll dh,
+              bool key, uint32_t keycol, bool inv) {
+  if (!sw || !sh || !dw || !dh) return;
+  // Source and target may be one picture: read from a copy.
+  std::vector<uint32_t> same;
+  const std::vector<uint32_t>& from = &src == &dst ? (same = src.px) : src.px;
+  ll asw = std::llabs(sw), ash = std::llabs(sh), adw = std::llabs(dw), adh = std::llabs(dh);
+  int ssx = sw < 0 ? -1 : 1, ssy = sh < 0 ? -1 : 1, sdx = dw < 0 ? -1 : 1, sdy = dh < 0 ? -1 : 1;
+  ll j0, j1, k0, k1;
+  span(dx, sdx, dst.w, adw, &j0, &j1);
+  span(dy, sdy, dst.h, adh, &k0, &k1);
+  plot pl(dst, paint{0, inv});
+  for (ll k = k0; k <= k1; k++) {
+    ll ry = sy + ssy * (k * ash / adh);
+    if (ry < 0 || ry >= src.h) continue;
+    for (ll j = j0; j <= j1; j++) {
+      ll rx = sx + ssx * (j * asw / adw);
+      if (rx < 0 || rx >= src.w) continue;
+      uint32_t v = from[(size_t)ry * src.w + (size_t)rx];
+      if (key && v == keycol) continue;
+      pl.c.col = v;
+      pl.set(dx + sdx * j, dy + sdy * k);
+    }
+  }
+}
+
+// ---- text -------------------------------------------------------------------
+
+struct font {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info;
+};
+
+font* fontload(const std::string& path) {
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return nullptr;
+  font* ft = new font;
+  unsigned char buf[65536];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) ft->data.insert(ft->data.end(), buf, buf + n);
+  fclose(f);
+  if (ft->data.empty() || !stbtt_InitFont(&ft->info, ft->data.data(), stbtt_GetFontOffsetForIndex(ft->data.data(), 0))) {
+    delete ft;
+    return nullptr;
+  }
+  return ft;
+}
+
+void fontfree(font* f) { delete f; }
+
+// Text is UTF-8 where it is valid; any other byte stands for itself (Latin-1).
+static std::vector<int> codepoints(const std::string& s) {
+  std::vector<int> cps;
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char b = (unsigned char)s[i];
+    int len = b >= 0xf0 && b < 0xf5 ? 4 : b >= 0xe0 ? 3 : b >= 0xc2 && b < 0xe0 ? 2 : 1;
+    int cp = len == 4 ? b & 7 : len == 3 ? b & 15 : len == 2 ? b & 31 : b;
+    bool ok = len > 1 && i + len <= s.size();
+    for (int k = 1; ok && k < len; k++) {
+      unsigned char t = (unsigned char)s[i + k];
+      ok = (t & 0xc0) == 0x80;
+      cp = cp << 6 | (t & 0x3f);
+    }
+    if (ok && ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10ffff)) ||
+               (cp >= 0xd800 && cp < 0xe000)))
+      ok = false;
+    if (len > 1 && !ok) cp = b, len = 1;
+    cps.push_back(cp);
+    i += (size_t)len;
+  }
+  return cps;
+}
+
+static uint32_t blend(uint32_t under, uint32_t over, int a) {
+  uint32_t r = 0;
+  for (int sh = 0; sh < 24; sh += 8) {
+    int u = (int)(under >> sh & 255), o = (int)(over >> sh & 255);
+    r |= (uint32_t)((u * (255 - a) + o * a + 127) / 255) << sh;
+  }
+  return r;
+}
+
+textbox drawtext(pic& p, font* f, paint c, bool back, uint32_t backcol, int size, ll x, ll y,
+                 bool clip, ll cx, ll cy, ll cw, ll ch, const std::string& text) {
+  const stbtt_fontinfo* fi = &f->info;
+  float scale = size > 0 ? stbtt_ScaleForPixelHeight(fi, (float)size)
+                         : stbtt_ScaleForMappingEmToPixels(fi, (float)-size * 96.0f / 72.0f);
+  int asc, desc, gap;
+  stbtt_GetFontVMetrics(fi, &asc, &desc, &gap);
+  ll base = y + (ll)std::floor((double)asc * scale + 0.5);
+  textbox box;
+  box.h = (ll)std::floor((double)(asc - desc) * scale + 0.5);
+  // Where the pixels may go: the picture, and the clipping box if given.
+  ll xa = 0, ya = 0, xb = p.w, yb = p.h;
+  if (clip) {
+    if (cw < 0) cx += cw, cw = -cw;
+    if (ch < 0) cy += ch, ch = -ch;
+    xa = std::max(xa, cx), ya = std::max(ya, cy);
+    xb = std::min(xb, cx + cw), yb = std::min(yb, cy + ch);
+  }
+  std::vector<int> cps = codepoints(text);
+  std::vector<int> glyph(cps.size());
+  std::vector<float> at(cps.size() + 1);
+  float pen = 0;
+  for (size_t i = 0; i < cps.size(); i++) {
+    glyph[i] = stbtt_FindGlyphIndex(fi, cps[i]);
+    at[i] = pen;
+    int adv, lsb;
+    stbtt_GetGlyphHMetrics(fi, glyph[i], &adv, &lsb);
+    pen += (float)adv * scale;
+    if (i + 1 < cps.size()) pen += scale * (float)stbtt_GetCodepointKernAdvance(fi, cps[i], cps[i + 1]);
+  }
+  box.w = (ll)std::ceil(pen);
+  if (back) {
+    plot pl(p, paint{backcol, false});
+    for (ll py = std::max(y, ya); py < std::min(y + box.h, yb); py++)
+      for (ll px = std::max(x, xa); px < std::min(x + box.w, xb); px++) pl.set(px, py);
+  }
+  std::vector<unsigned char> bm;
+  for (size_t i = 0; i < cps.size(); i++) {
+    float whole = std::floor(at[i]), shift = at[i] - whole;
+    int x0, y0, x1, y1;
+    stbtt_GetGlyphBitmapBoxSubpixel(fi, glyph[i], scale, scale, shift, 0, &x0, &y0, &x1, &y1);
+    ll gx = x + (ll)whole + x0, gy = base + y0;
+    int gw = x1 - x0, gh = y1 - y0;
+    if (gw <= 0 || gh <= 0 || gx >= xb || gy >= yb || gx + gw <= xa || gy + gh <= ya) continue;
+    bm.assign((size_t)gw * (size_t)gh, 0);
+    stbtt_MakeGlyphBitmapSubpixel(fi, bm.data(), gw, gh, gw, scale, scale, shift, 0, glyph[i]);
+    for (int v = 0; v < gh; v++)
+      for (int u = 0; u < gw; u++) {
+        int a = bm[(size_t)v * gw + u];
+        ll px = gx + u, py = gy + v;
+        if (!a || px < xa || py < ya || px >= xb || py >= yb) continue;
+        uint32_t& d = p.px[(size_t)py * p.w + (size_t)px];
+        d = blend(d, c.inv ? inverse(d, c.col) : c.col, a);
+        p.maxx = std::max(p.maxx, (int)px);
+        p.maxy = std::max(p.maxy, (int)py);
+      }
+  }
+  return box;
+}
+
+// ---- image files ------------------------------------------------------------
+
+static void put16(unsigned char* b, unsigned v) {
+  b[0] = (unsigned char)v;
+  b[1] = (unsigned char)(v >> 8);
+}
+static void put32(unsigned char* b, unsigned v) {
+  put16(b, v & 0xffff);
+  put16(b + 2, v >> 16);
+}
+
+// BITMAPFILEHEADER and BITMAPINFOHEADER, 24 bits, rows bottom-up, each padded
+// to four bytes, blue green red.
+bool savebmp(const pic& p, int x, int y, int w, int h, const std::string& path) {
+  unsigned row = ((unsigned)w * 3 + 3) & ~3u, size = row * (unsigned)h;
+  unsigned char hd[54] = {'B', 'M'};
+  put32(hd + 2, 54 + size);
+  put32(hd + 10, 54);
+  put32(hd + 14, 40);
+  put32(hd + 18, (unsigned)w);
+  put32(hd + 22, (unsigned)h);
+  put16(hd + 26, 1);
+  put16(hd + 28, 24);
+  put32(hd + 34, size);
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = fwrite(hd, 1, sizeof hd, f) == sizeof hd;
+  std::vector<unsigned char> line(row, 0);
+  for (int r = h - 1; r >= 0 && ok; r--) {
+    for (int i = 0; i < w; i++) {
+      uint32_t v = picget(p, x + i, y + r);
+      line[(size_t)i * 3] = (unsigned char)(v >> 16);
+      line[(size_t)i * 3 + 1] = (unsigned char)(v >> 8);
+      line[(size_t)i * 3 + 2] = (unsigned char)v;
+    }
+    ok = fwrite(line.data(), 1, row, f) == row;
+  }
+  return fclose(f) == 0 && ok;
+}
+
+static void tofile(void* ctx, void* data, int size) {
+  FILE** f = (FILE**)ctx;
+  if (*f && fwrite(data, 1, (size_t)size, *f) != (size_t)size) {
+    fclose(*f);
+    *f = nullptr;
+  }
+}
+
+bool savepng(const pic& p, int x, int y, int w, int h, const std::string& path) {
+  std::vector<unsigned char> rgb((size_t)w * (size_t)h * 3);
+  for (int r = 0; r < h; r++)
+    for (int i = 0; i < w; i++) {
+      uint32_t v = picget(p, x + i, y + r);
+      unsigned char* d = &rgb[((size_t)r * w + i) * 3];
+      d[0] = (unsigned char)v;
+      d[1] = (unsigned char)(v >> 8);
+      d[2] = (unsigned char)(v >> 16);
+    }
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  int ok = stbi_write_png_to_func(tofile, &f, w, h, 3, rgb.data(), w * 3);
+  return f && fclose(f) == 0 && ok;
+}

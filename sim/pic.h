@@ -1,0 +1,54 @@
+// Picture windows of the simulated host: RGB pixel buffers, the drawing
+// primitives behind the host's draw commands, text and image files. Every
+// primitive is clipped to its picture; coordinates are held to COORDMAX by
+// the caller. Colours are R + 256 G + 65536 B, as the host's commands take them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct pic {
+  std::string name;          // as created ("@view"); looked up case-insensitively
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;  // w * h colours, row by row from the top
+  int maxx = -1, maxy = -1;  // largest point drawn since the last clear
+};
+
+// How a primitive paints: its colour, and -i (result = NOT pixel XOR colour).
+struct paint {
+  uint32_t col;
+  bool inv;
+};
+
+void picclear(pic& p, uint32_t back);                          // every pixel back, largest point reset
+void picsize(pic& p, int w, int h, uint32_t back);             // new size (not below the largest point drawn)
+uint32_t picget(const pic& p, int x, int y);                   // colour at x y (x y inside)
+
+void drawline(pic& p, paint c, long long size, const long long* xy, int npts); // polyline through npts points
+void drawdot(pic& p, paint c, long long size, long long x, long long y);       // dot of diameter size
+void drawrect(pic& p, paint c, long long size, long long x, long long y, long long w, long long h,
+              bool fill, bool ellipse);                                       // box or inscribed ellipse
+void drawfill(pic& p, paint c, uint32_t c2, bool surface, long long x, long long y); // 4-connected fill
+void drawcopy(const pic& src, long long sx, long long sy, long long sw, long long sh, pic& dst,
+              long long dx, long long dy, long long dw, long long dh, bool key, uint32_t keycol,
+              bool inv);                                                       // copy, stretch, mirror
+
+// A TrueType font file loaded for /drawtext.
+struct font;
+font* fontload(const std::string& path);                       // null if unreadable or not a font
+void fontfree(font* f);
+struct textbox {
+  long long w, h;                                              // cell width and height in pixels
+};
+// Draws text with its cell's top-left corner at x y, in a font of the given
+// size (positive: cell height in pixels; negative: points). With back, the
+// cell is filled first; with clip, nothing lands outside cx cy cw ch.
+textbox drawtext(pic& p, font* f, paint c, bool back, uint32_t backcol, int size, long long x,
+                 long long y, bool clip, long long cx, long long cy, long long cw, long long ch,
+                 const std::string& text);
+
+// Image files of the region x y w h (inside the picture): 24-bit BMP as the
+// host writes it, or PNG. False if the file cannot be written.
+bool savebmp(const pic& p, int x, int y, int w, int h, const std::string& path);
+bool savepng(const pic& p, int x, int y, int w, int h, const std::string& path);

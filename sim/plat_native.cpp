@@ -1,0 +1,75 @@
+// Platform layer, Linux: libraries are shared objects opened with dlopen, and
+// the host's window is a host object in this process that the library's
+// native channel calls directly, with a block of the mapping's size.
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "host.h"
+#include "vhost.h"
+
+static int hostmsg(hostobj*, unsigned msg, char* block) { return hostsend(msg, block, CHANMAP); }
+static hostobj host = {hostmsg};
+
+void platinit() {}
+
+static bool isfile(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
+
+// NAME.dll (or NAME, as LoadLibrary adds .dll) names libNAME.so; any other
+// name is a shared object's own file name. A name with a directory is looked
+// for there; a bare name beside vhost, where the build puts the libraries,
+// then in the working directory.
+void* platload(const std::string& file) {
+  size_t slash = file.rfind('/');
+  std::string dir = slash == std::string::npos ? "" : file.substr(0, slash + 1);
+  std::string base = file.substr(dir.size());
+  size_t dot = base.rfind('.');
+  std::string ext = dot == std::string::npos ? "" : base.substr(dot);
+  for (char& c : ext) c = (char)(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (ext == ".dll" || ext.empty()) {
+    std::string stem = base.substr(0, ext.empty() ? base.size() : dot);
+    if (stem.empty()) return nullptr;
+    base = "lib" + stem + ".so";
+  }
+  std::string low = base;
+  for (char& c : low) c = (char)(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  std::string dirs[2] = {dir, dir.empty() ? "./" : ""};
+  if (dir.empty()) {
+    char self[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string exe = n > 0 ? std::string(self, (size_t)n) : "";
+    dirs[0] = exe.substr(0, exe.rfind('/') + 1);
+  }
+  // Windows finds a file whatever the case of its name: so does this, for
+  // the all-lower-case names the build gives.
+  for (const std::string& d : dirs)
+    for (const std::string& b : {base, low})
+      if (!d.empty() && isfile(d + b)) return dlopen((d + b).c_str(), RTLD_NOW | RTLD_LOCAL);
+  return nullptr;
+}
+
+// Only the library's own exports, as GetProcAddress finds them: dlsym also
+// searches the libraries it depends on.
+void* platproc(void* lib, const std::string& name) {
+  void* sym = dlsym(lib, name.c_str());
+  link_map* lm = nullptr;
+  Dl_info at;
+  if (!sym || dlinfo(lib, RTLD_DI_LINKMAP, &lm) != 0 || !dladdr(sym, &at) || !at.dli_fname ||
+      strcmp(at.dli_fname, lm->l_name) != 0)
+    return nullptr;
+  return sym;
+}
+
+void platfree(void* lib) { dlclose(lib); }
+
+typedef int (*procfn)(void*, void*, char*, char*, int, int);
+
+int platcall(void* proc, char* data, char* parms, int show) {
+  return reinterpret_cast<procfn>(proc)(&host, nullptr, data, parms, show, 0);
+}
+
+void platafter() {}

@@ -1,0 +1,145 @@
+// vcompare: compares a transcript with the expected one, line by line.
+//
+//   vcompare [-w] EXPECTED ACTUAL
+//
+// Lines must be equal, with two allowances:
+// - the pin's module handle changes from run to run: in the ret and echo
+//   lines of load, isloaded and unload, an integer may differ from the
+//   expected one if neither is 0 and each expected number always stands for
+//   the same actual one;
+// - with -w (the Windows host), in the ret line of a procedure whose result
+//   passes through a platform transcendental function, numbers read as numbers
+//   may differ by the larger of one unit of the format's last place and four
+//   units in the last place of the double.
+// Exit status 0 when they match, 1 when they differ (the first difference is
+// shown), 2 for a usage error.
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+static bool readlines(const char* path, std::vector<std::string>& v) {
+  FILE* f = fopen(path, "rb");
+  if (!f) return false;
+  std::string s;
+  int c;
+  while ((c = getc(f)) != EOF) s += (char)c;
+  fclose(f);
+  size_t at = 0;
+  while (at < s.size()) {
+    size_t e = s.find('\n', at);
+    if (e == std::string::npos) e = s.size();
+    v.push_back(s.substr(at, e - at));
+    at = e + 1;
+  }
+  return true;
+}
+
+static bool oneof(const std::string& p, const char* const* set) {
+  for (; *set; set++)
+    if (p == *set) return true;
+  return false;
+}
+
+static const char* const PIN[] = {"load", "isloaded", "unload", nullptr};
+static const char* const MATH[] = {"dsin", "dcos", "dasin", "dacos", "datan", "datan2", "dlog", "dpow", "drotation", nullptr};
+
+// Splits a line into runs of digits (with a leading '-') and other text.
+static std::vector<std::string> pieces(const std::string& s) {
+  std::vector<std::string> v;
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t j = i;
+    bool digits = isdigit((unsigned char)s[i]) || (s[i] == '-' && i + 1 < s.size() && isdigit((unsigned char)s[i + 1]));
+    if (digits) {
+      j++;
+      while (j < s.size() && isdigit((unsigned char)s[j])) j++;
+    } else {
+      while (j < s.size() && !isdigit((unsigned char)s[j]) && !(s[j] == '-' && j + 1 < s.size() && isdigit((unsigned char)s[j + 1]))) j++;
+    }
+    v.push_back(s.substr(i, j - i));
+    i = j;
+  }
+  return v;
+}
+
+// The pin's handle: integers may differ, consistently and never from or to 0.
+static std::map<std::string, std::string> fwd, back;
+static bool pinmatch(const std::string& e, const std::string& a) {
+  std::vector<std::string> pe = pieces(e), pa = pieces(a);
+  if (pe.size() != pa.size()) return false;
+  for (size_t i = 0; i < pe.size(); i++) {
+    if (pe[i] == pa[i]) continue;
+    bool ne = isdigit((unsigned char)pe[i].back()), na = isdigit((unsigned char)pa[i].back());
+    if (!ne || !na || pe[i] == "0" || pa[i] == "0") return false;
+    if (fwd.count(pe[i]) && fwd[pe[i]] != pa[i]) return false;
+    if (back.count(pa[i]) && back[pa[i]] != pe[i]) return false;
+    fwd[pe[i]] = pa[i];
+    back[pa[i]] = pe[i];
+  }
+  return true;
+}
+
+static bool numstart(const std::string& s, size_t i) {
+  if (i < s.size() && isdigit((unsigned char)s[i])) return true;
+  return i + 1 < s.size() && s[i] == '-' && isdigit((unsigned char)s[i + 1]);
+}
+
+// Numbers close enough; everything between them equal.
+static bool mathmatch(const std::string& e, const std::string& a, double unit) {
+  size_t i = 0, j = 0;
+  while (i < e.size() && j < a.size()) {
+    if (numstart(e, i) && numstart(a, j)) {
+      char *ee, *ae;
+      double x = strtod(e.c_str() + i, &ee), y = strtod(a.c_str() + j, &ae);
+      double m = std::fmax(std::fabs(x), std::fabs(y));
+      double tol = std::fmax(unit, 4 * (std::nextafter(m, INFINITY) - m));
+      // The decimal texts' own rounding must not count against them.
+      if (!(std::fabs(x - y) <= tol * (1 + 1e-9))) return false;
+      i = (size_t)(ee - e.c_str());
+      j = (size_t)(ae - a.c_str());
+    } else if (e[i] == a[j]) {
+      i++, j++;
+    } else {
+      return false;
+    }
+  }
+  return i == e.size() && j == a.size();
+}
+
+int main(int argc, char** argv) {
+  bool win = argc == 4 && strcmp(argv[1], "-w") == 0;
+  if (argc != 3 && !win) {
+    fputs("usage: vcompare [-w] EXPECTED ACTUAL\n", stderr);
+    return 2;
+  }
+  std::vector<std::string> ev, av;
+  const char* ep = argv[argc - 2];
+  const char* ap = argv[argc - 1];
+  if (!readlines(ep, ev) || !readlines(ap, av)) {
+    fprintf(stderr, "vcompare: cannot read %s\n", readlines(ep, ev) ? ap : ep);
+    return 2;
+  }
+  std::string proc;
+  for (size_t n = 0; n < ev.size() || n < av.size(); n++) {
+    if (n >= ev.size() || n >= av.size()) {
+      printf("line %zu: %s\n  %s\n", n + 1, n >= ev.size() ? "not expected:" : "missing:",
+             (n >= ev.size() ? av : ev)[n].c_str());
+      return 1;
+    }
+    const std::string &e = ev[n], &a = av[n];
+    if (e.compare(0, 5, "call ") == 0) proc = e.substr(5, e.find(' ', 5) - 5);
+    if (e == a) continue;
+    bool ret = e.compare(0, 4, "ret ") == 0 && a.compare(0, 4, "ret ") == 0;
+    bool echo = e.compare(0, 5, "echo ") == 0 && a.compare(0, 5, "echo ") == 0;
+    if ((ret || echo) && oneof(proc, PIN) && pinmatch(e, a)) continue;
+    if (win && ret && oneof(proc, MATH) && mathmatch(e, a, proc == "drotation" ? 1e-6 : 1e-15)) continue;
+    printf("line %zu differs\n  expected: %s\n  actual:   %s\n", n + 1, e.c_str(), a.c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,791 @@
+// vhost: a simulator of the host's side. It runs a script of host command
+// lines, loads libraries by file name and calls their procedures as the host
+// does, performs what they send through the channel, draws picture windows,
+// and writes a transcript of every exchange.
+//
+//   vhost [-o FILE] [-l LIBRARY] [-f FONT] SCRIPT|-
+#include "vhost.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "choices.h"
+#include "host.h"
+#include "pic.h"
+
+typedef long long ll;
+
+static const char DEFFONT[] = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+
+// ---- state ------------------------------------------------------------------
+
+static FILE* out;                 // the transcript
+static std::string libfile;       // -l: the file that vertigon.dll names
+static std::string fontfile = DEFFONT;
+static font* fnt;
+static bool fonttried;
+
+static std::vector<pic> wins;
+static unsigned palette[16];
+static int backindex = BACKINDEX;
+
+struct fhandle {
+  std::string name;
+  FILE* f;
+  bool eof;
+};
+static std::vector<fhandle> files;
+
+struct libent {
+  std::string key;                // the file name as scripts give it, lower case
+  void* h;
+  int busy;                       // calls of it in progress
+};
+static std::vector<libent> libs;
+
+static bool errored;              // an error line was written: exit status 1
+static bool stopping;             // a host error: the script stops after the current call
+static bool halted;               // return code 0: the script stops
+static int nest;                  // /dll calls and their return-code commands in progress
+static int incall;                // /dll calls in progress
+
+enum { FROMSCRIPT, FROMCHANNEL, FROMRETURN };
+
+// ---- transcript -------------------------------------------------------------
+
+// "KEYWORD TEXT": control bytes of TEXT as \xHH.
+static void tline(const char* kw, const std::string& text) {
+  std::string s = kw;
+  s += ' ';
+  for (unsigned char b : text) {
+    if (b < 32 || b == 127) {
+      char e[5];
+      snprintf(e, sizeof e, "\\x%02x", b);
+      s += e;
+    } else {
+      s += (char)b;
+    }
+  }
+  s += '\n';
+  fwrite(s.data(), 1, s.size(), out);
+}
+
+void hosterror(const std::string& text) {
+  tline("error", text);
+  errored = stopping = true;
+}
+
+// ---- words of a command line -------------------------------------------------
+
+struct line {
+  const std::string& s;
+  size_t at;
+};
+
+static bool word(line& l, std::string& w) {
+  while (l.at < l.s.size() && l.s[l.at] == ' ') l.at++;
+  if (l.at >= l.s.size()) return false;
+  size_t e = l.s.find(' ', l.at);
+  if (e == std::string::npos) e = l.s.size();
+  w = l.s.substr(l.at, e - l.at);
+  l.at = e;
+  return true;
+}
+
+// A file or font name: a word, or a "quoted name" that may hold spaces.
+static bool nameword(line& l, std::string& w) {
+  while (l.at < l.s.size() && l.s[l.at] == ' ') l.at++;
+  if (l.at < l.s.size() && l.s[l.at] == '"') {
+    size_t e = l.s.find('"', l.at + 1);
+    if (e != std::string::npos && e > l.at + 1) {
+      w = l.s.substr(l.at + 1, e - l.at - 1);
+      l.at = e + 1;
+      return true;
+    }
+  }
+  return word(l, w);
+}
+
+static bool peek(line& l, std::string& w) {
+  size_t at = l.at;
+  bool ok = word(l, w);
+  l.at = at;
+  return ok;
+}
+
+// What follows the one space after the last word read.
+static std::string rest(line& l) {
+  size_t at = l.at < l.s.size() && l.s[l.at] == ' ' ? l.at + 1 : l.at;
+  return at < l.s.size() ? l.s.substr(at) : std::string();
+}
+
+static std::string lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
+  return s;
+}
+
+static bool isswitch(const std::string& w) {
+  if (w.size() < 2 || w[0] != '-') return false;
+  for (size_t i = 1; i < w.size(); i++)
+    if (!((w[i] >= 'a' && w[i] <= 'z') || (w[i] >= 'A' && w[i] <= 'Z') || (w[i] >= '0' && w[i] <= '9'))) return false;
+  return !(w[1] >= '0' && w[1] <= '9');
+}
+
+// Reads the switch word if there is one; every letter must be in allowed.
+static bool opts(line& l, const char* allowed, std::string& sw, std::string& err) {
+  std::string w;
+  sw.clear();
+  if (!peek(l, w) || !isswitch(w)) return true;
+  word(l, w);
+  for (size_t i = 1; i < w.size(); i++)
+    if (!strchr(allowed, w[i])) {
+      err = std::string("unsupported switch -") + w[i];
+      return false;
+    }
+  sw = w.substr(1);
+  return true;
+}
+
+static bool has(const std::string& sw, char c) { return sw.find(c) != std::string::npos; }
+
+// An integer word: sign and digits only. Held to COORDMAX, as the host's
+// drawing takes no coordinate beyond it.
+static bool num(const std::string& w, ll& v) {
+  size_t i = w[0] == '-' || w[0] == '+' ? 1 : 0;
+  if (i >= w.size()) return false;
+  ll a = 0;
+  for (; i < w.size(); i++) {
+    if (w[i] < '0' || w[i] > '9') return false;
+    a = std::min(a * 10 + (w[i] - '0'), COORDMAX);
+  }
+  v = w[0] == '-' ? -a : a;
+  return true;
+}
+
+// A colour: a palette index 0-15, or with -r an RGB integer.
+static bool colour(const std::string& w, bool rgb, uint32_t& c) {
+  ll v;
+  if (w.empty() || !num(w, v) || v < 0 || v > (rgb ? 0xffffff : 15)) return false;
+  c = rgb ? (uint32_t)v : palette[v];
+  return true;
+}
+
+static pic* findwin(const std::string& name) {
+  std::string k = lower(name);
+  for (pic& p : wins)
+    if (lower(p.name) == k) return &p;
+  return nullptr;
+}
+
+static uint32_t backcol() { return palette[backindex]; }
+
+// ---- picture windows ---------------------------------------------------------
+
+// The start of a draw command: its switches, the window, the words after
+// it, and (for all but /drawcopy) the first of them as the colour. No words
+// after the window: a repaint.
+struct drawargs {
+  std::string sw;
+  pic* p;
+  paint c;
+  std::vector<std::string> w;
+};
+
+static std::string drawhead(line& l, const char* allowed, bool coloured, drawargs& a) {
+  std::string err, name, w;
+  if (!opts(l, allowed, a.sw, err)) return err;
+  if (!word(l, name)) return "insufficient parameters";
+  a.p = findwin(name);
+  if (!a.p) return "no such window " + name;
+  while (word(l, w)) a.w.push_back(w);
+  a.c = paint{0, has(a.sw, 'i')};
+  if (coloured && !a.w.empty() && !colour(a.w[0], has(a.sw, 'r'), a.c.col)) return "bad colour " + a.w[0];
+  return "";
+}
+
+static bool nums(const std::vector<std::string>& w, size_t from, std::vector<ll>& v) {
+  for (size_t i = from; i < w.size(); i++) {
+    ll x;
+    if (!num(w[i], x)) return false;
+    v.push_back(x);
+  }
+  return true;
+}
+
+static std::string cmdwindow(line& l) {
+  std::string w, name;
+  if (!peek(l, w) || !isswitch(w)) w = "-";
+  else word(l, w);
+  if (!word(l, name)) return "insufficient parameters";
+  pic* p = findwin(name);
+  if (has(w, 'c')) {
+    if (p) wins.erase(wins.begin() + (p - wins.data()));
+    return "";
+  }
+  std::vector<ll> v;
+  std::string t;
+  for (int i = 0; i < 4 && word(l, t); i++) {
+    ll x;
+    if (!num(t, x)) return "bad parameters";
+    v.push_back(x);
+  }
+  ll ww = v.size() > 2 ? v[2] : -1, hh = v.size() > 3 ? v[3] : -1;
+  for (ll s : {ww, hh})
+    if (s != -1 && (s < 1 || s > MAXSIDE)) return "bad size";
+  if (p) {
+    if (ww != -1 || hh != -1) picsize(*p, ww == -1 ? p->w : (int)ww, hh == -1 ? p->h : (int)hh, backcol());
+    return "";
+  }
+  if (!has(w, 'p')) return "only picture windows (-p) are simulated";
+  std::string k = lower(name);
+  if (name.size() < 2 || name[0] != '@' || k == "@mirc" || k == "@mdi" || k == "@desktop")
+    return "bad window name " + name;
+  pic np;
+  np.name = name;
+  picsize(np, ww == -1 ? DEFWIDTH : (int)ww, hh == -1 ? DEFHEIGHT : (int)hh, backcol());
+  wins.push_back(np);
+  return "";
+}
+
+static std::string cmdclear(line& l) {
+  std::string sw, err, name;
+  if (!opts(l, "nchl", sw, err)) return err;
+  if (!word(l, name)) return "insufficient parameters";
+  pic* p = findwin(name);
+  if (!p) return "no such window " + name;
+  picclear(*p, backcol());
+  return "";
+}
+
+static std::string cmddrawline(line& l, bool dots) {
+  drawargs a;
+  std::string err = drawhead(l, "hinr", true, a);
+  if (!err.empty() || a.w.empty()) return err;
+  std::vector<ll> v;
+  if (a.w.size() < 2 || !nums(a.w, 1, v) || v.size() % 2 == 0 || v.size() < (dots ? 3u : 5u))
+    return "bad parameters";
+  if (dots)
+    for (size_t i = 1; i < v.size(); i += 2) drawdot(*a.p, a.c, v[0], v[i], v[i + 1]);
+  else
+    drawline(*a.p, a.c, v[0], v.data() + 1, (int)(v.size() - 1) / 2);
+  return "";
+}
+
+static std::string cmddrawrect(line& l) {
+  drawargs a;
+  std::string err = drawhead(l, "hinrfe", true, a);
+  if (!err.empty() || a.w.empty()) return err;
+  std::vector<ll> v;
+  if (a.w.size() < 2 || !nums(a.w, 1, v) || v.size() < 5 || (v.size() - 1) % 4) return "bad parameters";
+  for (size_t i = 1; i < v.size(); i += 4)
+    drawrect(*a.p, a.c, v[0], v[i], v[i + 1], v[i + 2], v[i + 3], has(a.sw, 'f'), has(a.sw, 'e'));
+  return "";
+}
+
+static std::string cmddrawfill(line& l) {
+  drawargs a;
+  std::string err = drawhead(l, "hinrs", true, a);
+  if (!err.empty() || a.w.empty()) return err;
+  uint32_t c2;
+  std::vector<ll> v;
+  if (a.w.size() < 2) return "bad parameters";
+  if (!colour(a.w[1], has(a.sw, 'r'), c2)) return "bad colour " + a.w[1];
+  for (size_t i = 2; i < a.w.size(); i++)
+    if (lower(a.w[i]).find(".bmp") != std::string::npos) return "pattern fills are not simulated";
+  if (!nums(a.w, 2, v) || v.size() < 2 || v.size() % 2) return "bad parameters";
+  for (size_t i = 0; i < v.size(); i += 2) drawfill(*a.p, a.c, c2, has(a.sw, 's'), v[i], v[i + 1]);
+  return "";
+}
+
+static std::string cmddrawcopy(line& l) {
+  drawargs a;
+  std::string err = drawhead(l, "ihmntr", false, a);  // -r is accepted and means nothing
+  if (!err.empty() || a.w.empty()) return err;
+  size_t i = 0;
+  uint32_t key = 0;
+  if (has(a.sw, 't') && !colour(a.w[i++], true, key)) return "bad colour " + a.w[0];
+  // x y w h of the source, the target window, x y [w h] there.
+  std::vector<ll> s, d;
+  for (; i < a.w.size() && s.size() < 4; i++) {
+    ll x;
+    if (!num(a.w[i], x)) return "bad parameters";
+    s.push_back(x);
+  }
+  if (s.size() < 4 || i >= a.w.size()) return "bad parameters";
+  pic* to = findwin(a.w[i]);
+  if (!to) return "no such window " + a.w[i];
+  if (!nums(a.w, i + 1, d) || (d.size() != 2 && d.size() != 4)) return "bad parameters";
+  ll dw = d.size() == 4 ? d[2] : std::llabs(s[2]), dh = d.size() == 4 ? d[3] : std::llabs(s[3]);
+  drawcopy(*a.p, s[0], s[1], s[2], s[3], *to, d[0], d[1], dw, dh, has(a.sw, 't'), key, a.c.inv);
+  return "";
+}
+
+static std::string cmddrawtext(line& l) {
+  std::string sw, err, name, w;
+  if (!opts(l, "hnrbc", sw, err)) return err;
+  if (!word(l, name)) return "insufficient parameters";
+  pic* p = findwin(name);
+  if (!p) return "no such window " + name;
+  paint c{0, false};
+  uint32_t back = 0;
+  if (!word(l, w)) return "";
+  if (!colour(w, has(sw, 'r'), c.col)) return "bad colour " + w;
+  if (has(sw, 'b') && (!word(l, w) || !colour(w, has(sw, 'r'), back))) return "bad colour " + w;
+  // A word that is not a number starts a font name and its size.
+  ll size = DEFFONTSIZE, v[4] = {0, 0, 0, 0};
+  if (!peek(l, w)) return "insufficient parameters";
+  ll x;
+  if (!num(w, x)) {
+    std::string fname;
+    nameword(l, fname);
+    if (!word(l, w) || !num(w, size)) return "bad font size";
+    if (size == 0) size = DEFFONTSIZE;
+    if (size > MAXFONTSIZE || size < -MAXFONTSIZE) return "bad font size";
+  }
+  int n = has(sw, 'c') ? 4 : 2;
+  for (int i = 0; i < n; i++)
+    if (!word(l, w) || !num(w, v[i])) return "bad parameters";
+  std::string text = rest(l);
+  if (text.empty()) return "insufficient parameters";
+  if (!fonttried) {
+    fonttried = true;
+    fnt = fontload(fontfile);
+    // Under Wine the Unix root is drive Z:, whatever the current drive.
+    if (!fnt && fontfile[0] == '/') fnt = fontload("Z:" + fontfile);
+  }
+  if (!fnt) return "cannot load the font " + fontfile;
+  drawtext(*p, fnt, c, has(sw, 'b'), back, (int)size, v[0], v[1], n == 4, v[0], v[1], v[2], v[3], text);
+  return "";
+}
+
+static std::string cmddrawsave(line& l) {
+  std::string w, name, file;
+  bool region = false;
+  if (peek(l, w) && isswitch(w)) {
+    word(l, w);
+    for (size_t i = 1; i < w.size(); i++) {
+      char s = w[i];
+      size_t j = i + 1;
+      while (j < w.size() && w[j] >= '0' && w[j] <= '9') j++;
+      std::string arg = w.substr(i + 1, j - i - 1);
+      if (s == 'a') region = true;
+      else if (s == 'b' && arg != "24") return "only 24-bit images are simulated";
+      else if (s != 'b' && s != 'q') return std::string("unsupported switch -") + s;
+      if (s == 'b' || s == 'q') i = j - 1;
+    }
+  }
+  ll r[4] = {0, 0, 0, 0};
+  for (int i = 0; region && i < 4; i++)
+    if (!word(l, w) || !num(w, r[i])) return "bad parameters";
+  if (!word(l, name)) return "insufficient parameters";
+  pic* p = findwin(name);
+  if (!p) return "no such window " + name;
+  if (!nameword(l, file)) return "insufficient parameters";
+  if (!region) r[2] = p->w, r[3] = p->h;
+  ll x0 = std::max(r[0], 0LL), y0 = std::max(r[1], 0LL);
+  ll x1 = std::min(r[0] + r[2], (ll)p->w), y1 = std::min(r[1] + r[3], (ll)p->h);
+  if (x1 <= x0 || y1 <= y0) return "bad region";
+  std::string ext = lower(file.substr(file.find_last_of('.') == std::string::npos ? file.size() : file.find_last_of('.')));
+  if (ext == ".jpg" || ext == ".jpeg") return "JPEG files are not simulated";
+  bool ok = ext == ".png" ? savepng(*p, (int)x0, (int)y0, (int)(x1 - x0), (int)(y1 - y0), file)
+                          : savebmp(*p, (int)x0, (int)y0, (int)(x1 - x0), (int)(y1 - y0), file);
+  return ok ? "" : "cannot write " + file;
+}
+
+// ---- files ------------------------------------------------------------------
+
+static std::string cmdwrite(line& l) {
+  std::string sw, err, file;
+  if (!opts(l, "cn", sw, err)) return err;
+  if (!nameword(l, file)) return "insufficient parameters";
+  std::string text = rest(l);
+  bool clear = has(sw, 'c');
+  FILE* f = fopen(file.c_str(), clear ? "wb" : "ab");
+  if (!f) return "cannot write " + file;
+  if (!clear || !text.empty()) {
+    if (!has(sw, 'n')) text += "\r\n";
+    fwrite(text.data(), 1, text.size(), f);
+  }
+  return fclose(f) == 0 ? "" : "cannot write " + file;
+}
+
+static fhandle* findfile(const std::string& name) {
+  ll n;
+  if (!name.empty() && name[0] != '-' && name[0] != '+' && num(name, n))
+    return n >= 1 && n <= (ll)files.size() ? &files[(size_t)n - 1] : nullptr;
+  std::string k = lower(name);
+  for (fhandle& f : files)
+    if (lower(f.name) == k) return &f;
+  return nullptr;
+}
+
+static std::string cmdfopen(line& l) {
+  std::string sw, err, name, file;
+  if (!opts(l, "nox", sw, err)) return err;
+  if (!word(l, name) || !nameword(l, file)) return "insufficient parameters";
+  if (findfile(name)) return "handle " + name + " in use";
+  FILE* f = nullptr;
+  if (has(sw, 'o')) {
+    f = fopen(file.c_str(), "wb+");
+  } else if (has(sw, 'n')) {
+    FILE* e = fopen(file.c_str(), "rb");
+    if (e) fclose(e);
+    else f = fopen(file.c_str(), "wb+");
+  } else {
+    f = fopen(file.c_str(), "rb+");
+  }
+  // A failed open is no error: the handle stays, with nothing to read.
+  files.push_back(fhandle{name, f, false});
+  return "";
+}
+
+static bool wild(const char* p, const char* s) {
+  if (!*p) return !*s;
+  if (*p == '*') return wild(p + 1, s) || (*s && wild(p, s + 1));
+  if (!*s) return false;
+  return (*p == '?' || *p == *s) && wild(p + 1, s + 1);
+}
+
+static std::string cmdfclose(line& l) {
+  std::string name;
+  if (!word(l, name)) return "insufficient parameters";
+  std::string k = lower(name);
+  // Wildcards only up to a sane length: the matcher backtracks.
+  bool any = false;
+  for (size_t i = files.size(); i-- > 0;) {
+    std::string fk = lower(files[i].name);
+    bool hit = k.size() <= 64 && fk.size() <= 256 ? wild(k.c_str(), fk.c_str()) : k == fk;
+    if (!hit) continue;
+    if (files[i].f) fclose(files[i].f);
+    files.erase(files.begin() + (ll)i);
+    any = true;
+  }
+  return any ? "" : "no such handle " + name;
+}
+
+// The next line of the handle: up to LF, a CR right before it dropped.
+static std::string readline(fhandle* f, size_t cap) {
+  if (!f || !f->f || f->eof) return "";
+  std::string s;
+  int c = 0;
+  bool any = false;
+  while ((c = getc(f->f)) != EOF && c != '\n') {
+    any = true;
+    if (s.size() < cap) s += (char)c;
+  }
+  if (c == EOF && !any) {
+    f->eof = true;
+    return "";
+  }
+  if (c == '\n' && !s.empty() && s.back() == '\r') s.pop_back();
+  return s;
+}
+
+// ---- identifiers ------------------------------------------------------------
+
+static unsigned crc32(FILE* f) {
+  static unsigned tab[256];
+  if (!tab[1])
+    for (unsigned i = 0; i < 256; i++) {
+      unsigned c = i;
+      for (int k = 0; k < 8; k++) c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+      tab[i] = c;
+    }
+  unsigned c = 0xffffffffu;
+  int b;
+  while ((b = getc(f)) != EOF) c = tab[(c ^ (unsigned)b) & 255] ^ (c >> 8);
+  return c ^ 0xffffffffu;
+}
+
+// Evaluates a text: plain text stands for itself; a text that is one
+// identifier call $name(a,b,...) gives its value. Anything else is an error.
+static std::string evaluate(const std::string& t, size_t cap) {
+  if (t.find_first_of("$%") == std::string::npos) return t;
+  size_t open = t.find('(');
+  if (t[0] != '$' || open == std::string::npos || t.back() != ')') {
+    hosterror("cannot evaluate " + t);
+    return "";
+  }
+  std::string name = lower(t.substr(1, open - 1));
+  std::vector<std::string> a;
+  std::string args = t.substr(open + 1, t.size() - open - 2);
+  for (size_t s = 0;;) {
+    size_t e = args.find(',', s);
+    a.push_back(args.substr(s, e == std::string::npos ? std::string::npos : e - s));
+    if (e == std::string::npos) break;
+    s = e + 1;
+  }
+  if (name == "fread" && a.size() == 1) return readline(findfile(a[0]), cap);
+  if (name == "getdot" && a.size() == 3) {
+    pic* p = findwin(a[0]);
+    ll x, y;
+    if (!p) {
+      hosterror("$getdot: no such window " + a[0]);
+      return "";
+    }
+    if (a[1].empty() || a[2].empty() || !num(a[1], x) || !num(a[2], y) || x < 0 || y < 0 || x >= p->w ||
+        y >= p->h)
+      return "";
+    return std::to_string(picget(*p, (int)x, (int)y));
+  }
+  if (name == "crc" && (a.size() == 1 || (a.size() == 2 && a[1] == "2"))) {
+    FILE* f = fopen(a[0].c_str(), "rb");
+    if (!f) return "";
+    char h[9];
+    snprintf(h, sizeof h, "%08X", crc32(f));
+    fclose(f);
+    return h;
+  }
+  hosterror("cannot evaluate " + t);
+  return "";
+}
+
+// ---- host commands ------------------------------------------------------------
+
+static std::string cmdecho(line& l) {
+  std::string w;
+  if (peek(l, w) && isswitch(w)) {
+    std::string sw, err;
+    if (!opts(l, "sa", sw, err)) return err;
+  }
+  tline("echo", rest(l));
+  return "";
+}
+
+static std::string cmdcolor(line& l) {
+  std::string a, b;
+  ll n, v;
+  if (!word(l, a) || !word(l, b)) return "insufficient parameters";
+  if (a == "-r") {
+    if (!num(b, n) || n < 0 || n > 15) return "bad parameters";
+    palette[n] = PALETTE[n];
+  } else if (lower(a) == "background") {
+    if (!num(b, n) || n < 0 || n > 15) return "bad parameters";
+    backindex = (int)n;
+  } else {
+    if (!num(a, n) || n < 0 || n > 15 || !num(b, v) || v < 0 || v > 0xffffff) return "bad parameters";
+    palette[n] = (unsigned)v;
+  }
+  return "";
+}
+
+static void perform(const std::string& text, int from);
+
+static libent* findlib(const std::string& key) {
+  for (libent& e : libs)
+    if (e.key == key) return &e;
+  return nullptr;
+}
+
+// Margin after data (and parms) that a procedure must leave as it was.
+constexpr int GUARDLEN = 1024;
+constexpr unsigned char GUARDBYTE = 0xa5;
+static char databuf[MAXDEPTH][DATACAP + GUARDLEN];
+static char parmbuf[MAXDEPTH][DATACAP + GUARDLEN];
+
+static std::string cmddll(line& l, bool quiet) {
+  std::string file, proc;
+  if (!nameword(l, file)) return "insufficient parameters";
+  if (file == "-u") {
+    if (!nameword(l, file)) return "insufficient parameters";
+    libent* e = findlib(lower(file));
+    if (!e) return "";
+    if (e->busy) return "cannot unload " + file + " during its own call";
+    platfree(e->h);
+    libs.erase(libs.begin() + (e - libs.data()));
+    return "";
+  }
+  if (!word(l, proc)) return "insufficient parameters";
+  std::string arg = rest(l);
+  std::string key = lower(file);
+  libent* e = findlib(key);
+  if (!e) {
+    void* h = platload(!libfile.empty() && key == "vertigon.dll" ? libfile : file);
+    if (!h) return "unable to open file " + file;
+    libs.push_back(libent{key, h, 0});
+    e = &libs.back();
+  }
+  void* fn = platproc(e->h, proc);
+  if (!fn) {
+    // The host reports it, goes on with the script and keeps the library.
+    tline("error", "/dll: no such routine " + proc + " in " + file);
+    errored = true;
+    return "";
+  }
+  if (nest >= MAXDEPTH) return "calls nested too deep";
+  char* data = databuf[nest];
+  char* parms = parmbuf[nest];
+  memset(data, 0, DATACAP);
+  memset(parms, 0, DATACAP);
+  memset(data + DATACAP, GUARDBYTE, GUARDLEN);
+  memset(parms + DATACAP, GUARDBYTE, GUARDLEN);
+  size_t n = std::min(arg.size(), (size_t)DATACAP - 1);
+  memcpy(data, arg.data(), n);
+  tline("call", proc + " " + arg.substr(0, n));
+  fflush(out);
+  nest++, incall++, e->busy++;
+  int rc = platcall(fn, data, parms, quiet ? 0 : 1);
+  nest--, incall--;
+  e = findlib(key);  // the table may have changed during the call
+  if (e) e->busy--;
+  for (int i = DATACAP; i < DATACAP + GUARDLEN; i++)
+    if ((unsigned char)data[i] != GUARDBYTE || (unsigned char)parms[i] != GUARDBYTE) {
+      hosterror("/dll: " + proc + " wrote past the 900 bytes of " + (data[i] != (char)GUARDBYTE ? "data" : "parms"));
+      break;
+    }
+  size_t len = strnlen(data, DATACAP);
+  if (len == (size_t)DATACAP) hosterror("/dll: " + proc + " left data without a terminator");
+  if (!incall) platafter();
+  std::string res(data, len);
+  tline("ret", std::to_string(rc) + " " + res);
+  if (stopping) return "";
+  if (rc == 0) {
+    halted = true;
+  } else if (rc == 2) {
+    nest++;
+    perform(res, FROMRETURN);
+    nest--;
+  } else if (rc != 1 && rc != 3) {
+    return proc + " returned " + std::to_string(rc) + ", which is no return code";
+  }
+  return "";
+}
+
+// Performs one command line. Script lines and return-code commands are
+// script code (the leading / is optional); a channel command is a line as
+// typed in the editbox, which must begin with one /: without it the host
+// would send the text out as a chat message, and // would evaluate it.
+static void perform(const std::string& text, int from) {
+  if (from == FROMCHANNEL) {
+    if (text.find_first_of("\r\n") != std::string::npos) return hosterror("channel: CR or LF in a command");
+    if (text.empty() || text[0] != '/') return hosterror("channel: a command must begin with /");
+  }
+  size_t i = !text.empty() && text[0] == '/' ? 1 : 0;
+  if (i < text.size() && text[i] == '/') return hosterror("// lines are evaluated: not simulated");
+  bool quiet = i < text.size() && text[i] == '.';
+  if (quiet) i++;
+  size_t e = text.find(' ', i);
+  std::string name = lower(text.substr(i, e == std::string::npos ? std::string::npos : e - i));
+  if (name.empty() && from == FROMRETURN && text.find_first_not_of(' ') == std::string::npos) return;
+  line l{text, e == std::string::npos ? text.size() : e};
+  std::string err;
+  if (name == "window") err = cmdwindow(l);
+  else if (name == "clear") err = cmdclear(l);
+  else if (name == "drawline") err = cmddrawline(l, false);
+  else if (name == "drawdot") err = cmddrawline(l, true);
+  else if (name == "drawrect") err = cmddrawrect(l);
+  else if (name == "drawfill") err = cmddrawfill(l);
+  else if (name == "drawcopy") err = cmddrawcopy(l);
+  else if (name == "drawtext") err = cmddrawtext(l);
+  else if (name == "drawsave") err = cmddrawsave(l);
+  else if (name == "write") err = cmdwrite(l);
+  else if (name == "fopen") err = cmdfopen(l);
+  else if (name == "fclose") err = cmdfclose(l);
+  else if (name == "echo") err = cmdecho(l);
+  else if (name == "color") err = cmdcolor(l);
+  else if (name == "dll") err = cmddll(l, quiet);
+  else return hosterror("unknown command /" + name);
+  if (!err.empty()) hosterror("/" + name + ": " + err);
+}
+
+// ---- the channel ------------------------------------------------------------
+
+int hostsend(unsigned msg, char* block, long long cap) {
+  size_t n = strnlen(block, (size_t)cap);
+  if ((long long)n == cap) {
+    hosterror("channel: text without a terminator in the block");
+    return 0;
+  }
+  std::string text(block, n);
+  if (msg == WM_MCOMMAND) {
+    tline("cmd", text);
+    perform(text, FROMCHANNEL);
+    return 1;
+  }
+  if (msg != WM_MEVALUATE) {
+    hosterror("channel: unknown message " + std::to_string(msg));
+    return 0;
+  }
+  tline("eval", text);
+  std::string r = evaluate(text, (size_t)cap);
+  r.resize(strnlen(r.c_str(), r.size()));
+  if ((long long)r.size() >= cap) {
+    hosterror("channel: result longer than the block");
+    r.resize((size_t)cap - 1);
+  }
+  memcpy(block, r.c_str(), r.size() + 1);
+  tline("got", r);
+  return 1;
+}
+
+// ---- the script ---------------------------------------------------------------
+
+static bool readall(FILE* f, std::string& s) {
+  char buf[65536];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+  return !ferror(f);
+}
+
+static int usage() {
+  fputs("usage: vhost [-o FILE] [-l LIBRARY] [-f FONT] SCRIPT|-\n"
+        "  runs the host command lines of SCRIPT (- reads standard input) and writes\n"
+        "  the transcript to FILE or standard output\n"
+        "  -l LIBRARY  the library file that vertigon.dll names\n"
+        "  -f FONT     the TrueType font for /drawtext\n",
+        stderr);
+  return 2;
+}
+
+int main(int argc, char** argv) {
+  std::string outfile, script;
+  bool have = false;
+  for (int i = 1; i < argc; i++) {
+    std::string a = argv[i];
+    if ((a == "-o" || a == "-l" || a == "-f") && i + 1 < argc) {
+      (a == "-o" ? outfile : a == "-l" ? libfile : fontfile) = argv[++i];
+    } else if (!have && (a == "-" || a[0] != '-')) {
+      script = a;
+      have = true;
+    } else {
+      return usage();
+    }
+  }
+  if (!have) return usage();
+  platinit();
+  std::string text;
+  FILE* in = script == "-" ? stdin : fopen(script.c_str(), "rb");
+  if (!in || !readall(in, text)) {
+    fprintf(stderr, "vhost: cannot read %s\n", script.c_str());
+    return 2;
+  }
+  if (in != stdin) fclose(in);
+  out = outfile.empty() ? stdout : fopen(outfile.c_str(), "wb");
+  if (!out) {
+    fprintf(stderr, "vhost: cannot write %s\n", outfile.c_str());
+    return 2;
+  }
+  memcpy(palette, PALETTE, sizeof palette);
+  for (size_t at = 0; at < text.size() && !stopping && !halted;) {
+    size_t e = text.find('\n', at);
+    if (e == std::string::npos) e = text.size();
+    std::string ln = text.substr(at, e - at);
+    at = e + 1;
+    if (!ln.empty() && ln.back() == '\r') ln.pop_back();
+    size_t s = ln.find_first_not_of(" \t");  // indentation, as in script code
+    if (s == std::string::npos || ln[s] == ';') continue;
+    perform(ln.substr(s), FROMSCRIPT);
+  }
+  // The host gives every library back when it exits.
+  for (libent& e : libs) platfree(e.h);
+  for (fhandle& f : files)
+    if (f.f) fclose(f.f);
+  fontfree(fnt);
+  bool ok = fflush(out) == 0 && (out == stdout || fclose(out) == 0);
+  if (!ok) fprintf(stderr, "vhost: cannot write the transcript\n");
+  return errored || !ok ? 1 : 0;
+}

@@ -1,0 +1,14 @@
+// Channel test library, native parts: a null host object is the channel that
+// cannot open; there are no named objects to leave behind.
+#include "chanlib.h"
+
+int chanleft() { return 0; }
+
+void closedsend(void*, char* buf, bool eval, bool) {
+  if (eval) hosteval(nullptr, buf);
+  else hostcmd(nullptr, buf);
+}
+
+void leak(bool) {}
+
+void smallsend(void*, const char*) {}

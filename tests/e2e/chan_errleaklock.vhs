@@ -1,0 +1,3 @@
+; So must the mutex.
+/dll chanlib.dll leaklock
+/echo -s not reached

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Has POV-Ray render the scene text that one writer produced for one mesh,
+# wrapped in a small scene, and checks the picture.
+#
+#   render.sh HOST POVTOOL DIR CASE WRITER [unmended]
+#
+# HOST is where the writer runs: "rec", povtool itself calling the library
+# through a host that performs /write; "native:VHOST", the simulator running
+# the script povtool prints; or "wine:VHOST.EXE:PREFIX", the same with the
+# DLL under Wine.
+#
+# smoothnorm's smooth_triangle objects go into a union. smoothnorm2's two
+# blocks are split at the end of normal_vectors, because a mesh2 takes its
+# blocks in a fixed order: vertex_vectors, normal_vectors, face_indices,
+# normal_indices; the vertex and face lists are the script's own.
+# With "unmended" the normal indices are raised by one (each corner's point
+# number, not its 0-based entry), and POV-Ray must refuse the scene.
+set -eu
+host=$1 tool=$2 dir=$3 case=$4 writer=$5 mode=${6:-}
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$dir"
+mkdir -p "$dir"
+if [ "$host" = rec ]; then
+  "$tool" write "$case" "$writer" "$dir"
+  cd "$dir"
+else
+  "$tool" script "$case" "$writer" >"$dir/$case.vhs"
+  cd "$dir"
+  IFS=: read -r kind exe prefix <<<"$host"
+  if [ "$kind" = wine ]; then
+    bash "$here/../e2e/wine.sh" run "$prefix" "$exe" -o "$case.transcript" "$case.vhs"
+  else
+    "$exe" -o "$case.transcript" "$case.vhs"
+  fi || { echo "FAIL: vhost exit $?"; exit 1; }
+  if grep '^error ' "$case.transcript"; then echo "FAIL: the script met host errors"; exit 1; fi
+fi
+[ -s "$case.nrm" ] || { echo "FAIL: $writer wrote nothing"; exit 1; }
+
+if [ "$writer" = smoothnorm2 ]; then
+  awk 'f { print > "ni.inc"; next } { print > "nv.inc" } /^}\r?$/ { f = 1 }' "$case.nrm"
+  [ -s ni.inc ] || { echo "FAIL: no normal_indices block"; exit 1; }
+  if [ "$mode" = unmended ]; then
+    awk -F'[<>,]' '/^<-?[0-9]+,-?[0-9]+,-?[0-9]+>/ {
+        printf "<%d,%d,%d>%s\n", $2 + 1, $3 + 1, $4 + 1, (NF > 5 ? "," : ""); next } { print }' \
+      ni.inc > ni.tmp && mv ni.tmp ni.inc
+  fi
+  body="mesh2 {
+  #include \"$case.vtx\"
+  #include \"nv.inc\"
+  #include \"$case.fce\"
+  #include \"ni.inc\"
+  pigment { color rgb 1 }
+}"
+else
+  body="union {
+  #include \"$case.nrm\"
+  pigment { color rgb 1 }
+}"
+fi
+cat > scene.pov <<POV
+#version 3.7;
+global_settings { assumed_gamma 1 }
+camera { location <6, 5, -7> look_at <0.5, 0, 0.5> angle 40 }
+light_source { <20, 30, -20> color rgb 1 }
+background { color rgb 0 }
+$body
+POV
+
+set +e
+povray +Iscene.pov +Oscene.ppm +FP +W160 +H120 -D -V +Q9 >povray.log 2>&1
+rc=$?
+set -e
+if [ "$mode" = unmended ]; then
+  [ $rc -ne 0 ] || { echo "FAIL: POV-Ray accepted indices one past their entries"; exit 1; }
+  grep -q "Mesh normal index out of range" povray.log ||
+    { echo "FAIL: POV-Ray failed otherwise:"; tail -5 povray.log; exit 1; }
+  echo "POV-Ray refuses the unmended indices: $(grep -m1 'Mesh normal index' povray.log)"
+  exit 0
+fi
+[ $rc -eq 0 ] || { echo "FAIL: povray exit $rc"; tail -20 povray.log; exit 1; }
+# Warnings are shown, not failed on: a smooth_triangle whose corner normals
+# do not all lie strictly on one side of its plane is dropped as degenerate,
+# which the tetrahedron's settled normals at 130 degrees do for two faces.
+grep -E "Warning" povray.log | grep -v "Stream to console" || true
+"$tool" check scene.ppm

@@ -1,0 +1,265 @@
+// The simulator's drawing, checked by pixels on small pictures.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "pic.h"
+
+namespace {
+
+constexpr uint32_t WHITE = 0xffffff, BLACK = 0, RED = 0x0000ff, BLUE = 0xff0000;
+
+pic fresh(int w, int h, uint32_t back = WHITE) {
+  pic p;
+  picsize(p, w, h, back);
+  return p;
+}
+
+// The picture as rows of characters: '.' for the background, '#' for colour
+// c, '?' for anything else.
+std::string rows(const pic& p, uint32_t c, uint32_t back = WHITE) {
+  std::string s;
+  for (int y = 0; y < p.h; y++) {
+    for (int x = 0; x < p.w; x++) {
+      uint32_t v = picget(p, x, y);
+      s += v == back ? '.' : v == c ? '#' : '?';
+    }
+    s += '\n';
+  }
+  return s;
+}
+
+TEST(Draw, LineLeavesOutItsLastPoint) {
+  const struct {
+    std::vector<long long> xy;
+    const char* want;
+  } rows_[] = {
+      {{1, 1, 5, 1}, "......\n.####.\n......\n......\n"},
+      {{0, 0, 3, 3}, "#.....\n.#....\n..#...\n......\n"},
+      // A polyline paints its inner corners; a closed one every corner.
+      {{0, 0, 3, 0, 3, 3}, "####..\n...#..\n...#..\n......\n"},
+      {{1, 0, 4, 0, 4, 3, 1, 0}, ".####.\n..#.#.\n...##.\n....#.\n"},
+      // Far outside on both ends: only the part inside is drawn.
+      {{-1000, 2, 1000, 2}, "......\n......\n######\n......\n"},
+      {{2, 2, 2, 2}, "......\n......\n......\n......\n"},
+  };
+  for (auto& r : rows_) {
+    pic p = fresh(6, 4);
+    drawline(p, paint{BLACK, false}, 1, r.xy.data(), (int)r.xy.size() / 2);
+    EXPECT_EQ(rows(p, BLACK), r.want) << "line through " << r.xy.size() / 2 << " points from " << r.xy[0];
+  }
+}
+
+TEST(Draw, WideLineIsRoundCapped) {
+  pic p = fresh(9, 5);
+  const long long xy[] = {2, 2, 6, 2};
+  drawline(p, paint{RED, false}, 3, xy, 2);
+  EXPECT_EQ(rows(p, RED), ".........\n.#######.\n.#######.\n.#######.\n.........\n");
+}
+
+TEST(Draw, DotSizeIsItsDiameter) {
+  const struct {
+    long long size;
+    const char* want;
+  } rows_[] = {
+      {0, ".....\n.....\n..#..\n.....\n.....\n"},
+      {1, ".....\n.....\n..#..\n.....\n.....\n"},
+      {2, ".....\n..#..\n.###.\n..#..\n.....\n"},
+      {3, ".....\n.###.\n.###.\n.###.\n.....\n"},
+      {5, ".###.\n#####\n#####\n#####\n.###.\n"},
+  };
+  for (auto& r : rows_) {
+    pic p = fresh(5, 5);
+    drawdot(p, paint{BLACK, false}, r.size, 2, 2);
+    EXPECT_EQ(rows(p, BLACK), r.want) << "size " << r.size;
+  }
+}
+
+TEST(Draw, RectCoversItsBoxWithTheBorderInside) {
+  const struct {
+    long long size, x, y, w, h;
+    bool fill;
+    const char* want;
+  } rows_[] = {
+      {1, 1, 1, 5, 4, false, ".......\n.#####.\n.#...#.\n.#...#.\n.#####.\n.......\n"},
+      {1, 1, 1, 5, 4, true, ".......\n.#####.\n.#####.\n.#####.\n.#####.\n.......\n"},
+      {2, 0, 0, 7, 6, false, "#######\n#######\n##...##\n##...##\n#######\n#######\n"},
+      // Negative sizes count back from x y; a box past the edge is cut.
+      {1, 6, 5, -5, -4, false, ".......\n.#####.\n.#...#.\n.#...#.\n.#####.\n.......\n"},
+      {1, 4, 3, 10, 10, false, ".......\n.......\n.......\n....###\n....#..\n....#..\n"},
+      {1, 1, 1, 0, 4, true, ".......\n.......\n.......\n.......\n.......\n.......\n"},
+  };
+  for (auto& r : rows_) {
+    pic p = fresh(7, 6);
+    drawrect(p, paint{BLUE, false}, r.size, r.x, r.y, r.w, r.h, r.fill, false);
+    EXPECT_EQ(rows(p, BLUE), r.want) << r.x << " " << r.y << " " << r.w << " " << r.h << " fill " << r.fill;
+  }
+}
+
+TEST(Draw, Ellipse) {
+  pic p = fresh(7, 5);
+  drawrect(p, paint{BLACK, false}, 1, 0, 0, 7, 5, true, true);
+  EXPECT_EQ(rows(p, BLACK), ".#####.\n#######\n#######\n#######\n.#####.\n");
+  pic q = fresh(7, 5);
+  drawrect(q, paint{BLACK, false}, 1, 0, 0, 7, 5, false, true);
+  EXPECT_EQ(rows(q, BLACK), ".#####.\n##...##\n#.....#\n##...##\n.#####.\n");
+}
+
+TEST(Draw, FillStopsAtTheBorderColour) {
+  pic p = fresh(8, 6);
+  drawrect(p, paint{BLUE, false}, 1, 1, 1, 5, 4, false, false);
+  drawfill(p, paint{RED, false}, BLUE, false, 3, 2);
+  EXPECT_EQ(rows(p, RED), "........\n.?????..\n.?###?..\n.?###?..\n.?????..\n........\n");
+  // Started on the border itself: nothing.
+  pic before = p;
+  drawfill(p, paint{RED, false}, BLUE, false, 1, 1);
+  EXPECT_EQ(p.px, before.px);
+}
+
+TEST(Draw, FillIsFourConnected) {
+  // A border with only diagonal steps holds; the fill spreads over every
+  // other colour up to it.
+  pic p = fresh(5, 5);
+  const long long xy[] = {0, 2, 2, 0, 4, 2, 2, 4, 0, 2};
+  drawline(p, paint{BLUE, false}, 1, xy, 5);
+  p.px[2 * 5 + 2] = 0x123456;
+  drawfill(p, paint{RED, false}, BLUE, false, 2, 1);
+  EXPECT_EQ(rows(p, RED), "..?..\n.?#?.\n?###?\n.?#?.\n..?..\n");
+}
+
+TEST(Draw, SurfaceFillTakesOnlyItsColour) {
+  pic p = fresh(6, 3);
+  p.px[2] = p.px[6 + 2] = BLACK;  // a wall at x 2, open at the bottom
+  drawfill(p, paint{RED, false}, WHITE, true, 0, 0);
+  EXPECT_EQ(rows(p, RED), "##?###\n##?###\n######\n");
+  pic before = p;
+  drawfill(p, paint{BLUE, false}, WHITE, true, 2, 0);  // not on the surface colour
+  EXPECT_EQ(p.px, before.px);
+}
+
+TEST(Draw, CopyLeavesKeyColouredPixels) {
+  pic src = fresh(3, 2);
+  src.px = {RED, WHITE, RED, WHITE, RED, BLUE};
+  const struct {
+    long long sx, sw, sh, dx, dy, dw, dh;
+    bool key;
+    const char* want;  // '#' red, '?' other than the target's black
+  } rows_[] = {
+      {0, 3, 2, 1, 0, 3, 2, true, ".#.#..\n..#?..\n"},
+      {0, 3, 2, 1, 0, 3, 2, false, ".#?#..\n.?#?..\n"},
+      // Mirrored, in the target (from x backwards) or in the source; stretched.
+      {0, 3, 2, 3, 0, -3, 2, true, ".#.#..\n.?#...\n"},
+      {2, -3, 2, 1, 0, 3, 2, true, ".#.#..\n.?#...\n"},
+      {0, 3, 2, 0, 0, 6, 2, true, "##..##\n..##??\n"},
+      {0, 3, 2, 4, 1, 3, 2, true, "......\n....#.\n"},
+  };
+  for (auto& r : rows_) {
+    pic dst = fresh(6, 2, BLACK);
+    drawcopy(src, r.sx, 0, r.sw, r.sh, dst, r.dx, r.dy, r.dw, r.dh, r.key, WHITE, false);
+    EXPECT_EQ(rows(dst, RED, BLACK), r.want) << "sw " << r.sw << " dx " << r.dx << " dw " << r.dw;
+  }
+}
+
+TEST(Draw, CopyWithinOnePicture) {
+  pic p = fresh(4, 1);
+  p.px = {RED, BLUE, WHITE, WHITE};
+  drawcopy(p, 0, 0, 2, 1, p, 1, 0, 2, 1, false, 0, false);
+  EXPECT_EQ(p.px, (std::vector<uint32_t>{RED, RED, BLUE, WHITE}));
+}
+
+TEST(Draw, InverseTwiceGivesWhite) {
+  pic p = fresh(3, 1);
+  const long long xy[] = {0, 0, 3, 0};
+  drawline(p, paint{RED, true}, 1, xy, 2);
+  EXPECT_EQ(picget(p, 0, 0), RED);
+  drawline(p, paint{RED, true}, 1, xy, 2);
+  EXPECT_EQ(picget(p, 0, 0), WHITE);
+  // One shape inverts a pixel once, where its parts overlap too.
+  pic q = fresh(9, 5);
+  const long long corner[] = {1, 2, 4, 2, 4, 4};
+  drawline(q, paint{BLACK, true}, 3, corner, 3);
+  EXPECT_EQ(picget(q, 4, 2), BLACK);
+}
+
+TEST(Draw, TextLandsInsideItsBox) {
+  font* f = fontload(VT_FONT);
+  ASSERT_NE(f, nullptr) << VT_FONT;
+  const struct {
+    int size;
+    long long x, y;
+  } rows_[] = {{10, 3, 4}, {-10, 20, 2}, {24, 0, 0}};
+  for (auto& r : rows_) {
+    pic p = fresh(120, 40);
+    textbox b = drawtext(p, f, paint{BLACK, false}, false, 0, r.size, r.x, r.y, false, 0, 0, 0, 0, "Hi 123");
+    if (r.size > 0) {
+      EXPECT_EQ(b.h, r.size);
+    }
+    int inked = 0, outside = 0;
+    for (int y = 0; y < p.h; y++)
+      for (int x = 0; x < p.w; x++) {
+        if (picget(p, x, y) == WHITE) continue;
+        inked++;
+        if (x < r.x || x >= r.x + b.w || y < r.y || y >= r.y + b.h) outside++;
+      }
+    EXPECT_GT(inked, 20) << "size " << r.size;
+    EXPECT_EQ(outside, 0) << "size " << r.size;
+  }
+  // Clipped to a box of its own; and text that starts far outside draws nothing.
+  pic p = fresh(60, 20);
+  drawtext(p, f, paint{BLACK, false}, false, 0, 16, 0, 0, true, 0, 0, 8, 20, "WWWW");
+  for (int y = 0; y < p.h; y++)
+    for (int x = 8; x < p.w; x++) EXPECT_EQ(picget(p, x, y), WHITE) << x << " " << y;
+  pic q = fresh(10, 10);
+  drawtext(q, f, paint{BLACK, false}, true, RED, 10, -100000, 5, false, 0, 0, 0, 0, "far away");
+  for (uint32_t v : q.px) EXPECT_EQ(v, WHITE);
+  fontfree(f);
+}
+
+TEST(Draw, ShrinkKeepsTheLargestPointDrawn) {
+  pic p = fresh(8, 8);
+  drawdot(p, paint{BLACK, false}, 1, 5, 6);
+  picsize(p, 2, 2, WHITE);
+  EXPECT_EQ(p.w, 6);
+  EXPECT_EQ(p.h, 7);
+  EXPECT_EQ(picget(p, 5, 6), BLACK);
+  picclear(p, WHITE);
+  picsize(p, 2, 2, WHITE);
+  EXPECT_EQ(p.w, 2);
+}
+
+std::vector<unsigned char> slurp(const char* path) {
+  std::vector<unsigned char> v;
+  FILE* f = fopen(path, "rb");
+  if (!f) return v;
+  int c;
+  while ((c = getc(f)) != EOF) v.push_back((unsigned char)c);
+  fclose(f);
+  return v;
+}
+
+TEST(Save, BmpIs24BitBottomUp) {
+  pic p = fresh(3, 2);
+  p.px = {RED, WHITE, BLUE, BLACK, 0x112233, WHITE};
+  const char* path = "simtest.bmp";
+  ASSERT_TRUE(savebmp(p, 0, 0, 3, 2, path));
+  std::vector<unsigned char> b = slurp(path);
+  remove(path);
+  ASSERT_EQ(b.size(), 54u + 2 * 12);
+  auto u32 = [&](int at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (unsigned)b[at + 3] << 24; };
+  EXPECT_EQ(b[0], 'B');
+  EXPECT_EQ(b[1], 'M');
+  EXPECT_EQ(u32(2), 78u);
+  EXPECT_EQ(u32(10), 54u);
+  EXPECT_EQ(u32(14), 40u);
+  EXPECT_EQ(u32(18), 3u);
+  EXPECT_EQ(u32(22), 2u);
+  EXPECT_EQ(b[28], 24);
+  // The bottom row first, blue green red, padded to 12 bytes.
+  const unsigned char rows0[] = {0, 0, 0, 0x11, 0x22, 0x33, 255, 255, 255, 0, 0, 0,
+                                 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0};
+  EXPECT_EQ(std::vector<unsigned char>(b.begin() + 54, b.end()), std::vector<unsigned char>(rows0, rows0 + 24));
+}
+
+}  // namespace
