@@ -46,7 +46,7 @@ sphere bounds(const vmodel& m) {
 }
 
 constexpr double PI = 3.14159265358979323846;
-constexpr double TILT = 20 * PI / 180;  // views look down on the model a little
+constexpr double TILT = -20 * PI / 180;  // views look down on the model a little
 constexpr double DIST = 3;              // eye distance in bounding radii
 constexpr int DEFCOL = 176 + 256 * 196 + 65536 * 222;  // light steel blue for faces without colour
 
@@ -108,7 +108,7 @@ bool writepov(const vmodel& m, const previewopts& p) {
   s << "// " << p.name << ": smooth-shaded from the normals vertigon's smoothnorm2 wrote\n"
     << "#version 3.7;\n"
     << "global_settings { assumed_gamma 1.0 }\n"
-    << "camera { location <" << num(b.c.x) << "," << num(b.c.y + b.r * 0.9) << "," << num(b.c.z + b.r * 2.6)
+    << "camera { location <" << num(b.c.x + b.r * 1.7) << "," << num(b.c.y + b.r * 0.9) << "," << num(b.c.z + b.r * 2.0)
     << "> look_at <" << num(b.c.x) << "," << num(b.c.y) << "," << num(b.c.z) << "> angle 45 right x*"
     << p.width << "/" << p.height << " }\n"
     << "light_source { <" << num(b.c.x - b.r * 4) << "," << num(b.c.y + b.r * 6) << "," << num(b.c.z + b.r * 5)
@@ -133,7 +133,8 @@ std::string previewscript(const vmodel& m, const previewopts& p) {
   sphere b = bounds(m);
   int cols = (int)std::ceil(std::sqrt((double)p.views)), rows = (p.views + cols - 1) / cols;
   double scale = 1 / b.r;
-  double focal = 0.45 * std::min(p.width, p.height) * (DIST - 1);
+  // A bounding radius at the eye distance spans 0.42 of the smaller side.
+  double focal = 0.42 * std::min(p.width, p.height) * DIST;
   std::ostringstream s;
   s << "; vmesh preview of " << p.name << ": " << p.views << " views, mode " << p.mode << "\n"
     << "/window -p @vbuf 0 0 " << p.width << " " << p.height << "\n"
