@@ -220,15 +220,11 @@ void simplify(vmodel& m, const options& o) {
 }
 
 void transform(vmodel& m, const options& o) {
-  vec3d lo = m.pnt[0], hi = m.pnt[0];
-  for (auto& p : m.pnt) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-  }
+  vbox b = bounds(m);
   vec3d c{0, 0, 0};
-  if (o.centre) c = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
+  if (o.centre) c = {(b.lo.x + b.hi.x) / 2, (b.lo.y + b.hi.y) / 2, (b.lo.z + b.hi.z) / 2};
   double s = 1;
-  double side = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+  double side = std::max({b.hi.x - b.lo.x, b.hi.y - b.lo.y, b.hi.z - b.lo.z});
   if (o.unit && side > 0) s = 1 / side;
   for (auto& p : m.pnt) p = {(p.x - c.x) * s, (p.y - c.y) * s, (p.z - c.z) * s};
 }
@@ -242,12 +238,6 @@ std::string besidevmesh(const char* prog) {
   return dir.substr(0, dir.find_last_of('/') + 1) + prog;
 }
 
-std::string num(double v) {
-  char b[32];
-  auto r = std::to_chars(b, b + sizeof b, v);  // shortest text that reads back exactly
-  return std::string(b, r.ptr);
-}
-
 void writefile(const std::string& path, const std::string& text) {
   FILE* f = fopen(path.c_str(), "wb");
   if (!f || fwrite(text.data(), 1, text.size(), f) != text.size() || fclose(f) != 0)
@@ -256,9 +246,24 @@ void writefile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+vbox bounds(const vmodel& m) {
+  vbox b{m.pnt[0], m.pnt[0]};
+  for (auto& p : m.pnt) {
+    b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y), std::min(b.lo.z, p.z)};
+    b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y), std::max(b.hi.z, p.z)};
+  }
+  return b;
+}
+
+std::string numtext(double v) {
+  char b[32];
+  auto r = std::to_chars(b, b + sizeof b, v);
+  return std::string(b, r.ptr);
+}
+
 std::string pnttext(const vmodel& m) {
   std::string t;
-  for (auto& p : m.pnt) t += num(p.x) + " " + num(p.y) + " " + num(p.z) + "\r\n";
+  for (auto& p : m.pnt) t += numtext(p.x) + " " + numtext(p.y) + " " + numtext(p.z) + "\r\n";
   return t;
 }
 

@@ -26,6 +26,12 @@ struct previewopts {
   bool labels, colour, quiet;
 };
 
+struct vbox {
+  vec3d lo, hi;
+};
+
+vbox bounds(const vmodel& m);                      // the bounding box of the points
+std::string numtext(double v);                     // shortest text that reads back as v
 std::string pnttext(const vmodel& m);              // the point file: "x y z" lines, CRLF
 std::string fcetext(const vmodel& m, bool colour); // the face file: "a b c [colour]" lines, 1-based, CRLF
 std::string previewscript(const vmodel& m, const previewopts& p); // the vhost script that draws the views

@@ -18,11 +18,7 @@
 
 namespace {
 
-std::string num(double v) {
-  char b[32];
-  auto r = std::to_chars(b, b + sizeof b, v);
-  return std::string(b, r.ptr);
-}
+std::string num(double v) { return numtext(v); }
 
 std::string vec(const vec3d& v) { return num(v.x) + " " + num(v.y) + " " + num(v.z); }
 
@@ -31,12 +27,9 @@ struct sphere {
   double r;
 };
 
-sphere bounds(const vmodel& m) {
-  vec3d lo = m.pnt[0], hi = m.pnt[0];
-  for (auto& p : m.pnt) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-  }
+sphere enclose(const vmodel& m) {
+  vbox bx = bounds(m);
+  const vec3d &lo = bx.lo, &hi = bx.hi;
   sphere s{{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2}, 0};
   for (auto& p : m.pnt)
     s.r = std::max(s.r, std::sqrt((p.x - s.c.x) * (p.x - s.c.x) + (p.y - s.c.y) * (p.y - s.c.y) +
@@ -103,7 +96,7 @@ bool writepov(const vmodel& m, const previewopts& p) {
     if (ch != '\r') crlf += ch;
   size_t split = crlf.find("normal_indices {");
   if (crlf.find("normal_vectors {") != 0 || split == std::string::npos) return false;
-  sphere b = bounds(m);
+  sphere b = enclose(m);
   std::ostringstream s;
   s << "// " << p.name << ": smooth-shaded from the normals vertigon's smoothnorm2 wrote\n"
     << "#version 3.7;\n"
@@ -130,7 +123,7 @@ bool writepov(const vmodel& m, const previewopts& p) {
 }  // namespace
 
 std::string previewscript(const vmodel& m, const previewopts& p) {
-  sphere b = bounds(m);
+  sphere b = enclose(m);
   int cols = (int)std::ceil(std::sqrt((double)p.views)), rows = (p.views + cols - 1) / cols;
   double scale = 1 / b.r;
   // A bounding radius at the eye distance spans 0.42 of the smaller side.
