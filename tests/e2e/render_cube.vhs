@@ -1,5 +1,5 @@
 ; A cube (six colours) in modes 1, 2, 3 with labels 2, 1 and 3; written by
-; tools/meshgen.py cube 1:0: 2:2: 3:1: 3:3:
+; vshape cube 1:0: 2:2: 3:1: 3:3:
 /window -p @buf 0 0 400 300
 /window -p @view 0 0 400 300
 /dll vertigon.dll loadpnt 1:0:0:-1 -1 -1:1 -1 -1:-1 1 -1:1 1 -1:-1 -1 1:1 -1 1:-1 1 1:1 1 1

@@ -1,5 +1,5 @@
 ; A small torus (32 points, 64 faces) filled with the back faces labelled,
-; as dots, and as a labelled wireframe; written by tools/meshgen.py torus
+; as dots, and as a labelled wireframe; written by vshape torus
 ; --detail 4 --yaw 20 --pitch 35 3:2: 1:0: 2:3:
 /window -p @buf 0 0 400 300
 /window -p @view 0 0 400 300

@@ -1,0 +1,283 @@
+// vshape: writes a vhost script that loads a generated mesh through the
+// inline loaders and renders it with dobjbuf.
+//
+//     vshape SHAPE [options] FRAME... > scene.vhs
+//
+// SHAPE is cube, sphere, torus or tri (the one-face object). Each FRAME is
+// MODE:LABELS:FILE, for example 3:0:out/torus3.png: the script clears the
+// picture windows (the target to black), calls dobjbuf with that mode and
+// labels argument and saves the target window as FILE (PNG for .png names;
+// an empty FILE saves nothing). Faces are loaded one a batch, so that every
+// face gets its own colour (colours of an earlier object stay in entries a
+// batch does not write).
+//
+// Faces are wound counter-clockwise seen from outside, so with flip 0 their
+// normals point outward and the faces turned to the viewer count as front-
+// facing. The view turns the model by --yaw about its y axis and --pitch
+// about its x axis, then half a turn about x, so that the model's y axis
+// points up on the screen (screen y grows downwards).
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+typedef std::array<double, 3> v3;
+struct face {
+  int a, b, c, col;
+};
+struct mesh {
+  std::vector<v3> pts;
+  std::vector<face> faces;
+};
+
+constexpr double PI = 3.14159265358979323846;
+constexpr size_t BATCH = 850;  // data of a /dll line: the host's buffer holds 899 characters
+
+// A bright colour that runs round the hue circle as i goes from 0 to n.
+int band(int i, int n) {
+  double h = 6.0 * i / n;
+  auto k = [&](double m) {
+    double x = std::fabs(std::fmod(h + m, 6.0) - 3) - 1;
+    return (int)std::nearbyint(100 + 150 * std::max(0.0, std::min(1.0, x)));  // halves to even
+  };
+  return k(0) + 256 * k(4) + 65536 * k(2);
+}
+
+mesh cube() {
+  mesh m;
+  for (int z : {-1, 1})
+    for (int y : {-1, 1})
+      for (int x : {-1, 1}) m.pts.push_back({(double)x, (double)y, (double)z});
+  const int quads[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+  const int cols[6] = {0x3030E0, 0x30C030, 0xE06020, 0x20C0E0, 0xC040C0, 0x40E0E0};  // RGB integers, red low
+  for (int i = 0; i < 6; i++) {
+    const int* q = quads[i];
+    m.faces.push_back({q[0], q[1], q[2], cols[i]});
+    m.faces.push_back({q[0], q[2], q[3], cols[i]});
+  }
+  return m;
+}
+
+mesh sphere(int slices, int stacks) {
+  mesh m;
+  m.pts.push_back({0.0, 1.0, 0.0});
+  for (int i = 1; i < stacks; i++) {
+    double t = PI * i / stacks;
+    for (int j = 0; j < slices; j++) {
+      double p = 2 * PI * j / slices;
+      m.pts.push_back({std::sin(t) * std::cos(p), std::cos(t), std::sin(t) * std::sin(p)});
+    }
+  }
+  m.pts.push_back({0.0, -1.0, 0.0});
+  auto ring = [&](int i, int j) { return 1 + (i - 1) * slices + j % slices; };
+  int last = (int)m.pts.size() - 1;
+  for (int i = 0; i < stacks; i++) {
+    int c = band(i, stacks);
+    for (int j = 0; j < slices; j++) {
+      if (i == 0) {
+        m.faces.push_back({0, ring(1, j), ring(1, j + 1), c});
+      } else if (i == stacks - 1) {
+        m.faces.push_back({last, ring(i, j + 1), ring(i, j), c});
+      } else {
+        int a = ring(i, j), b = ring(i, j + 1), d = ring(i + 1, j), e = ring(i + 1, j + 1);
+        m.faces.push_back({a, d, e, c});
+        m.faces.push_back({a, e, b, c});
+      }
+    }
+  }
+  return m;
+}
+
+mesh torus(int rings, int sides, double big = 1.0, double small = 0.4) {
+  mesh m;
+  for (int i = 0; i < rings; i++) {
+    double u = 2 * PI * i / rings;
+    for (int j = 0; j < sides; j++) {
+      double v = 2 * PI * j / sides;
+      double r = big + small * std::cos(v);
+      m.pts.push_back({r * std::cos(u), small * std::sin(v), r * std::sin(u)});
+    }
+  }
+  auto at = [&](int i, int j) { return (i % rings) * sides + j % sides; };
+  for (int i = 0; i < rings; i++) {
+    int c = band(i, rings);
+    for (int j = 0; j < sides; j++) {
+      int a = at(i, j), b = at(i + 1, j), d = at(i, j + 1), e = at(i + 1, j + 1);
+      m.faces.push_back({a, b, e, c});
+      m.faces.push_back({a, e, d, c});
+    }
+  }
+  return m;
+}
+
+mesh tri() {
+  mesh m;
+  m.pts = {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}};
+  m.faces = {{0, 1, 2, 0}};
+  return m;
+}
+
+v3 origin(const v3&) { return {0, 0, 0}; }
+
+// The point of the torus's centre circle nearest to p.
+v3 tubecentre(const v3& p) {
+  double r = std::hypot(p[0], p[2]);
+  return {p[0] / r, 0.0, p[2] / r};
+}
+
+// Winds every face counter-clockwise seen from outside: its normal points
+// away from core(its centre).
+void outward(mesh& m, const std::function<v3(const v3&)>& core) {
+  for (face& f : m.faces) {
+    const v3 &p = m.pts[f.a], &q = m.pts[f.b], &r = m.pts[f.c];
+    v3 u{q[0] - p[0], q[1] - p[1], q[2] - p[2]}, w{r[0] - p[0], r[1] - p[1], r[2] - p[2]};
+    v3 n{u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+    v3 c{(p[0] + q[0] + r[0]) / 3, (p[1] + q[1] + r[1]) / 3, (p[2] + q[2] + r[2]) / 3};
+    v3 o = core(c);
+    double d = n[0] * (c[0] - o[0]) + n[1] * (c[1] - o[1]) + n[2] * (c[2] - o[2]);
+    if (d < 0) std::swap(f.b, f.c);
+  }
+}
+
+// Six decimals, trailing zeros and a bare point cut, negative zero as 0.
+std::string num(double v) {
+  char b[64];
+  snprintf(b, sizeof b, "%.6f", v);
+  std::string s = b;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s == "-0" || s.empty() ? "0" : s;
+}
+
+std::vector<std::string> loadlines(const mesh& m) {
+  std::vector<std::string> lines, batch;
+  size_t start = 1, len = 0;  // len: the batch's records joined by ':'
+  auto flush = [&]() {
+    std::string l = "/dll vertigon.dll loadpnt " + std::to_string(start) + ":0:0:";
+    for (size_t k = 0; k < batch.size(); k++) l += (k ? ":" : "") + batch[k];
+    lines.push_back(l);
+  };
+  for (size_t i = 0; i < m.pts.size(); i++) {
+    std::string rec = num(m.pts[i][0]) + " " + num(m.pts[i][1]) + " " + num(m.pts[i][2]);
+    std::string head = std::to_string(start) + ":0:0:";
+    if (!batch.empty() && head.size() + len + 1 + rec.size() > BATCH) {
+      flush();
+      start = i + 1;
+      batch.clear();
+      len = 0;
+    }
+    len += (batch.empty() ? 0 : 1) + rec.size();
+    batch.push_back(rec);
+  }
+  flush();
+  for (size_t i = 0; i < m.faces.size(); i++) {
+    const face& f = m.faces[i];
+    lines.push_back("/dll vertigon.dll loadfce " + std::to_string(i + 1) + ":0:" + std::to_string(f.col) + ":" +
+                    std::to_string(f.a + 1) + " " + std::to_string(f.b + 1) + " " + std::to_string(f.c + 1));
+  }
+  return lines;
+}
+
+// Columns of M = Rx(180 + pitch) Ry(yaw): the images of the model's axes.
+std::array<v3, 3> view(double yaw, double pitch) {
+  double cy = std::cos(yaw * PI / 180), sy = std::sin(yaw * PI / 180);
+  double cp = std::cos((180 + pitch) * PI / 180), sp = std::sin((180 + pitch) * PI / 180);
+  double ry[3][3] = {{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}};
+  double rx[3][3] = {{1, 0, 0}, {0, cp, -sp}, {0, sp, cp}};
+  std::array<v3, 3> cols{};
+  for (int i = 0; i < 3; i++)
+    for (int j = 0; j < 3; j++) {
+      double s = 0;
+      for (int k = 0; k < 3; k++) s += rx[i][k] * ry[k][j];
+      cols[j][i] = s;
+    }
+  return cols;
+}
+
+[[noreturn]] void usage(int code) {
+  fputs(
+      "usage: vshape cube|sphere|torus|tri [options] MODE:LABELS:FILE...\n"
+      "Writes a vhost script that loads the shape with loadpnt and loadfce and draws one\n"
+      "frame with dobjbuf for each MODE:LABELS:FILE (FILE empty: nothing saved).\n"
+      "  --size WxH      picture size (default 400x300)\n"
+      "  --detail N      sphere stacks, torus sides (default 12)\n"
+      "  --yaw D         turn about the model's y axis, degrees (default 30)\n"
+      "  --pitch D       turn about its x axis, degrees (default 25)\n"
+      "  --distance D    distance of the model's centre (default 4.5)\n"
+      "  --focal F       focal factor (default: fits the picture)\n"
+      "  --light 'X Y Z' light direction in view space (default '-0.4 -0.6 -1')\n"
+      "  --colour C      colour of faces without one (default 8421504)\n"
+      "  --boost B       brightness added to lit faces (default 40)\n"
+      "  --ambient A     brightness added to every face (default 20)\n",
+      code ? stderr : stdout);
+  exit(code);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string shape, light = "-0.4 -0.6 -1";
+  std::vector<std::string> frames;
+  int w = 400, h = 300, detail = 12, focal = 0, colour = 8421504, boost = 40, ambient = 20;
+  double yaw = 30, pitch = 25, distance = 4.5;
+  for (int i = 1; i < argc; i++) {
+    std::string a = argv[i];
+    auto val = [&]() -> const char* {
+      if (i + 1 >= argc) usage(2);
+      return argv[++i];
+    };
+    if (a == "-h" || a == "--help") usage(0);
+    else if (a == "--size") {
+      if (sscanf(val(), "%dx%d", &w, &h) != 2 || w < 8 || h < 8) usage(2);
+    } else if (a == "--detail") detail = std::max(3, atoi(val()));
+    else if (a == "--yaw") yaw = atof(val());
+    else if (a == "--pitch") pitch = atof(val());
+    else if (a == "--distance") distance = atof(val());
+    else if (a == "--focal") focal = atoi(val());
+    else if (a == "--light") light = val();
+    else if (a == "--colour") colour = atoi(val());
+    else if (a == "--boost") boost = atoi(val());
+    else if (a == "--ambient") ambient = atoi(val());
+    else if (a[0] == '-') usage(2);
+    else if (shape.empty()) shape = a;
+    else frames.push_back(a);
+  }
+  mesh m;
+  if (shape == "cube") m = cube();
+  else if (shape == "sphere") m = sphere(2 * detail, detail);
+  else if (shape == "torus") m = torus(2 * detail, detail);
+  else if (shape == "tri") m = tri();
+  else usage(2);
+  if (frames.empty()) usage(2);
+  outward(m, shape == "torus" ? tubecentre : origin);
+  // The nearest a point can come is the distance less the largest radius:
+  // there it may reach 80% of the way from the centre to the nearest edge.
+  double rad = 0;
+  for (const v3& p : m.pts) rad = std::max(rad, std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]));
+  if (!focal) focal = (int)(0.8 * std::min(w, h) / 2 * (distance - rad) / rad);
+  std::array<v3, 3> ax = view(yaw, pitch);
+  printf("; %s: %zu points, %zu faces (written by vshape)\n", shape.c_str(), m.pts.size(), m.faces.size());
+  printf("/window -p @buf 0 0 %d %d\n/window -p @view 0 0 %d %d\n", w, h, w, h);
+  for (const std::string& l : loadlines(m)) printf("%s\n", l.c_str());
+  for (const std::string& fr : frames) {
+    size_t c1 = fr.find(':'), c2 = c1 == std::string::npos ? c1 : fr.find(':', c1 + 1);
+    if (c2 == std::string::npos) usage(2);
+    std::string mode = fr.substr(0, c1), labels = fr.substr(c1 + 1, c2 - c1 - 1), name = fr.substr(c2 + 1);
+    std::string args = "@buf @view " + std::to_string(colour) + " 1 " + std::to_string(w / 2) + " " +
+                       std::to_string(h / 2) + " 0 " + mode + " 0 " + labels + " " + std::to_string(focal);
+    for (const v3& col : ax)
+      for (double c : col) args += " " + num(c);
+    args += " 0 0 0 0 0 " + num(-distance) + " " + light + " " + std::to_string(boost) + " " + std::to_string(ambient);
+    printf("/clear @view\n/drawrect -nrf @view 0 1 0 0 %d %d\n/clear @buf\n/dll vertigon.dll dobjbuf %s\n", w, h,
+           args.c_str());
+    if (!name.empty()) printf("/drawsave @view %s\n", name.c_str());
+  }
+  return 0;
+}
