@@ -20,10 +20,8 @@ static bool takesnull(const char* name) {
   static const char* const names[] = {"dadd", "dsub", "dmult", "ddiv", "dmod", "dpow", "datan2", "dsqrt",
                                       "dlog", "dsin", "dcos", "dasin", "dacos", "datan", "fmult", "fdiv",
                                       "bitwise", "bitequals", "bitshiftl", "bitshiftr", "drotation",
-                                      "drotate", "invmatrix", "drnd"};
-  for (const char* s : names)
-    if (!strcmp(s, name)) return true;
-  return false;
+                                      "drotate", "invmatrix", "drnd", nullptr};
+  return fuzzis(name, names);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* in, size_t n) {
