@@ -1,0 +1,67 @@
+// Double-double arithmetic: a value carried as an unevaluated sum hi + lo of
+// two doubles, |lo| <= ulp(hi) / 2. Error-free transformations after Knuth
+// (TwoSum), Dekker (Fast2Sum, Split, TwoProduct; "A floating-point technique
+// for extending the available precision", Numer. Math. 18, 1971), written
+// without fused multiply-add so that both builds compute the same bits.
+#pragma once
+
+struct dd {
+  double hi, lo;
+};
+
+// a + b exactly as s + e (Knuth's TwoSum: no condition on the operands).
+inline dd twosum(double a, double b) {
+  double s = a + b;
+  double bb = s - a;
+  double e = (a - (s - bb)) + (b - bb);
+  return {s, e};
+}
+
+// a + b exactly as s + e, for |a| >= |b| (or a == 0).
+inline dd fastsum(double a, double b) {
+  double s = a + b;
+  return {s, b - (s - a)};
+}
+
+// a split into hi + lo, each of at most 26 significant bits (Veltkamp).
+// Valid for |a| < 2^996; callers scale larger operands first.
+inline dd split(double a) {
+  const double c = 134217729.0;  // 2^27 + 1
+  double t = c * a;
+  double hi = t - (t - a);
+  return {hi, a - hi};
+}
+
+// a * b exactly as p + e (Dekker's TwoProduct), barring underflow and
+// overflow of the partial products.
+inline dd twoprod(double a, double b) {
+  double p = a * b;
+  dd x = split(a), y = split(b);
+  double e = ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo;
+  return {p, e};
+}
+
+// Sums and products of double-doubles; relative error a small multiple of
+// 2^-104 (Joldes, Muller, Popescu, "Tight and rigorous error bounds for basic
+// building blocks of double-word arithmetic", ACM TOMS 44, 2017: DWPlusDW,
+// DWTimesDW).
+inline dd ddadd(dd a, dd b) {
+  dd s = twosum(a.hi, b.hi);
+  dd t = twosum(a.lo, b.lo);
+  s.lo += t.hi;
+  s = fastsum(s.hi, s.lo);
+  s.lo += t.lo;
+  return fastsum(s.hi, s.lo);
+}
+
+inline dd ddmul(dd a, dd b) {
+  dd p = twoprod(a.hi, b.hi);
+  p.lo += a.hi * b.lo + a.lo * b.hi;
+  return fastsum(p.hi, p.lo);
+}
+
+inline dd ddmuld(dd a, double b) {
+  dd p = twoprod(a.hi, b);
+  p.lo += a.lo * b;
+  return fastsum(p.hi, p.lo);
+}
