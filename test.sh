@@ -13,6 +13,6 @@ start=$(date +%s)
 vt_build win32
 vt_build fuzz
 vt_build native
-ctest --preset native
+ctest --preset native -j "$(vt_jobs)"
 cat build/fuzz/fuzz-*.summary build/native/cross/diff/summary build/native/cross/soak/summary 2>/dev/null || true
 echo "all tests passed in $(( $(date +%s) - start )) s"

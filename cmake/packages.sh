@@ -14,9 +14,11 @@ vt_need_packages() {
   [ -z "$missing" ] && return 0
   local cmd="dpkg --add-architecture i386 && apt-get update && apt-get install -y --no-install-recommends$missing"
   if [ "$(id -u)" = 0 ]; then
-    echo "installing:$missing"
-    sh -c "export DEBIAN_FRONTEND=noninteractive; $cmd" >/tmp/vertigon-apt.log 2>&1 ||
-      { echo "package installation failed; see /tmp/vertigon-apt.log"; tail -20 /tmp/vertigon-apt.log; exit 1; }
+    local log
+    log=$(mktemp "${TMPDIR:-/tmp}/vertigon-apt.XXXXXX.log")
+    echo "installing:$missing (log: $log)"
+    sh -c "export DEBIAN_FRONTEND=noninteractive; $cmd" >"$log" 2>&1 ||
+      { echo "package installation failed; see $log"; tail -20 "$log"; exit 1; }
   else
     echo "Missing Debian packages:$missing"
     echo "Install them as root with:"
@@ -25,9 +27,12 @@ vt_need_packages() {
   fi
 }
 
+# Parallel jobs: one per processor of this machine.
+vt_jobs() { nproc 2>/dev/null || echo 2; }
+
 # Configures (once) and builds one preset.
 vt_build() {
   local preset=$1
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
+  cmake --build --preset "$preset" -j "$(vt_jobs)"
 }

@@ -50,12 +50,21 @@
 /window -p @black 0 0 2 2
 /dll chanlib.dll sendeval $getdot(@black,1,1)
 /color background 0
-; Text, as the renderer labels corners; both hosts draw the same pixels,
-; which the files' checksums show.
+; Text, as the renderer labels corners: the glyphs' pixels depend on the
+; installed font and rasteriser (the picture engine's own tests check that
+; ink lands inside the text's box), so only pixels that no glyph reaches are
+; checked here, and the files are saved without being compared.
 /window -p @t 0 0 48 16
 /drawtext -n @t 1 arial 10 2 2 123
 /drawtext -rb @t 255 65535 arial -8 20 2 Hi
+/dll chanlib.dll sendeval $getdot(@t,0,0)
+/dll chanlib.dll sendeval $getdot(@t,47,15)
 /drawsave @t text.bmp
 /drawsave -a 0 0 24 16 @t text.png
-/dll chanlib.dll sendeval $crc(text.bmp,2)
-/dll chanlib.dll sendeval $crc(text.png,2)
+; The BMP writer is the simulator's own: a picture without text has fixed
+; bytes.
+/window -p @b 0 0 5 3
+/drawdot -r @b 255 1 1 1
+/drawrect -rf @b 16711680 1 0 2 5 1
+/drawsave @b plain.bmp
+/dll chanlib.dll sendeval $crc(plain.bmp,2)

@@ -12,6 +12,20 @@
 //       then the writer called.
 //   povtool check IMAGE.ppm          succeeds when the rendered image is not
 //       blank: some pixels differ from the background in its corner.
+//   povtool shade IMAGE.ppm LX LY LZ  succeeds when IMAGE shades as a
+//       smooth sphere does under a light in direction L, seen along +z with
+//       y up: along the line through the disc's centre toward the light, the
+//       brightness rises and falls over a wide range, smoothly (no step much
+//       larger than the line's mean step, as facets would make), and peaks
+//       where the sphere's normal meets the light, within a tenth of the
+//       radius.
+//   povtool spoil FILE WRITER HOW    replaces the normals in a writer's scene
+//       text, for the check's own test: HOW "z" or "y" makes every normal
+//       <0,0,1> or <0,1,0>; "flat" (smoothnorm) gives each corner its face's
+//       normal, as a mesh without smoothing shades.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -146,7 +160,16 @@ int script(const std::string& which, const std::string& writer) {
 }
 
 // Binary PPM (P6) as POV-Ray writes it, comment lines included.
-int check(const std::string& path) {
+struct image {
+  long w = 0, h = 0;
+  std::vector<unsigned char> px;
+  int lum(long x, long y) const {  // brightness 0..765
+    const unsigned char* p = &px[(size_t)((y * w + x) * 3)];
+    return p[0] + p[1] + p[2];
+  }
+};
+
+bool readppm(const std::string& path, image& im) {
   std::ifstream f(path, std::ios::binary);
   std::string magic;
   f >> magic;
@@ -162,23 +185,128 @@ int check(const std::string& path) {
   }
   if (magic != "P6" || got < 3 || field[2] != 255) {
     std::cerr << path << ": not an 8-bit P6 image\n";
-    return 1;
+    return false;
   }
   f.get();
-  long w = field[0], h = field[1];
-  std::vector<unsigned char> px((size_t)(w * h * 3));
-  f.read((char*)px.data(), (std::streamsize)px.size());
-  if (f.gcount() != (std::streamsize)px.size()) {
+  im.w = field[0], im.h = field[1];
+  im.px.resize((size_t)(im.w * im.h * 3));
+  f.read((char*)im.px.data(), (std::streamsize)im.px.size());
+  if (f.gcount() != (std::streamsize)im.px.size()) {
     std::cerr << path << ": image cut short\n";
-    return 1;
+    return false;
   }
+  return true;
+}
+
+int check(const std::string& path) {
+  image im;
+  if (!readppm(path, im)) return 1;
   long lit = 0;
-  for (long i = 0; i < w * h; i++) lit += memcmp(&px[(size_t)i * 3], &px[0], 3) != 0;
-  std::cout << path << ": " << w << "x" << h << ", " << lit << " pixels differ from the background\n";
-  if (lit * 50 < w * h) {
+  for (long i = 0; i < im.w * im.h; i++) lit += memcmp(&im.px[(size_t)i * 3], &im.px[0], 3) != 0;
+  std::cout << path << ": " << im.w << "x" << im.h << ", " << lit << " pixels differ from the background\n";
+  if (lit * 50 < im.w * im.h) {
     std::cerr << path << ": blank image (under 2% of pixels drawn)\n";
     return 1;
   }
+  return 0;
+}
+
+// Shading limits. Measured on the 12 x 24 sphere at 240 x 240: smoothed
+// normals give a largest step of 3.6 mean steps and the peak 5 pixels (of a
+// radius of 94) from where the exact sphere's is; faceted shading steps by
+// 45 mean steps, a constant normal varies by 3% of the brightness.
+constexpr double STEPRATIO = 8.0;  // largest step / mean step along the line
+constexpr double MINRANGE = 0.3;   // brightness range / brightest
+constexpr double PEAKOFF = 0.1;    // peak's distance from its place / radius
+constexpr int MARGIN = 4;          // pixels kept off the outline
+
+int shade(const std::string& path, double lx, double ly, double lz) {
+  image im;
+  if (!readppm(path, im)) return 1;
+  // The disc: the lit pixels' centre and the radius of their area.
+  double cx = 0, cy = 0, n = 0;
+  for (long i = 0; i < im.w * im.h; i++)
+    if (im.lum(i % im.w, i / im.w) > 0) cx += (double)(i % im.w), cy += (double)(i / im.w), n++;
+  if (n * 10 < (double)(im.w * im.h)) {
+    std::cerr << path << ": the sphere covers under a tenth of the picture\n";
+    return 1;
+  }
+  cx /= n, cy /= n;
+  double r = std::sqrt(n / 3.141592653589793);
+  double ll = std::sqrt(lx * lx + ly * ly + lz * lz), dl = std::hypot(lx, ly);
+  double dx = lx / dl, dy = -ly / dl;  // picture rows run down
+  std::vector<int> prof;
+  int reach = (int)r - MARGIN;
+  for (int t = -reach; t <= reach; t++) {
+    long x = std::lround(cx + dx * t), y = std::lround(cy + dy * t);
+    if (x < 0 || y < 0 || x >= im.w || y >= im.h) return 1;
+    prof.push_back(im.lum(x, y));
+  }
+  int top = 0, low = 765, at = 0, big = 0;
+  double steps = 0;
+  for (size_t i = 0; i < prof.size(); i++) {
+    if (prof[i] > top) top = prof[i], at = (int)i - reach;
+    low = std::min(low, prof[i]);
+    if (i) {
+      int d = std::abs(prof[i] - prof[i - 1]);
+      steps += d, big = std::max(big, d);
+    }
+  }
+  double mean = steps / (double)(prof.size() - 1), want = r * dl / ll;
+  std::cout << path << ": brightness " << low << " to " << top << " along the light's line, largest step " << big
+            << " (mean " << mean << "), peak " << at << " pixels from the centre where " << want
+            << " is expected (radius " << r << ")\n";
+  bool ok = top > 0 && (double)(top - low) >= MINRANGE * top && (double)big <= STEPRATIO * mean &&
+            std::fabs(at - want) <= PEAKOFF * r;
+  if (!ok) std::cerr << path << ": does not shade as a smooth sphere\n";
+  return ok ? 0 : 1;
+}
+
+// The numbers of a vector line "<x,y,z>" or "<x,y,z>,".
+bool readvec(const std::string& l, vec3& v) {
+  return sscanf(l.c_str(), "<%lf,%lf,%lf>", &v.x, &v.y, &v.z) == 3;
+}
+
+std::string vecstr(const vec3& v, bool comma) {
+  return "<" + num(v.x) + "," + num(v.y) + "," + num(v.z) + ">" + (comma ? "," : "");
+}
+
+int spoil(const std::string& path, const std::string& writer, const std::string& how) {
+  std::ifstream f(path, std::ios::binary);
+  std::vector<std::string> lines;
+  bool crlf = false;
+  for (std::string l; std::getline(f, l);) {
+    crlf = crlf || (!l.empty() && l.back() == '\r');
+    lines.push_back(l.substr(0, l.find_last_not_of('\r') + 1));
+  }
+  f.close();
+  vec3 fixed = how == "y" ? vec3{0, 1, 0} : vec3{0, 0, 1};
+  if (writer == "smoothnorm2" && (how == "y" || how == "z")) {
+    // The lines of the normal_vectors block after its count.
+    bool in = false;
+    for (size_t i = 0; i < lines.size(); i++) {
+      vec3 v;
+      if (lines[i] == "normal_vectors {") in = true;
+      else if (lines[i] == "}") in = false;
+      else if (in && readvec(lines[i], v)) lines[i] = vecstr(fixed, lines[i].back() == ',');
+    }
+  } else if (writer == "smoothnorm" && (how == "flat" || how == "y" || how == "z")) {
+    // smooth_triangle { p1, n1, p2, n2, p3, n3 }: one vector a line.
+    for (size_t i = 0; i + 6 < lines.size(); i++) {
+      if (lines[i] != "smooth_triangle {") continue;
+      vec3 p[3], n;
+      for (int j = 0; j < 3; j++) readvec(lines[i + 1 + 2 * j], p[j]);
+      vec3 u{p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z}, w{p[2].x - p[0].x, p[2].y - p[0].y, p[2].z - p[0].z};
+      n = {u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
+      if (how == "y" || how == "z") n = fixed;
+      for (int j = 0; j < 3; j++) lines[i + 2 + 2 * j] = vecstr(n, j < 2);
+    }
+  } else {
+    std::cerr << "cannot spoil " << writer << " as " << how << "\n";
+    return 2;
+  }
+  std::ofstream o(path, std::ios::binary);
+  for (auto& l : lines) o << l << (crlf ? "\r\n" : "\n");
   return 0;
 }
 
@@ -189,6 +317,9 @@ int main(int argc, char** argv) {
   if (a.size() == 4 && a[0] == "write") return write(a[1], a[2], a[3]);
   if (a.size() == 3 && a[0] == "script") return script(a[1], a[2]);
   if (a.size() == 2 && a[0] == "check") return check(a[1]);
-  std::cerr << "usage: povtool write CASE WRITER DIR | povtool script CASE WRITER | povtool check IMAGE.ppm\n";
+  if (a.size() == 5 && a[0] == "shade") return shade(a[1], atof(a[2].c_str()), atof(a[3].c_str()), atof(a[4].c_str()));
+  if (a.size() == 4 && a[0] == "spoil") return spoil(a[1], a[2], a[3]);
+  std::cerr << "usage: povtool write CASE WRITER DIR | povtool script CASE WRITER | povtool check IMAGE.ppm\n"
+               "       povtool shade IMAGE.ppm LX LY LZ | povtool spoil FILE WRITER z|y|flat\n";
   return 2;
 }

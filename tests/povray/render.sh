@@ -15,6 +15,11 @@
 # normal_indices; the vertex and face lists are the script's own.
 # With "unmended" the normal indices are raised by one (each corner's point
 # number, not its 0-based entry), and POV-Ray must refuse the scene.
+#
+# The sphere must shade as a smooth sphere does (povtool shade). With "z",
+# "y" or "flat" the writer's normals are spoiled first (all <0,0,1>, all
+# <0,1,0>, or each face's own) and that check must refuse the picture: the
+# check's own test.
 set -eu
 host=$1 tool=$2 dir=$3 case=$4 writer=$5 mode=${6:-}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -36,38 +41,59 @@ else
 fi
 [ -s "$case.nrm" ] || { echo "FAIL: $writer wrote nothing"; exit 1; }
 
-if [ "$writer" = smoothnorm2 ]; then
-  awk 'f { print > "ni.inc"; next } { print > "nv.inc" } /^}\r?$/ { f = 1 }' "$case.nrm"
-  [ -s ni.inc ] || { echo "FAIL: no normal_indices block"; exit 1; }
-  if [ "$mode" = unmended ]; then
-    awk -F'[<>,]' '/^<-?[0-9]+,-?[0-9]+,-?[0-9]+>/ {
-        printf "<%d,%d,%d>%s\n", $2 + 1, $3 + 1, $4 + 1, (NF > 5 ? "," : ""); next } { print }' \
-      ni.inc > ni.tmp && mv ni.tmp ni.inc
-  fi
-  body="mesh2 {
+case "$mode" in z|y|flat) "$tool" spoil "$case.nrm" "$writer" "$mode" ;; esac
+
+# The object of scene text NRM: smoothnorm's smooth_triangles in a union, or
+# smoothnorm2's two blocks in a mesh2 with the script's own lists.
+body() {
+  local nrm=$1
+  if [ "$writer" = smoothnorm2 ]; then
+    awk -v nv="$nrm.nv" -v ni="$nrm.ni" 'f { print > ni; next } { print > nv } /^}\r?$/ { f = 1 }' "$nrm"
+    [ -s "$nrm.ni" ] || { echo "FAIL: no normal_indices block" >&2; return 1; }
+    if [ "$mode" = unmended ]; then
+      awk -F'[<>,]' '/^<-?[0-9]+,-?[0-9]+,-?[0-9]+>/ {
+          printf "<%d,%d,%d>%s\n", $2 + 1, $3 + 1, $4 + 1, (NF > 5 ? "," : ""); next } { print }' \
+        "$nrm.ni" > ni.tmp && mv ni.tmp "$nrm.ni"
+    fi
+    echo "mesh2 {
   #include \"$case.vtx\"
-  #include \"nv.inc\"
+  #include \"$nrm.nv\"
   #include \"$case.fce\"
-  #include \"ni.inc\"
+  #include \"$nrm.ni\"
   pigment { color rgb 1 }
 }"
+  else
+    echo "union {
+  #include \"$nrm\"
+  pigment { color rgb 1 }
+}"
+  fi
+}
+# The sphere fills most of a square picture; the light comes from the upper
+# left, so that the shading runs across the whole disc, and casts no shadow:
+# a flat facet shadows its neighbours near the terminator whatever its
+# normals say, which is not what is checked here.
+if [ "$case" = sphere ]; then
+  view="camera { location <0, 0, -6> look_at <0, 0, 0> angle 24 right x up y }
+light_source { <-20, 25, -20> color rgb 1 shadowless }" size="+W240 +H240" light="-20 25 -20"
 else
-  body="union {
-  #include \"$case.nrm\"
-  pigment { color rgb 1 }
-}"
+  view="camera { location <6, 5, -7> look_at <0.5, 0, 0.5> angle 40 }
+light_source { <20, 30, -20> color rgb 1 }" size="+W160 +H120"
 fi
-cat > scene.pov <<POV
+scene() {
+  cat <<POV
 #version 3.7;
 global_settings { assumed_gamma 1 }
-camera { location <6, 5, -7> look_at <0.5, 0, 0.5> angle 40 }
-light_source { <20, 30, -20> color rgb 1 }
+$view
 background { color rgb 0 }
-$body
+$1
 POV
+}
+body=$(body "$case.nrm")
+scene "$body" > scene.pov
 
 set +e
-povray +Iscene.pov +Oscene.ppm +FP +W160 +H120 -D -V +Q9 >povray.log 2>&1
+povray +Iscene.pov +Oscene.ppm +FP File_Gamma=1 $size -D -V +Q9 >povray.log 2>&1
 rc=$?
 set -e
 if [ "$mode" = unmended ]; then
@@ -83,3 +109,10 @@ fi
 # which the tetrahedron's settled normals at 130 degrees do for two faces.
 grep -E "Warning" povray.log | grep -v "Stream to console" || true
 "$tool" check scene.ppm
+[ "$case" = sphere ] || exit 0
+case "$mode" in
+  z|y|flat)
+    if "$tool" shade scene.ppm $light; then echo "FAIL: the check took a sphere with normals spoiled ($mode)"; exit 1; fi
+    echo "the check refuses the sphere with normals spoiled ($mode)" ;;
+  *) "$tool" shade scene.ppm $light ;;
+esac
