@@ -3,7 +3,7 @@
 #pragma once
 
 #include "numtext.h"
-#include "scene.h"
+#include "vec3.h"
 
 // The platform's transcendental functions. On 32-bit Windows they run on the
 // x87 unit, whose precision the host sets; these wrappers compute at a fixed

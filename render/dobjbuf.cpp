@@ -11,6 +11,7 @@
 #include "host.h"
 #include "numtext.h"
 #include "render.h"
+#include "scene.h"
 
 constexpr int NAMECAP = 16;  // window names: 15 characters and the terminator
 

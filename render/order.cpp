@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "render.h"
+#include "scene.h"
 
 // Digits of 11 bits: six passes at most over the 64 bits, fewer when keys
 // share their leading bits, as the keys of one mesh mostly do.

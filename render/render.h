@@ -1,7 +1,7 @@
 // Renderer: the render call dobjbuf, its drawing order and its vector helpers.
 #pragma once
 
-#include "scene.h"
+#include "vec3.h"
 
 // Radians to degrees. This double lies 8 units in the last place above the
 // one nearest to 180/pi, so that acos(0) floors to 90 and acos(-1) to 180.
@@ -14,7 +14,6 @@ constexpr int FLOORBAD = -2147483647 - 1;
 // its key: it is drawn after all the others.
 constexpr double KEYFLOOR = -9999999999.0;
 
-inline double vecdot(const vec3& a, const vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }  // in this order
 void vecunit(vec3& v);                                       // v divided by its length, as vecangle does (zero stays zero)
 double dotangle(double d);                                   // the angle whose cosine is d, clamped to -1..1 (arc cosine)
 double vecangle(vec3& a, vec3& b);                           // angle between a and b; leaves both unit (zero stays zero)

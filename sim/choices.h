@@ -1,6 +1,6 @@
 // The simulated host's choices where the real host's behaviour is not
-// documented. Each one is decided here and nowhere else; the README's
-// simulator section lists them for script writers.
+// documented. Each one is decided here and nowhere else; docs/simulator.md
+// lists them for script writers.
 #pragma once
 
 // Colours: the default palette (index 0-15, R + 256 G + 65536 B); scripts can

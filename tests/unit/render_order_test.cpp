@@ -10,6 +10,7 @@
 #include "harness.h"
 #include "render.h"
 #include "render_ref.h"
+#include "scene.h"
 
 namespace {
 
