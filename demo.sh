@@ -51,3 +51,8 @@ build/release/vmesh -q "$model" -o out/wuson --centre --unit --preview out/wuson
 povray +W640 +H480 -D +A +Oout/wuson/wuson-povray.png out/wuson/wuson.pov >out/wuson/povray.log 2>&1 ||
   { echo "povray failed; see out/wuson/povray.log"; exit 1; }
 echo "== out/wuson/sheet.png: eight views as the library draws them; out/wuson/wuson-povray.png: POV-Ray"
+
+# The release a scripter downloads: the DLL the tests run, the example
+# script, the quick start, the reference and the sample models in one zip.
+zip=dist/vertigon-$(cat build/win32/gen/version.txt)-win32.zip
+tools/release.sh build/win32 build/release "$zip"

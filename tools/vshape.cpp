@@ -2,6 +2,7 @@
 // inline loaders and renders it with dobjbuf.
 //
 //     vshape SHAPE [options] FRAME... > scene.vhs
+//     vshape SHAPE [options] --obj FILE.obj [FRAME...]
 //
 // SHAPE is cube, sphere, torus or tri (the one-face object). Each FRAME is
 // MODE:LABELS:FILE, for example 3:0:out/torus3.png: the script clears the
@@ -16,6 +17,9 @@
 // facing. The view turns the model by --yaw about its y axis and --pitch
 // about its x axis, then half a turn about x, so that the model's y axis
 // points up on the screen (screen y grows downwards).
+//
+// --obj also writes the shape as a Wavefront OBJ file, with its face colours
+// as materials of a .mtl file beside it, for vmesh to convert.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -185,6 +189,39 @@ std::vector<std::string> loadlines(const mesh& m) {
   return lines;
 }
 
+// The shape as OBJ: points and faces (numbered from 1), one material a face
+// colour, in FILE.mtl beside it, with the colour as its diffuse value.
+bool writeobj(const mesh& m, const std::string& file) {
+  std::string mtl = file.substr(0, file.rfind('.')) + ".mtl";
+  std::string base = mtl.substr(mtl.find_last_of('/') + 1);
+  FILE* o = fopen(file.c_str(), "w");
+  FILE* t = fopen(mtl.c_str(), "w");
+  if (!o || !t) {
+    if (o) fclose(o);
+    if (t) fclose(t);
+    return false;
+  }
+  fprintf(o, "# written by vshape\nmtllib %s\n", base.c_str());
+  for (const v3& p : m.pts) fprintf(o, "v %s %s %s\n", num(p[0]).c_str(), num(p[1]).c_str(), num(p[2]).c_str());
+  std::vector<int> cols;
+  int cur = -1;
+  for (const face& f : m.faces) {
+    if (f.col != cur) {
+      cur = f.col;
+      if (std::find(cols.begin(), cols.end(), cur) == cols.end()) {
+        cols.push_back(cur);
+        fprintf(t, "newmtl c%d\nKd %s %s %s\n", cur, num((cur & 255) / 255.0).c_str(),
+                num((cur >> 8 & 255) / 255.0).c_str(), num((cur >> 16 & 255) / 255.0).c_str());
+      }
+      fprintf(o, "usemtl c%d\n", cur);
+    }
+    fprintf(o, "f %d %d %d\n", f.a + 1, f.b + 1, f.c + 1);
+  }
+  bool ok = !ferror(o) && !ferror(t);
+  ok = (fclose(o) == 0) & (fclose(t) == 0) && ok;
+  return ok;
+}
+
 // Columns of M = Rx(180 + pitch) Ry(yaw): the images of the model's axes.
 std::array<v3, 3> view(double yaw, double pitch) {
   double cy = std::cos(yaw * PI / 180), sy = std::sin(yaw * PI / 180);
@@ -204,8 +241,10 @@ std::array<v3, 3> view(double yaw, double pitch) {
 [[noreturn]] void usage(int code) {
   fputs(
       "usage: vshape cube|sphere|torus|tri [options] MODE:LABELS:FILE...\n"
+      "       vshape cube|sphere|torus|tri [options] --obj FILE.obj [MODE:LABELS:FILE...]\n"
       "Writes a vhost script that loads the shape with loadpnt and loadfce and draws one\n"
       "frame with dobjbuf for each MODE:LABELS:FILE (FILE empty: nothing saved).\n"
+      "  --obj FILE.obj  also write the shape as OBJ, its colours as materials in FILE.mtl\n"
       "  --size WxH      picture size (default 400x300)\n"
       "  --detail N      sphere stacks, torus sides (default 12)\n"
       "  --yaw D         turn about the model's y axis, degrees (default 30)\n"
@@ -223,7 +262,7 @@ std::array<v3, 3> view(double yaw, double pitch) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string shape, light = "-0.4 -0.6 -1";
+  std::string shape, light = "-0.4 -0.6 -1", obj;
   std::vector<std::string> frames;
   int w = 400, h = 300, detail = 12, focal = 0, colour = 8421504, boost = 40, ambient = 20;
   double yaw = 30, pitch = 25, distance = 4.5;
@@ -245,6 +284,7 @@ int main(int argc, char** argv) {
     else if (a == "--colour") colour = atoi(val());
     else if (a == "--boost") boost = atoi(val());
     else if (a == "--ambient") ambient = atoi(val());
+    else if (a == "--obj") obj = val();
     else if (a[0] == '-') usage(2);
     else if (shape.empty()) shape = a;
     else frames.push_back(a);
@@ -255,8 +295,13 @@ int main(int argc, char** argv) {
   else if (shape == "torus") m = torus(2 * detail, detail);
   else if (shape == "tri") m = tri();
   else usage(2);
-  if (frames.empty()) usage(2);
+  if (frames.empty() && obj.empty()) usage(2);
   outward(m, shape == "torus" ? tubecentre : origin);
+  if (!obj.empty() && !writeobj(m, obj)) {
+    fprintf(stderr, "vshape: cannot write %s\n", obj.c_str());
+    return 1;
+  }
+  if (frames.empty()) return 0;
   // The nearest a point can come is the distance less the largest radius:
   // there it may reach 80% of the way from the centre to the nearest edge.
   double rad = 0;

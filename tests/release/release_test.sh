@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The release zip: made twice, the same bytes; unpacked into a fresh folder,
+# the listing and checksums as they should be, the DLL the tested one; and
+# the example script's calls, run from the unpacked folder under Wine with
+# the DLL found beside the script, give the transcript the native library
+# gives for the same calls on the same sample models.
+#
+#   release_test.sh WIN32DIR TOOLDIR VHOST VCOMPARE WORKDIR PREFIX
+set -u
+win=$1 tools=$2 vhost=$3 vcompare=$4 work=$5 prefix=$6
+src=$(cd "$(dirname "$0")/../.." && pwd)
+fail() { echo "FAIL: $*"; exit 1; }
+rm -rf "$work" && mkdir -p "$work" || exit 1
+
+bash "$src/tools/release.sh" "$win" "$tools" "$work/a/v.zip" >/dev/null || fail "release.sh"
+sleep 1  # a different clock for the second build
+bash "$src/tools/release.sh" "$win" "$tools" "$work/b/v.zip" >/dev/null || fail "release.sh, again"
+cmp -s "$work/a/v.zip" "$work/b/v.zip" || fail "two builds of the zip differ"
+
+want="LICENSE
+SHA256SUMS
+cube.fce
+cube.pnt
+models.txt
+readme.txt
+reference.html
+torus.fce
+torus.pnt
+vertigon.dll
+vertigon.mrc
+wuson.fce
+wuson.pnt"
+have=$(unzip -Z1 "$work/a/v.zip")
+[ "$have" = "$want" ] || { diff <(echo "$want") <(echo "$have"); fail "the zip's listing"; }
+u=$work/unpacked
+mkdir -p "$u" && (cd "$u" && unzip -q "$work/a/v.zip") || fail "unzip"
+(cd "$u" && sha256sum --quiet -c SHA256SUMS) || fail "checksums"
+[ "$(wc -l < "$u/SHA256SUMS")" = 12 ] || fail "SHA256SUMS does not cover the other 12 files"
+cmp -s "$u/vertigon.dll" "$win/vertigon.dll" || fail "the zip's DLL is not the tested build"
+for f in vertigon.mrc readme.txt models.txt; do
+  [ "$(grep -c $'\r$' "$u/$f")" = "$(wc -l < "$u/$f")" ] || fail "$f has lines without CRLF"
+done
+grep -q '<h2' "$u/reference.html" && grep -q 'dobjbuf' "$u/reference.html" || fail "reference.html"
+grep -q 'loadpntfile, 0:1:2117:wuson.pnt' "$u/models.txt" || fail "models.txt lacks Wuson's call"
+
+# The example's calls: the end-to-end script of its argument forms, on the
+# zip's own cube. Under Wine the DLL is named by a path relative to the
+# folder, so the one beside the script is loaded, not the build's.
+cp "$src/tests/e2e/example_mrc.vhs" "$u/native.vhs"
+sed 's#^/dll vertigon.dll #/dll .\\vertigon.dll #' "$src/tests/e2e/example_mrc.vhs" > "$u/wine.vhs"
+grep -q '^/dll .\\vertigon.dll ' "$u/wine.vhs" || fail "no calls in the example's script"
+cp -R "$u" "$work/native"
+(cd "$work/native" && "$vhost" -o native.transcript native.vhs) || fail "vhost on the example's calls"
+(cd "$u" && bash "$src/tests/e2e/wine.sh" run "$prefix" "$win/vhost.exe" -o wine.transcript wine.vhs) ||
+  fail "vhost.exe on the example's calls: $(grep '^error' "$u/wine.transcript" | head -3)"
+[ -s "$u/frame.bmp" ] || fail "the example saved no frame"
+"$vcompare" -w "$work/native/native.transcript" "$u/wine.transcript" || fail "the unpacked DLL answers otherwise"
+echo "release zip: $(stat -c %s "$work/a/v.zip") bytes, reproducible, 13 files checked, example calls agree"

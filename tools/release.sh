@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Writes the release a scripter downloads: one zip with the DLL, the example
+# script, a quick start, the reference as HTML, sample models converted by
+# vmesh, the licence and checksums.
+#
+#   tools/release.sh WIN32DIR TOOLDIR OUT.zip
+#
+# WIN32DIR is the win32 build (vertigon.dll, gen/version.txt); TOOLDIR a
+# native build with vshape and vmesh. Texts for mIRC get CRLF line ends, as
+# its editor writes them. The zip is reproducible: every file has the same
+# fixed time and mode, and the entries are stored in name order, so the same
+# sources give the same bytes.
+set -euo pipefail
+win=$(cd "$1" && pwd) tools=$(cd "$2" && pwd) out=$3
+src=$(cd "$(dirname "$0")/.." && pwd)
+wuson=/usr/share/assimp/models/OBJ/WusonOBJ.obj
+for f in "$win/vertigon.dll" "$tools/vshape" "$tools/vmesh" "$wuson"; do
+  [ -e "$f" ] || { echo "release: no $f"; exit 1; }
+done
+command -v cmark >/dev/null && command -v zip >/dev/null || { echo "release: needs cmark and zip"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+stage=$work/stage
+mkdir -p "$stage" "$work/obj"
+crlf() { sed -e 's/\r$//' -e 's/$/\r/' "$1"; }
+
+cp "$win/vertigon.dll" "$stage/"
+crlf "$src/examples/vertigon.mrc" > "$stage/vertigon.mrc"
+crlf "$src/docs/quickstart.md" > "$stage/readme.txt"
+cp "$src/LICENSE" "$stage/LICENSE"
+# The reference; links to the repository's other pages become plain text.
+{
+  printf '<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n'
+  printf '<title>vertigon %s: procedure reference</title>\n' "$(cat "$win/gen/version.txt")"
+  printf '<style>body{max-width:52em;margin:2em auto;font-family:sans-serif;line-height:1.4}'
+  printf 'pre,code{font-family:monospace}pre{background:#f4f4f4;padding:.5em;overflow-x:auto}'
+  printf 'table{border-collapse:collapse}td,th{border:1px solid #ccc;padding:.2em .5em}</style>\n'
+  printf '</head>\n<body>\n'
+  cmark --unsafe "$src/docs/reference.md" | sed -E 's#<a href="[^"/:]*\.md(\#[^"]*)?">([^<]*)</a>#\2#g'
+  printf '</body>\n</html>\n'
+} > "$stage/reference.html"
+
+# Sample models: two generated shapes with their colours, and Wuson.
+"$tools/vshape" cube --obj "$work/obj/cube.obj"
+"$tools/vshape" torus --obj "$work/obj/torus.obj"
+: > "$work/models.txt"
+for m in "$work/obj/cube.obj:cube:--colour" "$work/obj/torus.obj:torus:--colour" "$wuson:wuson:"; do
+  IFS=: read -r file name opt <<<"$m"
+  (cd "$stage" && "$tools/vmesh" -q "$file" -o "$name" --centre --unit $opt) >> "$work/models.txt"
+done
+{
+  echo "; The calls that load each sample model, as vmesh printed them: put the"
+  echo "; files beside mIRC (or name their path) and type one pair of lines."
+  cat "$work/models.txt"
+} > "$work/models.unix"
+crlf "$work/models.unix" > "$stage/models.txt"
+
+# Checksums of everything else, then fixed times and modes.
+(cd "$stage" && LC_ALL=C ls | grep -vx SHA256SUMS | xargs sha256sum > SHA256SUMS)
+find "$stage" -type f -exec chmod 644 {} + -exec touch -d '2026-01-01 00:00:00 UTC' {} +
+rm -f "$out.tmp"
+mkdir -p "$(dirname "$out")"
+(cd "$stage" && LC_ALL=C ls | TZ=UTC zip -X -D -q -9 "$(cd "$(dirname "$out")" && pwd)/$(basename "$out").tmp" -@)
+mv "$out.tmp" "$out"
+echo "wrote $out: $(cd "$stage" && LC_ALL=C ls | tr '\n' ' ')"
