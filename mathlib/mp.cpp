@@ -18,6 +18,7 @@
 
 #include "crmath.h"
 #include "dd.h"
+#include "mp.h"
 
 namespace {
 
@@ -78,9 +79,10 @@ const uint32_t ln2[72] = {
 };
 
 const int maxlimbs = 112;  // 2/pi at its full 104 limbs times a 2-limb double, plus slack
-const int toplimbs = 64;   // the last precision Ziv's loop tries: 2048 bits
-static_assert(toplimbs + 1 <= 72, "pi/4 and ln 2 are read at one limb past the precision");
+static_assert(mplimbs + 1 <= 72, "pi/4 and ln 2 are read at one limb past the precision");
 static_assert(104 + 2 <= maxlimbs, "the reduction's product holds 2/pi and a double");
+
+static_assert(mplimbs <= maxlimbs, "the test view holds a value");
 
 struct mp {
   int n;  // limbs in use
@@ -416,23 +418,6 @@ double pow2(int k) {
   return fromparts(0, (uint64_t)(k + 1023) << 52);
 }
 
-const int nsteps = 5;
-const int steplimbs[nsteps] = {4, 8, 16, 32, toplimbs};
-
-// Ziv's loop: eval(v, n) computes the value at n limbs and returns its
-// error bound in units of u.
-template <class F>
-double ziv(F eval) {
-  double out = 0.0;
-  for (int i = 0; i < nsteps; i++) {
-    mp v;
-    int n = steplimbs[i];
-    double units = eval(v, n);
-    if (rnd(v, slack(units), &out)) break;
-  }
-  return out;
-}
-
 // ---- the series -------------------------------------------------------------
 
 // True once term t no longer shows in sum s at n limbs: |t| < 2^-(32n+3) |s|.
@@ -532,7 +517,7 @@ double pisum(mp& r, int ce, const mp& a, double units, int n, bool plus) {
 // the series t + t^3/3 + ... has K positive-ratio terms falling by t^2 <
 // 0.03: 1.1 K + 4 with t. |2 atanh t| <= ln 2 / 2, so when E != 0 the sum
 // is at least a third of its larger part: 3 (max of the parts) + 1.
-double logeval(mp& r, double x, int n) {
+double logeval(mp& r, double x, double, int n) {
   uint64_t u;
   memcpy(&u, &x, 8);
   int be = (int)(u >> 52 & 0x7ff);
@@ -789,143 +774,213 @@ bool powexact(double x, double y, int sign, double* out) {
   return true;
 }
 
-// 0: y not an integer; 1: odd; 2: even.
+const double inf = fromparts(0, 0x7FF0000000000000ull);
+const double qnan = fromparts(0, 0x7FF8000000000000ull);
+const double halfpi = 1.5707963267948966;  // pi/2 rounded
+const double pidbl = 3.141592653589793;    // pi rounded
+
+// ---- the functions ----------------------------------------------------------
+// Each has its special values (answered at once, true) and its evaluation at
+// n limbs for the other arguments, returning the error bound in units of u.
+
+bool sinspecial(double x, double, double* out) {
+  *out = std::isinf(x) ? qnan : x + x;  // sin(+-0) = +-0, NaN stays NaN
+  return x == 0.0 || !std::isfinite(x);
+}
+double sineval(mp& v, double x, double, int n) { return trigeval(v, x, n, false); }
+
+bool cosspecial(double x, double, double* out) {
+  *out = x == 0.0 ? 1.0 : std::isinf(x) ? qnan : x + x;
+  return x == 0.0 || !std::isfinite(x);
+}
+double coseval(mp& v, double x, double, int n) { return trigeval(v, x, n, true); }
+
+bool atanspecial(double x, double, double* out) {
+  *out = std::isinf(x) ? (x > 0 ? halfpi : -halfpi) : x + x;
+  return x == 0.0 || !std::isfinite(x);
+}
+double ataneval(mp& v, double x, double, int n) {
+  mp a, one;
+  setdbl(a, std::fabs(x), n);
+  setint(one, 1, 0, 0, n);
+  double units = angleeval(v, a, one, false, n);
+  v.s = x < 0;
+  return units;
+}
+
+// atan2's arguments come as (y, x).
+bool atan2special(double y, double x, double* out) {
+  double r;
+  if (std::isnan(x) || std::isnan(y)) {
+    *out = x + y;
+    return true;
+  }
+  bool xneg = std::signbit(x);
+  if (y == 0.0)
+    r = xneg ? pidbl : 0.0;
+  else if (std::isinf(x) && std::isinf(y))
+    r = xneg ? 2.356194490192345 : 0.7853981633974483;  // 3 pi/4, pi/4 rounded
+  else if (std::isinf(x))
+    r = xneg ? pidbl : 0.0;
+  else if (std::isinf(y) || x == 0.0)
+    r = halfpi;
+  else
+    return false;
+  *out = std::signbit(y) ? -r : r;
+  return true;
+}
+double atan2eval(mp& v, double y, double x, int n) {
+  mp a, b;
+  setdbl(a, std::fabs(y), n);
+  setdbl(b, std::fabs(x), n);
+  double units = angleeval(v, a, b, std::signbit(x), n);
+  v.s = std::signbit(y);
+  return units;
+}
+
+bool asinspecial(double x, double, double* out) {
+  double ax = std::fabs(x);
+  *out = ax > 1.0 ? qnan : ax == 1.0 ? (x > 0 ? halfpi : -halfpi) : x + x;
+  return !(ax < 1.0) || x == 0.0;
+}
+double asineval(mp& v, double x, double, int n) {
+  double ax = std::fabs(x);
+  mp s, a;
+  cosside(s, ax, n);
+  setdbl(a, ax, n);
+  // asin = the angle of (s, ax): atan(ax / s) or pi/2 - atan(s / ax), the
+  // ratio at most about 1; s carries 2.6 u.
+  double units = angleeval(v, a, s, false, n) + 2.6;
+  v.s = x < 0;
+  return units;
+}
+
+bool acosspecial(double x, double, double* out) {
+  *out = x == 1.0 ? 0.0 : x == -1.0 ? pidbl : qnan;
+  return !(std::fabs(x) < 1.0);
+}
+double acoseval(mp& v, double x, double, int n) {
+  double ax = std::fabs(x);
+  mp s, a;
+  cosside(s, ax, n);
+  setdbl(a, ax, n);
+  return angleeval(v, s, a, x < 0, n) + 2.6;  // the angle of (x, s)
+}
+
+bool logspecial(double x, double, double* out) {
+  *out = x == 0.0 ? -inf : x < 0.0 ? qnan : x == 1.0 ? 0.0 : x + x;
+  return !(x > 0.0 && x < inf) || x == 1.0;
+}
+
+// 0: y not an integer; 1: odd; 2: even (infinities count as even).
 int intkind(double y) {
   if (std::floor(y) != y) return 0;
   if (std::fabs(y) >= 9007199254740992.0) return 2;
   return std::fmod(y, 2.0) != 0.0 ? 1 : 2;
 }
 
-const double inf = fromparts(0, 0x7FF0000000000000ull);
-const double qnan = fromparts(0, 0x7FF8000000000000ull);
-const double halfpi = 1.5707963267948966;  // pi/2 rounded
-const double pidbl = 3.141592653589793;    // pi rounded
-
-}  // namespace
-
-double mpsin(double x) {
-  if (x == 0.0 || std::isnan(x)) return x + x;
-  if (std::isinf(x)) return x - x;
-  return ziv([&](mp& v, int n) { return trigeval(v, x, n, false); });
-}
-
-double mpcos(double x) {
-  if (std::isnan(x)) return x + x;
-  if (std::isinf(x)) return x - x;
-  if (x == 0.0) return 1.0;
-  return ziv([&](mp& v, int n) { return trigeval(v, x, n, true); });
-}
-
-double mpatan(double x) {
-  if (x == 0.0 || std::isnan(x)) return x + x;
-  if (std::isinf(x)) return x > 0 ? halfpi : -halfpi;
-  return ziv([&](mp& v, int n) {
-    mp a, one;
-    setdbl(a, std::fabs(x), n);
-    setint(one, 1, 0, 0, n);
-    double units = angleeval(v, a, one, false, n);
-    if (x < 0) v.s = 1;
-    return units;
-  });
-}
-
-double mpatan2(double y, double x) {
-  if (std::isnan(x) || std::isnan(y)) return x + y;
-  bool yneg = std::signbit(y), xneg = std::signbit(x);
-  double r;
-  if (y == 0.0)
-    r = xneg ? pidbl : 0.0;
-  else if (std::isinf(x) && std::isinf(y))
-    r = xneg ? 2.356194490192345 : 0.7853981633974483;  // 3pi/4, pi/4 rounded
-  else if (std::isinf(x))
-    r = xneg ? pidbl : 0.0;
-  else if (std::isinf(y) || x == 0.0)
-    r = halfpi;
-  else
-    r = ziv([&](mp& v, int n) {
-      mp a, b;
-      setdbl(a, std::fabs(y), n);
-      setdbl(b, std::fabs(x), n);
-      return angleeval(v, a, b, xneg, n);
-    });
-  return yneg ? -r : r;
-}
-
-double mpasin(double x) {
-  if (x == 0.0 || std::isnan(x)) return x + x;
+// C's Annex F values, then the exact and midpoint powers.
+bool powspecial(double x, double y, double* out) {
+  if (y == 0.0 || x == 1.0) {
+    *out = 1.0;
+    return true;
+  }
+  if (std::isnan(x) || std::isnan(y)) {
+    *out = x + y;
+    return true;
+  }
   double ax = std::fabs(x);
-  if (ax > 1.0) return qnan;
-  double r;
-  if (ax == 1.0)
-    r = halfpi;
-  else
-    r = ziv([&](mp& v, int n) {
-      mp s, a;
-      cosside(s, ax, n);
-      setdbl(a, ax, n);
-      // asin = atan(ax / s) = pi/2 - atan(s / ax); the ratio taken is at most
-      // about 1, and s carries 2.6 u.
-      return angleeval(v, a, s, false, n) + 2.6;
-    });
-  return x < 0 ? -r : r;
-}
-
-double mpacos(double x) {
-  if (std::isnan(x)) return x + x;
-  double ax = std::fabs(x);
-  if (ax > 1.0) return qnan;
-  if (x == 1.0) return 0.0;
-  if (x == -1.0) return pidbl;
-  return ziv([&](mp& v, int n) {
-    mp s, a;
-    cosside(s, ax, n);
-    setdbl(a, ax, n);
-    // acos x = the angle of (x, s)
-    return angleeval(v, s, a, x < 0, n) + 2.6;
-  });
-}
-
-double mplog(double x) {
-  if (std::isnan(x)) return x + x;
-  if (x == 0.0) return -inf;
-  if (x < 0.0) return qnan;
-  if (std::isinf(x)) return x;
-  if (x == 1.0) return 0.0;
-  return ziv([&](mp& v, int n) { return logeval(v, x, n); });
-}
-
-double mppow(double x, double y) {
-  if (y == 0.0 || x == 1.0) return 1.0;
-  if (std::isnan(x) || std::isnan(y)) return x + y;
-  int kind = intkind(y);  // infinities count as even integers
-  double ax = std::fabs(x);
+  int kind = intkind(y);
   if (std::isinf(y)) {
-    if (ax == 1.0) return 1.0;
-    return (ax < 1.0) == (y < 0) ? inf : 0.0;
+    *out = ax == 1.0 ? 1.0 : (ax < 1.0) == (y < 0) ? inf : 0.0;
+    return true;
   }
   int sign = std::signbit(x) && kind == 1;
   if (x == 0.0 || std::isinf(x)) {
     bool big = (x == 0.0) == (y < 0);
-    return fromparts(sign, big ? 0x7FF0000000000000ull : 0);
+    *out = fromparts(sign, big ? 0x7FF0000000000000ull : 0);
+    return true;
   }
-  if (x < 0.0 && kind == 0) return qnan;
-  double out;
-  if (powexact(ax, y, sign, &out)) return out;
-  return ziv([&](mp& v, int n) {
-    mp l, z;
-    double lunits = logeval(l, ax, n);
-    mp ym;
-    setdbl(ym, y, n);
-    mul(z, l, ym, n);
-    if (z.e > 10) {
-      // |y log x| >= 1024: far past overflow or underflow
-      setzero(v, n);
-      if (!z.s) v.e = 2000, v.d[n - 1] = 0x80000000u;
-      v.s = sign;
-      return 0.0;
-    }
-    double units = expeval(v, z, lunits + 1.01, n);
-    v.s = sign;
-    return units;
-  });
+  if (x < 0.0 && kind == 0) {
+    *out = qnan;
+    return true;
+  }
+  return powexact(ax, y, sign, out);
 }
+
+// x^y = exp(y log x) for finite x != 0, 1 (integer y when x < 0) and finite
+// y != 0. z = y log x carries the log's units plus the product's.
+double poweval(mp& v, double x, double y, int n) {
+  int sign = std::signbit(x) && intkind(y) == 1;
+  mp l, z, ym;
+  double lunits = logeval(l, std::fabs(x), 0.0, n);
+  setdbl(ym, y, n);
+  mul(z, l, ym, n);
+  if (z.e > 10) {
+    // |y log x| >= 1024: far past overflow or underflow
+    setzero(v, n);
+    if (!z.s) {
+      v.e = 2000;
+      v.d[n - 1] = 0x80000000u;
+    }
+    v.s = sign;
+    return 0.0;
+  }
+  double units = expeval(v, z, lunits + 1.01, n);
+  v.s = sign;
+  return units;
+}
+
+struct mpdef {
+  bool (*special)(double x, double y, double* out);
+  double (*eval)(mp& v, double x, double y, int n);
+};
+
+// ORDER mpfun
+const mpdef mpdefs[] = {
+    {sinspecial, sineval},     {cosspecial, coseval},   {asinspecial, asineval},
+    {acosspecial, acoseval},   {atanspecial, ataneval}, {atan2special, atan2eval},
+    {logspecial, logeval},    {powspecial, poweval},
+};
+
+const int nsteps = 5;
+const int steplimbs[nsteps] = {4, 8, 16, 32, mplimbs};
+
+// Ziv's loop: the precisions in turn until the rounding is decided; at the
+// last, its rounding stands (only reached if a bound were wrong).
+double ziv(int f, double x, double y) {
+  double out;
+  if (mpdefs[f].special(x, y, &out)) return out;
+  for (int i = 0; i < nsteps; i++) {
+    mp v;
+    int n = steplimbs[i];
+    double units = mpdefs[f].eval(v, x, y, n);
+    if (rnd(v, slack(units), &out)) break;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool mpeval(int f, double x, double y, int n, mpview* out) {
+  double r;
+  if (f < 0 || f > mp_pow || n < 2 || n > mplimbs || mpdefs[f].special(x, y, &r)) return false;
+  mp v;
+  double units = mpdefs[f].eval(v, x, y, n);
+  out->n = v.n;
+  out->s = v.s;
+  out->e = v.e;
+  memcpy(out->d, v.d, sizeof(uint32_t) * v.n);
+  out->j = slack(units);
+  out->decided = rnd(v, out->j, &out->rounded);
+  return true;
+}
+
+double mpsin(double x) { return ziv(mp_sin, x, 0.0); }
+double mpcos(double x) { return ziv(mp_cos, x, 0.0); }
+double mpasin(double x) { return ziv(mp_asin, x, 0.0); }
+double mpacos(double x) { return ziv(mp_acos, x, 0.0); }
+double mpatan(double x) { return ziv(mp_atan, x, 0.0); }
+double mpatan2(double y, double x) { return ziv(mp_atan2, y, x); }
+double mplog(double x) { return ziv(mp_log, x, 0.0); }
+double mppow(double x, double y) { return ziv(mp_pow, x, y); }
