@@ -213,8 +213,14 @@ TEST(MpExact, SpecialArguments) {
       {mp_pow, 0.5, 1075.0}, {mp_pow, 2.0, -1076.0}, {mp_pow, 4.0, 0.5}, {mp_pow, 0x1p-1074, 0.5},
       {mp_pow, 94906267.0, 2.0}, {mp_pow, -94906267.0, 2.0}, {mp_pow, 94906265.0, 2.0}, {mp_pow, 2.0, 1024.0},
       {mp_pow, 2.0, 1023.0}, {mp_pow, -2.0, 1023.0}, {mp_pow, 3.0, 34.0}, {mp_pow, 3.0, 35.0},
-      {mp_pow, 0x1.3p-215, 5.0},        // 19^5 2^-1075: a midpoint among the subnormals
-      {mp_pow, 0x1.8p-538, 2.0},        // 9 2^-1076
+      {mp_pow, 0x1.3p-211, 5.0},    // 19^5 2^-1075: a midpoint among the subnormals
+      {mp_pow, 0x1.83cp-205, 5.0},  // 1551^5 2^-1075: the same just below 2^-1022
+      {mp_pow, 0x1.844p-205, 5.0},  // 1553^5 2^-1075: a midpoint just above it
+      {mp_pow, 0x1.8p-536, 2.0}, {mp_pow, 0x1.8p-538, 2.0}, {mp_pow, -0x1.8p-538, 3.0},
+      // m^2 for odd m whose square's last 53 bits are 2^52 + 1, 2^52 - 7: a
+      // hair above and below a midpoint (106 bits)
+      {mp_pow, 0x1.7ffffffffffffp+52, 2.0}, {mp_pow, 8087335851311285.0, 2.0},
+      {mp_pow, -0x1.7ffffffffffffp+52, 2.0}, {mp_pow, 0x1.7ffffffffffffp+0, 2.0},
       {mp_pow, 0x1.fffffffffffffp-1, 0x1p52}, {mp_pow, 81.0, 0.25}, {mp_pow, 81.0, 0.75}, {mp_pow, 9.0, -0.5},
       {mp_pow, 0x1.2p+3, 1.5}, {mp_pow, 0x1p-1022, 1.03125}, {mp_pow, 0x1.0p-1030, 0x1.08p+0},
       {mp_pow, 6561.0, 0.125}, {mp_pow, 43046721.0, 0x1p-4}, {mp_pow, 3.0, 0x1p-5}, {mp_pow, 1e300, 1e300},
@@ -227,5 +233,21 @@ TEST(MpExact, SpecialArguments) {
     double got = f.mp(r.x, r.y), want = f.ref(r.x, r.y);
     EXPECT_TRUE(samebits(got, want)) << show(f, r.x, r.y) << " = " << got << " (" << std::hexfloat << got
                                      << "), MPFR " << want;
+  }
+}
+
+// Midpoints (and some exact powers) are found before the loop, which could
+// never decide a midpoint: the evaluation refuses them as answered.
+TEST(MpExact, MidpointPowersAnsweredFirst) {
+  const struct {
+    double x, y;
+  } rows[] = {
+      {94906267.0, 2.0}, {2.0, -1075.0}, {0x1.3p-211, 5.0}, {0x1.83cp-205, 5.0},
+      {0x1.844p-205, 5.0}, {0x1.ffffffcp-1, 2.0}, {-94906267.0, 2.0}, {81.0, 0.75}, {-0x1.ffffffcp-1, 2.0},
+  };
+  for (const auto& r : rows) {
+    mpview w;
+    EXPECT_FALSE(mpeval(mp_pow, r.x, r.y, 4, &w)) << "pow(" << r.x << ", " << r.y << ")";
+    EXPECT_TRUE(samebits(mppow(r.x, r.y), refpow(r.x, r.y))) << "pow(" << r.x << ", " << r.y << ")";
   }
 }
