@@ -172,7 +172,7 @@ double top53(const mp& a) {
   return (double)(t >> 11) / 9007199254740992.0;
 }
 
-// a as a double (truncated; only for choosing reduction counts).
+// a as a double (truncated; only for choosing exp's reduction).
 double approx(const mp& a) {
   if (iszero(a)) return 0.0;
   double m = top53(a);
@@ -515,8 +515,9 @@ double pisum(mp& r, int ce, const mp& a, double units, int n, bool plus) {
 // log x = E ln 2 + 2 atanh t, t = (m - 1)/(m + 1), |t| <= 0.1716. m - 1 and
 // m + 1 are exact, t carries 1.01 u (atanh's condition at t is below 1.03);
 // the series t + t^3/3 + ... has K positive-ratio terms falling by t^2 <
-// 0.03: 1.1 K + 4 with t. |2 atanh t| <= ln 2 / 2, so when E != 0 the sum
-// is at least a third of its larger part: 3 (max of the parts) + 1.
+// 0.03: 1.1 K + 4 with t. |2 atanh t| <= ln 2 / 2 (a hair more at the
+// rounded threshold), so when E != 0 the sum is at least a third of the sum
+// of the parts' sizes, less a hair: 4 (max of the parts) + 1.
 double logeval(mp& r, double x, double, int n) {
   uint64_t u;
   memcpy(&u, &x, 8);
@@ -571,7 +572,7 @@ double logeval(mp& r, double x, double, int n) {
   setint(ke, (uint64_t)(E < 0 ? -E : E), 0, E < 0, n);
   mul(ke, ke, l2, n);
   add(r, ke, s, n);
-  return 3 * (units > 2 ? units : 2) + 1;
+  return 4 * (units > 2 ? units : 2) + 1;
 }
 
 // The sign, quadrant and reduced argument of sin and cos: |x| = q pi/2 + r
@@ -624,8 +625,10 @@ double reduce(mp& r, int* q, double x, int n) {
   double units = 3;
   if (!iszero(fm)) {
     int lf = ex - 32 * N + 32 * n - fm.e;
-    if (lf > 60) lf = 60;  // hopeless at this precision; the loop moves on
-    if (lf > -60) units += pow2(lf);
+    if (lf > 60)
+      units = 1e300;  // f lost in the table's error: no rounding decided here
+    else if (lf > -60)
+      units += pow2(lf);
   }
   mp hp;
   setconst(hp, pi4, 1, n + 1);
