@@ -178,11 +178,13 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
   // Subnormal or zero result: round res 2^n to a multiple of 2^-1074 directly.
   // vh, vl are exact scalings (n + 1074 >= -2), vh < 2^53; vh + 0.5 is exact
   // below 2^52 and vh is an integer above; vh - vi is exact (Sterbenz); d has
-  // rounding error at most 2^-53.
+  // rounding error at most 2^-53, each step of 1 another 2^-54.
   double sc = pow2(n + 1074);
   double vh = res.hi * sc, vl = res.lo * sc;
   double vi = vh < 0x1p52 ? std::floor(vh + 0.5) : vh;
   double d = (vh - vi) + vl;
+  if (d > 0.5) vi += 1.0, d -= 1.0;  // vh a half-integer, vl across it
+  if (d < -0.5) vi -= 1.0, d += 1.0;
   if (!(std::fabs(d) + (vh * (werr + 0x1p-90) + 0x1p-52) < 0.5)) {
     ok = false;
     return 0;
