@@ -53,16 +53,40 @@ bool rounds(double h, double l, double err) {
   return std::fabs(l) + err < half;
 }
 
-// log x for finite x > 0 (subnormals included) as a normalised double-double
-// of relative error below 2^-85.
-//
-// Reduction (exact): i = the nearest multiple of 1/256 to m - 1, r_i = 1/c_i
-// rounded to 24 bits (c_i = 1 + i/256); from c_i > sqrt 2 on (i >= 107) the
+// The reduction of log x for finite x > 0 (subnormals included), exact:
+// x = 2^e m, i = the nearest multiple of 1/256 to m - 1, r_i = 1/c_i rounded
+// to 24 bits (c_i = 1 + i/256); from c_i > sqrt 2 on (i >= 107) the
 // table holds -log r_i - ln2 and the exponent takes one more, so that near 1
 // the table term vanishes (i = 0 or 256, e = 0) and log(1 + z) carries the
 // whole relative accuracy. m = mh + ml with mh of 26 bits: mh r_i (50 bits)
 // and ml r_i (51 bits) are exact, mh r_i - 1 is exact (Sterbenz), and the
 // TwoSum of the two gives z exactly, |z| <= 2^-9 (1 + 2^-14).
+struct logarg {
+  int e;             // the exponent, one more from i = 107 on
+  const logent* t;   // r_i, lt_i
+  dd z;              // m r_i - 1, exactly
+};
+
+inline logarg logreduce(double x) {
+  uint64_t u = bits(x);
+  int e = (int)(u >> 52);
+  if (e == 0) {  // subnormal: scale exactly into the normal range
+    u = bits(x * 0x1p54);
+    e = (int)(u >> 52) - 54;
+  }
+  e -= 1023;
+  uint64_t f = u & 0xFFFFFFFFFFFFFull;
+  int i = (int)((f + (1ull << 43)) >> 44);
+  const logent& t = logtab[i];
+  if (i >= 107) e += 1;
+  double m = frombits(f | 0x3FF0000000000000ull);
+  double mh = frombits(bits(m) & ~((1ull << 27) - 1));
+  double ml = m - mh;
+  return {e, &t, twosum(mh * t.r - 1.0, ml * t.r)};
+}
+
+// log x from its reduction, as a normalised double-double of relative error
+// below 2^-85 (the accurate phase).
 //
 // log(1 + z) = z - z^2/2 + z^3 (1/3 - z/4) + z^5 Q(z), Q = 1/5 - z/6 + ... -
 // z^5/10; the first omitted term is below |z|^11/11 < 2^-102 <= 2^-93 |z|.
@@ -78,23 +102,10 @@ bool rounds(double h, double l, double err) {
 // e = 0 and i is 0 or 256 (where every error is relative to |z| and below
 // 2^-92 |z|), |log x| >= 2^-10 and |log x| >= |e| / 3, so each absolute
 // error above stays below 2^-87 |log x|; all together below 2^-86 |log x|.
-dd logcore(double x) {
-  uint64_t u = bits(x);
-  int e = (int)(u >> 52);
-  if (e == 0) {  // subnormal: scale exactly into the normal range
-    u = bits(x * 0x1p54);
-    e = (int)(u >> 52) - 54;
-  }
-  e -= 1023;
-  uint64_t f = u & 0xFFFFFFFFFFFFFull;
-  int i = (int)((f + (1ull << 43)) >> 44);
-  const logent& t = logtab[i];
-  if (i >= 107) e += 1;
-  double m = frombits(f | 0x3FF0000000000000ull);
-  double mh = frombits(bits(m) & ~((1ull << 27) - 1));
-  double ml = m - mh;
-  dd z = twosum(mh * t.r - 1.0, ml * t.r);
-
+dd logcore(const logarg& g0) {
+  const int e = g0.e;
+  const logent& t = *g0.t;
+  const dd z = g0.z;
   dd z2 = twoprod(z.hi, z.hi);
   z2.lo += 2.0 * z.hi * z.lo;
   dd z3 = twoprod(z2.hi, z.hi);
@@ -202,9 +213,30 @@ double crlog(double x) {
   }
   if (x == inf) return x;
   if (x == 1) return 0.0;
-  dd l = logcore(x);
-  // 2^-86 of the true value is below 2^-85 of |l.hi|.
-  if (rounds(l.hi, l.lo, std::fabs(l.hi) * 0x1p-85)) return l.hi;
+  logarg g = logreduce(x);
+
+  // The quick phase in doubles: log(1 + z) = z + p, p = z^2 (-1/2 + z/3 - ...
+  // - z^6/8). e ln2a + lt_i and then z are added exactly (Fast2Sum: |lt_i| >=
+  // 2^-9 > |z| unless lt_i = 0, and |e ln2a + lt_i| > 1/3 when e != 0). p is
+  // taken at z.hi (the tail z.lo enters linearly: error below 2^-53 z^2), its
+  // Horner sum has relative error below 2^-51, the omitted terms are below
+  // 2^-66 z^2 < 2^-65 |p|, so p is off by less than 2^-50 |p|; the five
+  // additions of the tail lose at most 2^-53 of |p| and of the smaller terms
+  // each; e ln2b and the omitted ln2c, lt_i's table error below 2^-94 |log x|.
+  const logent& t = *g.t;
+  double zh = g.z.hi;
+  dd c = fastsum(g.e * ln2a, t.lth);
+  dd h = fastsum(c.hi, zh);
+  double z2 = zh * zh, z4 = z2 * z2;  // Estrin's scheme, for a short chain
+  double p = z2 * ((-0.5 + zh * third) + z2 * (-0.25 + zh * 0.2) +
+                   z4 * ((-1.0 / 6 + zh * (1.0 / 7)) + z2 * -0.125));
+  double l = (h.lo + g.z.lo + c.lo + g.e * ln2b + t.ltl) + p;
+  dd q = fastsum(h.hi, l);
+  if (rounds(q.hi, q.lo, std::fabs(p) * 0x1p-49 + std::fabs(q.hi) * 0x1p-80)) return q.hi;
+
+  // The accurate phase: 2^-86 of the true value is below 2^-85 of |l.hi|.
+  dd a = logcore(g);
+  if (rounds(a.hi, a.lo, std::fabs(a.hi) * 0x1p-85)) return a.hi;
   return mplog(x);
 }
 
@@ -240,7 +272,7 @@ double crpow(double x, double y) {
 
   // w = y log|x|: relative error 2^-86 from the logarithm, 2^-104 from the
   // product (y's split is safe, |y| <= 2^64).
-  dd l = logcore(ax);
+  dd l = logcore(logreduce(ax));
   dd w = twoprod(l.hi, y);
   w.lo += l.lo * y;
   w = fastsum(w.hi, w.lo);
