@@ -128,6 +128,29 @@ dd logcore(const logarg& g0) {
   return fastsum(g.hi, lo2);
 }
 
+// log x from its reduction for pow's quick phase, with an absolute error
+// bound err: as logcore, but z^3 (1/3 - z/4 + ... - z^6/8) = p3 in doubles
+// (taken at z.hi, relative error below 7 * 2^-53, the omitted terms below
+// 2^-55 |p3|), so below 2^-50 |p3| from p3 and 2^-90 |log x| from the rest.
+dd loglite(const logarg& g0, double& err) {
+  const int e = g0.e;
+  const logent& t = *g0.t;
+  const dd z = g0.z;
+  double zh = z.hi;
+  dd z2 = twoprod(zh, zh);
+  z2.lo += 2.0 * zh * z.lo;
+  double p3 = z2.hi * zh * ((third - 0.25 * zh) + z2.hi * ((0.2 - zh * (1.0 / 6)) + z2.hi * (1.0 / 7 - 0.125 * zh)));
+  dd s = fastsum(-0.5 * z2.hi, p3);
+  dd v = fastsum(zh, s.hi);
+  double lo = v.lo + (s.lo + z.lo + (-0.5 * z2.lo));
+  dd c = fastsum(e * ln2a, t.lth);
+  dd g = twosum(c.hi, v.hi);
+  double lo2 = g.lo + c.lo + (e * ln2b + t.ltl + lo);
+  dd l = fastsum(g.hi, lo2);
+  err = std::fabs(p3) * 0x1p-49 + std::fabs(l.hi) * 0x1p-88;
+  return l;
+}
+
 // y's kind for pow's signs: 0 not an integer, 1 odd, 2 even (every double of
 // magnitude 2^53 or more is even).
 int ykind(double y) {
@@ -151,7 +174,10 @@ int ykind(double y) {
 // has error below 2^-94 and the tails of r add below 2^-94.
 // 2^(a/64) 2^(b/4096) (1 + q) in double-double: error below 2^-100.
 // So e^r relative error below 2^-92 plus werr.
-double expsign(double wh, double wl, double werr, double sign, bool& ok) {
+//
+// The quick phase (acc false) takes r^2 (1/2 + r/6 + r^2/24 + r^3/120) in
+// doubles: error below 2^-79 (omitted terms 2^-90), so below 2^-78 in all.
+double expsign(double wh, double wl, double werr, double sign, bool acc, bool& ok) {
   double kd = (wh * expinv + 0x1.8p52) - 0x1.8p52;
   int k = (int)kd;
   double a = wh - kd * expc1;
@@ -159,11 +185,18 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
   double rl = s.lo + (wl - kd * expc3);
   dd r = twosum(s.hi, rl);
 
-  dd sq = twoprod(r.hi, r.hi);
   double rh = r.hi;
-  double p3 = rh * sq.hi * (1.0 / 6 + rh * (1.0 / 24 + rh * (1.0 / 120 + rh * (1.0 / 720))));
-  dd q = fastsum(rh, 0.5 * sq.hi);
-  q.lo += r.lo + rh * r.lo + 0.5 * sq.lo + p3;
+  dd q;
+  if (acc) {
+    dd sq = twoprod(rh, rh);
+    double p3 = rh * sq.hi * (1.0 / 6 + rh * (1.0 / 24 + rh * (1.0 / 120 + rh * (1.0 / 720))));
+    q = fastsum(rh, 0.5 * sq.hi);
+    q.lo += r.lo + rh * r.lo + 0.5 * sq.lo + p3;
+  } else {
+    double r2 = rh * rh;
+    q = fastsum(rh, r2 * ((0.5 + rh * (1.0 / 6)) + r2 * (1.0 / 24 + rh * (1.0 / 120))));
+    q.lo += r.lo + rh * r.lo;
+  }
 
   int kk = k + 1100 * 4096;  // non-negative for the shifts
   int n = (kk >> 12) - 1100;
@@ -176,7 +209,8 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
   res.lo += t.lo + tq.lo;
   res = fastsum(res.hi, res.lo);
 
-  double err = res.hi * (werr + 0x1p-90);  // the true value's own error, with margin
+  werr += acc ? 0x1p-90 : 0x1p-77;  // e^r's own error, with margin
+  double err = res.hi * werr;
   if (n >= -1021) {
     if (!rounds(res.hi, res.lo, err)) {
       ok = false;
@@ -196,7 +230,7 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
   double d = (vh - vi) + vl;
   if (d > 0.5) vi += 1.0, d -= 1.0;  // vh a half-integer, vl across it
   if (d < -0.5) vi -= 1.0, d += 1.0;
-  if (!(std::fabs(d) + (vh * (werr + 0x1p-90) + 0x1p-52) < 0.5)) {
+  if (!(std::fabs(d) + (vh * werr + 0x1p-52) < 0.5)) {
     ok = false;
     return 0;
   }
@@ -270,9 +304,12 @@ double crpow(double x, double y) {
   // result overflows or underflows (and such y are even).
   if (ay > 0x1p64) return (ax > 1) == (y > 0) ? inf : 0.0;
 
-  // w = y log|x|: relative error 2^-86 from the logarithm, 2^-104 from the
-  // product (y's split is safe, |y| <= 2^64).
-  dd l = logcore(logreduce(ax));
+  // w = y log|x|, first from the quick logarithm: w's error is y times the
+  // logarithm's plus 2^-104 |w| from the product (y's split is safe, |y| <=
+  // 2^64), and e^w's relative error below 1.001 times w's.
+  logarg g = logreduce(ax);
+  double lerr;
+  dd l = loglite(g, lerr);
   dd w = twoprod(l.hi, y);
   w.lo += l.lo * y;
   w = fastsum(w.hi, w.lo);
@@ -282,8 +319,15 @@ double crpow(double x, double y) {
   if (w.hi > 709.79) return sign * inf;
   if (w.hi < -745.14) return sign * 0.0;
   bool ok;
-  double werr = std::fabs(w.hi) * 0x1p-85;
-  double res = expsign(w.hi, w.lo, werr, sign, ok);
+  double res = expsign(w.hi, w.lo, (ay * lerr + std::fabs(w.hi) * 0x1p-100) * 1.001, sign, false, ok);
+  if (ok) return res;
+
+  // Then from the accurate one, of relative error 2^-86.
+  l = logcore(g);
+  w = twoprod(l.hi, y);
+  w.lo += l.lo * y;
+  w = fastsum(w.hi, w.lo);
+  res = expsign(w.hi, w.lo, std::fabs(w.hi) * 0x1p-85, sign, true, ok);
   if (ok) return res;
   return mppow(x, y);
 }
