@@ -130,7 +130,7 @@ dd logcore(const logarg& g0) {
 
 // log x from its reduction for pow's quick phase, with an absolute error
 // bound err: as logcore, but z^3 (1/3 - z/4 + ... - z^6/8) = p3 in doubles
-// (taken at z.hi, relative error below 7 * 2^-53, the omitted terms below
+// (taken at z.hi, relative error below 9 * 2^-53, the omitted terms below
 // 2^-55 |p3|), so below 2^-50 |p3| from p3 and 2^-90 |log x| from the rest.
 dd loglite(const logarg& g0, double& err) {
   const int e = g0.e;
