@@ -1,7 +1,333 @@
-// log and pow (placeholder: the platform's, until the library's own land).
+// log and pow, correctly rounded to nearest by Ziv's strategy (A. Ziv, "Fast
+// evaluation of elementary mathematical functions with correctly rounded last
+// bit", ACM TOMS 17, 1991): a double-double evaluation with a proven error
+// bound, a test that the whole error interval rounds to one double, and the
+// multiple-precision mplog / mppow for the rare arguments it leaves open
+// (and for pow's midpoints, which no such interval can decide).
+//
+// log follows Tang's table method (P. T. P. Tang, "Table-driven
+// implementation of the logarithm function in IEEE floating-point
+// arithmetic", ACM TOMS 16, 1990): x = 2^e m, m r_i = 1 + z exactly with
+// |z| <= 2^-9, log x = e ln2 - log r_i + log(1 + z). exp (inside pow)
+// reduces w = (64 n + a) ln2/64 + b ln2/4096 + r, |r| <= ln2/8192, after
+// Tang's "Table-driven implementation of the exponential function" (ACM TOMS
+// 15, 1989), with two tables of 64 so that a short Taylor series suffices.
+// The tables come from mathlib/gen/logpow_tab.cpp.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
+#include "crlogpow_tab.h"
 #include "crmath.h"
+#include "dd.h"
 
-double crlog(double x) { return std::log(x); }
-double crpow(double x, double y) { return std::pow(x, y); }
+namespace {
+
+const double inf = std::numeric_limits<double>::infinity();
+const double qnan = std::numeric_limits<double>::quiet_NaN();
+
+uint64_t bits(double x) {
+  uint64_t u;
+  memcpy(&u, &x, 8);
+  return u;
+}
+
+double frombits(uint64_t u) {
+  double x;
+  memcpy(&x, &u, 8);
+  return x;
+}
+
+// 2^n for -1022 <= n <= 1023.
+double pow2(int n) { return frombits((uint64_t)(n + 1023) << 52); }
+
+// True when every value within err of h + l rounds to h: h a normal double
+// above 2^-969, |l| <= ulp(h)/2, err >= 0. The half ulp on either side is
+// taken as the smaller one's when h is a power of two. Rounding is monotone
+// and half is a double, so fl(|l| + err) < half implies |l| + err < half.
+bool rounds(double h, double l, double err) {
+  uint64_t u = bits(h);
+  double half = frombits((u & 0x7FF0000000000000ull) - (53ull << 52));
+  if ((u & 0xFFFFFFFFFFFFFull) == 0) half *= 0.5;
+  return std::fabs(l) + err < half;
+}
+
+// The reduction of log x for finite x > 0 (subnormals included), exact:
+// x = 2^e m, i = the nearest multiple of 1/256 to m - 1, r_i = 1/c_i rounded
+// to 24 bits (c_i = 1 + i/256); from c_i > sqrt 2 on (i >= 107) the
+// table holds -log r_i - ln2 and the exponent takes one more, so that near 1
+// the table term vanishes (i = 0 or 256, e = 0) and log(1 + z) carries the
+// whole relative accuracy. m = mh + ml with mh of 26 bits: mh r_i (50 bits)
+// and ml r_i (51 bits) are exact, mh r_i - 1 is exact (Sterbenz), and the
+// TwoSum of the two gives z exactly, |z| <= 2^-9 (1 + 2^-14).
+struct logarg {
+  int e;             // the exponent, one more from i = 107 on
+  const logent* t;   // r_i, lt_i
+  dd z;              // m r_i - 1, exactly
+};
+
+inline logarg logreduce(double x) {
+  uint64_t u = bits(x);
+  int e = (int)(u >> 52);
+  if (e == 0) {  // subnormal: scale exactly into the normal range
+    u = bits(x * 0x1p54);
+    e = (int)(u >> 52) - 54;
+  }
+  e -= 1023;
+  uint64_t f = u & 0xFFFFFFFFFFFFFull;
+  int i = (int)((f + (1ull << 43)) >> 44);
+  const logent& t = logtab[i];
+  if (i >= 107) e += 1;
+  double m = frombits(f | 0x3FF0000000000000ull);
+  double mh = frombits(bits(m) & ~((1ull << 27) - 1));
+  double ml = m - mh;
+  return {e, &t, twosum(mh * t.r - 1.0, ml * t.r)};
+}
+
+// log x from its reduction, as a normalised double-double of relative error
+// below 2^-85 (the accurate phase).
+//
+// log(1 + z) = z - z^2/2 + z^3 (1/3 - z/4) + z^5 Q(z), Q = 1/5 - z/6 + ... -
+// z^5/10; the first omitted term is below |z|^11/11 < 2^-102 <= 2^-93 |z|.
+// z^2 and z^3 (1/3 - z/4) are double-doubles (relative error < 2^-100);
+// z^5 Q is done in doubles: |z^5 Q| < 2^-47.2 with relative error below
+// 11 * 2^-53, so its error is below 2^-96.8. The head z + (-z^2/2 + z^3/3 ...)
+// is added exactly (TwoSum, Fast2Sum), the tails (each below 2^-50 |z|) in
+// doubles with error below 2^-102 |z|.
+//
+// Then e ln2 + lt_i: e ln2a is exact (11 + 42 bits), lt_i has error
+// 2^-106 |lt_i|, e ln2b has rounding error 2^-53 |e| 2^-44 and the omitted
+// ln2c term |e| 2^-102; added exactly up to tails in doubles again. Unless
+// e = 0 and i is 0 or 256 (where every error is relative to |z| and below
+// 2^-92 |z|), |log x| >= 2^-10 and |log x| >= |e| / 3, so each absolute
+// error above stays below 2^-87 |log x|; all together below 2^-86 |log x|.
+dd logcore(const logarg& g0) {
+  const int e = g0.e;
+  const logent& t = *g0.t;
+  const dd z = g0.z;
+  dd z2 = twoprod(z.hi, z.hi);
+  z2.lo += 2.0 * z.hi * z.lo;
+  dd z3 = twoprod(z2.hi, z.hi);
+  z3.lo += z2.hi * z.lo + z2.lo * z.hi;
+  dd a = fastsum(third, -0.25 * z.hi);  // 1/3 - z/4
+  a.lo += thirdlo - 0.25 * z.lo;
+  dd c3 = twoprod(z3.hi, a.hi);
+  c3.lo += z3.hi * a.lo + z3.lo * a.hi;
+  double zh = z.hi;
+  double q = 0.2 + zh * (-1.0 / 6 + zh * (1.0 / 7 + zh * (-0.125 + zh * (1.0 / 9 + zh * -0.1))));
+  double r5 = z2.hi * z3.hi * q;
+
+  dd s = twosum(-0.5 * z2.hi, c3.hi);
+  dd v = fastsum(z.hi, s.hi);
+  double lo = v.lo + (s.lo + z.lo + (-0.5 * z2.lo) + c3.lo + r5);
+
+  dd c = fastsum(e * ln2a, t.lth);  // |e ln2a| >= ln2 > |lt_i| unless e = 0
+  dd g = twosum(c.hi, v.hi);
+  double lo2 = g.lo + c.lo + (e * ln2b + t.ltl + lo);
+  return fastsum(g.hi, lo2);
+}
+
+// log x from its reduction for pow's quick phase, with an absolute error
+// bound err: as logcore, but z^3 (1/3 - z/4 + ... - z^6/8) = p3 in doubles
+// (taken at z.hi, relative error below 9 * 2^-53, the omitted terms below
+// 2^-55 |p3|), so below 2^-50 |p3| from p3 and 2^-90 |log x| from the rest.
+dd loglite(const logarg& g0, double& err) {
+  const int e = g0.e;
+  const logent& t = *g0.t;
+  const dd z = g0.z;
+  double zh = z.hi;
+  dd z2 = twoprod(zh, zh);
+  z2.lo += 2.0 * zh * z.lo;
+  double p3 = z2.hi * zh * ((third - 0.25 * zh) + z2.hi * ((0.2 - zh * (1.0 / 6)) + z2.hi * (1.0 / 7 - 0.125 * zh)));
+  dd s = fastsum(-0.5 * z2.hi, p3);
+  dd v = fastsum(zh, s.hi);
+  double lo = v.lo + (s.lo + z.lo + (-0.5 * z2.lo));
+  dd c = fastsum(e * ln2a, t.lth);
+  dd g = twosum(c.hi, v.hi);
+  double lo2 = g.lo + c.lo + (e * ln2b + t.ltl + lo);
+  dd l = fastsum(g.hi, lo2);
+  err = std::fabs(p3) * 0x1p-49 + std::fabs(l.hi) * 0x1p-88;
+  return l;
+}
+
+// y's kind for pow's signs: 0 not an integer, 1 odd, 2 even (every double of
+// magnitude 2^53 or more is even).
+int ykind(double y) {
+  double a = std::fabs(y);
+  if (a >= 0x1p53) return 2;
+  if (std::floor(a) != a) return 0;
+  return ((int64_t)a & 1) ? 1 : 2;
+}
+
+// e^w * sign for w = wh + wl with relative error werr (of e^w, from w's own
+// error), given -745.14 <= wh <= 709.79, rounded to nearest; with ok false
+// when the rounding is not decided.
+//
+// k = round(wh 4096/ln2), |k| < 2^23, n = floor(k/4096), k = 4096 n + 64 a + b.
+// r = w - k ln2/4096 with ln2/4096 = c1 + c2 + c3 (30, 30, 53 bits): wh - k c1
+// is exact (both multiples of 2^-66 when k != 0, the difference below 2^-13),
+// k c2 is exact and TwoSum-ed in; w's tail and k c3 are added in doubles with
+// error below 2^-94; |r| < 2^-13.5.
+// e^r - 1 = r + r^2/2 + r^3 (1/6 + r/24 + r^2/120 + r^3/720): the omitted
+// terms are below 2^-106, r^2 is a TwoProduct, the cubic rest (below 2^-43)
+// has error below 2^-94 and the tails of r add below 2^-94.
+// 2^(a/64) 2^(b/4096) (1 + q) in double-double: error below 2^-100.
+// So e^r relative error below 2^-92 plus werr.
+//
+// The quick phase (acc false) takes r^2 (1/2 + r/6 + r^2/24 + r^3/120) in
+// doubles: error below 2^-79 (omitted terms 2^-90), so below 2^-78 in all.
+double expsign(double wh, double wl, double werr, double sign, bool acc, bool& ok) {
+  double kd = (wh * expinv + 0x1.8p52) - 0x1.8p52;
+  int k = (int)kd;
+  double a = wh - kd * expc1;
+  dd s = twosum(a, -(kd * expc2));
+  double rl = s.lo + (wl - kd * expc3);
+  dd r = twosum(s.hi, rl);
+
+  double rh = r.hi;
+  dd q;
+  if (acc) {
+    dd sq = twoprod(rh, rh);
+    double p3 = rh * sq.hi * (1.0 / 6 + rh * (1.0 / 24 + rh * (1.0 / 120 + rh * (1.0 / 720))));
+    q = fastsum(rh, 0.5 * sq.hi);
+    q.lo += r.lo + rh * r.lo + 0.5 * sq.lo + p3;
+  } else {
+    double r2 = rh * rh;
+    q = fastsum(rh, r2 * ((0.5 + rh * (1.0 / 6)) + r2 * (1.0 / 24 + rh * (1.0 / 120))));
+    q.lo += r.lo + rh * r.lo;
+  }
+
+  int kk = k + 1100 * 4096;  // non-negative for the shifts
+  int n = (kk >> 12) - 1100;
+  const ddent& t1 = exptab1[(kk >> 6) & 63];
+  const ddent& t2 = exptab2[kk & 63];
+  dd t = ddmul({t1.hi, t1.lo}, {t2.hi, t2.lo});
+  dd tq = twoprod(t.hi, q.hi);
+  tq.lo += t.hi * q.lo + t.lo * q.hi;
+  dd res = fastsum(t.hi, tq.hi);
+  res.lo += t.lo + tq.lo;
+  res = fastsum(res.hi, res.lo);
+
+  werr += acc ? 0x1p-90 : 0x1p-77;  // e^r's own error, with margin
+  double err = res.hi * werr;
+  if (n >= -1021) {
+    if (!rounds(res.hi, res.lo, err)) {
+      ok = false;
+      return 0;
+    }
+    ok = true;
+    double v = n > 0 ? res.hi * pow2(n - 1) * 2.0 : res.hi * pow2(n);
+    return sign * v;
+  }
+  // Subnormal or zero result: round res 2^n to a multiple of 2^-1074 directly.
+  // vh, vl are exact scalings (n + 1074 >= -2), vh < 2^53; vh + 0.5 is exact
+  // below 2^52 and vh is an integer above; vh - vi is exact (Sterbenz); d has
+  // rounding error at most 2^-53, each step of 1 another 2^-54.
+  double sc = pow2(n + 1074);
+  double vh = res.hi * sc, vl = res.lo * sc;
+  double vi = vh < 0x1p52 ? std::floor(vh + 0.5) : vh;
+  double d = (vh - vi) + vl;
+  if (d > 0.5) vi += 1.0, d -= 1.0;  // vh a half-integer, vl across it
+  if (d < -0.5) vi -= 1.0, d += 1.0;
+  if (!(std::fabs(d) + (vh * werr + 0x1p-52) < 0.5)) {
+    ok = false;
+    return 0;
+  }
+  ok = true;
+  return sign * (vi * 0x1p-1074);
+}
+
+}  // namespace
+
+double crlog(double x) {
+  if (!(x > 0)) {
+    if (x == 0) return -inf;
+    return x != x ? x + x : qnan;
+  }
+  if (x == inf) return x;
+  if (x == 1) return 0.0;
+  logarg g = logreduce(x);
+
+  // The quick phase in doubles: log(1 + z) = z + p, p = z^2 (-1/2 + z/3 - ...
+  // - z^6/8). e ln2a + lt_i and then z are added exactly (Fast2Sum: |lt_i| >=
+  // 2^-9 > |z| unless lt_i = 0, and |e ln2a + lt_i| > 1/3 when e != 0). p is
+  // taken at z.hi (the tail z.lo enters linearly: error below 2^-53 z^2), its
+  // Horner sum has relative error below 2^-51, the omitted terms are below
+  // 2^-66 z^2 < 2^-65 |p|, so p is off by less than 2^-50 |p|; the five
+  // additions of the tail lose at most 2^-53 of |p| and of the smaller terms
+  // each; e ln2b and the omitted ln2c, lt_i's table error below 2^-94 |log x|.
+  const logent& t = *g.t;
+  double zh = g.z.hi;
+  dd c = fastsum(g.e * ln2a, t.lth);
+  dd h = fastsum(c.hi, zh);
+  double z2 = zh * zh, z4 = z2 * z2;  // Estrin's scheme, for a short chain
+  double p = z2 * ((-0.5 + zh * third) + z2 * (-0.25 + zh * 0.2) +
+                   z4 * ((-1.0 / 6 + zh * (1.0 / 7)) + z2 * -0.125));
+  double l = (h.lo + g.z.lo + c.lo + g.e * ln2b + t.ltl) + p;
+  dd q = fastsum(h.hi, l);
+  if (rounds(q.hi, q.lo, std::fabs(p) * 0x1p-49 + std::fabs(q.hi) * 0x1p-80)) return q.hi;
+
+  // The accurate phase: 2^-86 of the true value is below 2^-85 of |l.hi|.
+  dd a = logcore(g);
+  if (rounds(a.hi, a.lo, std::fabs(a.hi) * 0x1p-85)) return a.hi;
+  return mplog(x);
+}
+
+// The special values follow C's Annex F (F.10.4.4); the general case is
+// e^(y log|x|) with the sign from y's parity for a negative x.
+double crpow(double x, double y) {
+  if (y == 0) return 1.0;
+  if (x == 1) return 1.0;
+  if (x != x || y != y) return x + y;
+  double ax = std::fabs(x), ay = std::fabs(y);
+  if (ay == inf) {
+    if (ax == 1) return 1.0;
+    return (ax < 1) == (y < 0) ? inf : 0.0;
+  }
+  int yk = ykind(y);
+  if (x == 0) {
+    if (y < 0) return yk == 1 ? 1.0 / x : inf;
+    return yk == 1 ? x : 0.0;
+  }
+  if (ax == inf) {
+    if (x > 0) return y < 0 ? 0.0 : inf;
+    if (y < 0) return yk == 1 ? -0.0 : 0.0;
+    return yk == 1 ? -inf : inf;
+  }
+  double sign = 1.0;
+  if (x < 0) {
+    if (yk == 0) return qnan;
+    if (yk == 1) sign = -1.0;
+  }
+  // |log|x|| >= 2^-54 for x != 1, so |y| > 2^64 puts |w| beyond 2^10: the
+  // result overflows or underflows (and such y are even).
+  if (ay > 0x1p64) return (ax > 1) == (y > 0) ? inf : 0.0;
+
+  // w = y log|x|, first from the quick logarithm: w's error is y times the
+  // logarithm's plus 2^-104 |w| from the product (y's split is safe, |y| <=
+  // 2^64), and e^w's relative error below 1.001 times w's.
+  logarg g = logreduce(ax);
+  double lerr;
+  dd l = loglite(g, lerr);
+  dd w = twoprod(l.hi, y);
+  w.lo += l.lo * y;
+  w = fastsum(w.hi, w.lo);
+  // e^w overflows from log((2 - 2^-53) 2^1023) = 709.7827128933840 on and
+  // rounds to 0 up to log(2^-1075) = -745.1332191019412; w's error is far
+  // below the margins.
+  if (w.hi > 709.79) return sign * inf;
+  if (w.hi < -745.14) return sign * 0.0;
+  bool ok;
+  double res = expsign(w.hi, w.lo, (ay * lerr + std::fabs(w.hi) * 0x1p-100) * 1.001, sign, false, ok);
+  if (ok) return res;
+
+  // Then from the accurate one, of relative error 2^-86.
+  l = logcore(g);
+  w = twoprod(l.hi, y);
+  w.lo += l.lo * y;
+  w = fastsum(w.hi, w.lo);
+  res = expsign(w.hi, w.lo, std::fabs(w.hi) * 0x1p-85, sign, true, ok);
+  if (ok) return res;
+  return mppow(x, y);
+}
