@@ -44,8 +44,8 @@ bool toolong(const char* data);                 // argument text over TEXTCAP - 
 int reply(char* data, const char* text);        // copies text into data if it fits; RTEXT (or ERR reply too long)
 int refuse(char* data, const char* why);        // "ERR why" into data, tokget area restored; RTEXT
 bool isctl(unsigned char c);                    // a control character: below 32, or 127
-bool hasctl(const char* s);                     // s holds a control character
-bool oneword(const char* s);                    // s is one word of a command line: not empty, no space or control character
+bool namesafe(const char* s);                   // s may stand in a host command: no control character, no '|'
+bool oneword(const char* s);                    // s is one word of a command line: not empty, namesafe, no space
 
 // ---- tokenizers -------------------------------------------------------------
 

@@ -83,12 +83,12 @@ static int tokoffset(const char* data, int n) {
 }
 
 // A window name goes into every command as it stands: a longer one would
-// have to be cut and would draw into another window, and a control
-// character would split or end the command line.
+// have to be cut and would draw into another window (namesafe says what
+// else would change the command).
 static bool tokname(const char* data, int n, char* name) {
   const char* t = tok(data, n);
   size_t len = strlen(t);
-  if (len > NAMECAP - 1 || hasctl(t)) return false;
+  if (len > NAMECAP - 1 || !namesafe(t)) return false;
   memcpy(name, t, len + 1);
   return true;
 }

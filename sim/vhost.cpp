@@ -454,22 +454,38 @@ static std::string cmdfopen(line& l) {
   return "";
 }
 
+// '*' matches any run, '?' any one character. On a mismatch only the last
+// '*' takes one more character: an earlier one could only lead to the same
+// positions, so the match costs at most length of s times length of p.
 static bool wild(const char* p, const char* s) {
-  if (!*p) return !*s;
-  if (*p == '*') return wild(p + 1, s) || (*s && wild(p, s + 1));
-  if (!*s) return false;
-  return (*p == '?' || *p == *s) && wild(p + 1, s + 1);
+  const char* star = nullptr;  // just past the last '*' seen
+  const char* from = nullptr;  // where that '*' resumes in s
+  while (*s) {
+    if (*p == '*') {
+      star = ++p;
+      from = s;
+    } else if (*p && (*p == '?' || *p == *s)) {
+      p++;
+      s++;
+    } else if (star) {
+      p = star;
+      s = ++from;
+    } else {
+      return false;
+    }
+  }
+  while (*p == '*') p++;
+  return !*p;
 }
 
 static std::string cmdfclose(line& l) {
   std::string name;
   if (!word(l, name)) return "insufficient parameters";
   std::string k = lower(name);
-  // Wildcards only up to a sane length: the matcher backtracks.
   bool any = false;
   for (size_t i = files.size(); i-- > 0;) {
     std::string fk = lower(files[i].name);
-    bool hit = k.size() <= 64 && fk.size() <= 256 ? wild(k.c_str(), fk.c_str()) : k == fk;
+    bool hit = wild(k.c_str(), fk.c_str());
     if (!hit) continue;
     if (files[i].f) fclose(files[i].f);
     files.erase(files.begin() + (ll)i);
