@@ -18,13 +18,34 @@
 #include "exports.inc"
 #undef X
 
-// VPROC(name) { body } defines a procedure. The frame marks the tokenizer's
-// result area on entry, so that a refusal can leave it as the call found it;
-// the body sees only the two arguments any procedure uses.
+// The floating-point environment of a call (host/fpenv_*.cpp). A host, or
+// another library in it, may have unmasked exceptions (the library would
+// trap in a division by zero), or set a rounding mode or flush-to-zero
+// (results would change): every call runs with all exceptions masked,
+// rounding to nearest, no flush-to-zero or denormals-are-zero, and gives the
+// host its own settings back, with no flag left that they would trap on.
+struct fpstate {
+  alignas(16) unsigned char raw[64];  // the host's settings, as the platform keeps them
+};
+void fpenter(fpstate& s);                       // save the host's settings into s, set the call's
+void fpleave(const fpstate& s);                 // clear the call's flags, put the host's settings back
+struct fpguard {
+  fpstate s;
+  fpguard() { fpenter(s); }
+  ~fpguard() { fpleave(s); }
+  fpguard(const fpguard&) = delete;
+  fpguard& operator=(const fpguard&) = delete;
+};
+
+// VPROC(name) { body } defines a procedure. The frame sets the call's
+// floating-point environment and marks the tokenizer's result area on entry,
+// so that a refusal can leave it as the call found it; the body sees only the
+// two arguments any procedure uses.
 #define VPROC(name)                                                          \
   static int p_##name(void* mWnd, char* data);                               \
   extern "C" int VCALL v_##name(void* mWnd, void*, char* data, char*, int,   \
                                 int) {                                       \
+    fpguard fp_;                                                             \
     tokmark();                                                               \
     return p_##name(mWnd, data);                                             \
   }                                                                          \
