@@ -12,6 +12,7 @@
 
 #include "host.h"
 #include "scene.h"
+#include "support.h"
 
 // The words of the commands whose words are all the library's: the drawing
 // commands have a fixed number; a /write has its file and one word of text,

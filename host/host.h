@@ -76,7 +76,8 @@ int runcount(const char* text, int sep);        // runs of non-sep chars, sep co
 void runpick(char* buf, int n, int sep);        // buf becomes run n, or "%i" of runcount when n <= 0
 void tokmark();                                 // remember tokget's result area (the frame does, on entry)
 void tokrewind();                               // restore it: a refused call leaves no trace
-void tokreset();                                // empty the result area, as at load (tests only)
+extern char tokres[TEXTCAP];                    // tokget's result area: the token a missing one repeats
+extern char tokkept[TEXTCAP];                   // tokres as the current call found it
 
 // ---- host channel -----------------------------------------------------------
 
@@ -99,4 +100,9 @@ void hosteval(void* mWnd, char* buf);           // host evaluates buf (TEXTCAP b
 void* pintake();                                // one more reference on this module; its handle or 0
 bool pingive(void* h);                          // give one reference back
 int pinnum(void* h);                            // the handle as the host prints it: low 32 bits, signed
-void pinreset();                                // give back what load took, forget the handle, as at load (tests only)
+struct pinrec {
+  void* self;  // handle the last load obtained (0 if it failed)
+  void* on;    // handle the outstanding references were taken on
+  int held;    // references taken by load and not yet given back
+};
+extern pinrec pinstate;

@@ -8,12 +8,12 @@
 
 struct fileargs {
   int o, s, n;
-  char name[RECCAP];
+  char name[FILECAP];
 };
 
 // Reads every argument before anything is sent (the commands are composed in
 // data); refuses what cannot be loaded. False after a refusal.
-static bool readargs(char* data, fileargs& a) {
+static bool readfileargs(char* data, fileargs& a) {
   if (toolong(data)) {
     refuse(data, "argument too long");
     return false;
@@ -26,7 +26,7 @@ static bool readargs(char* data, fileargs& a) {
     noobject(data, a.o);
     return false;
   }
-  if (strlen(name) > RECCAP - 1 || !namesafe(name)) {
+  if (strlen(name) > FILECAP - 1 || !namesafe(name)) {
     refuse(data, "bad file name");
     return false;
   }
@@ -71,7 +71,7 @@ static bool fileline(void* mWnd, char* line, const char* handle) {
 // vertex lines such as "v 1 2 3" load too. Missing words read as 0.
 VPROC(loadpntfile) {
   fileargs a;
-  if (!readargs(data, a)) return RTEXT;
+  if (!readfileargs(data, a)) return RTEXT;
   meshobj& m = objtab[0];
   int lines = fileopen(mWnd, data, a, "pntfile", PNTCAP);
   if (a.s == 1) {
@@ -117,7 +117,7 @@ static int facecolour(const char* line) {
 // without one gives 0, the call's default colour.
 VPROC(loadfcefile) {
   fileargs a;
-  if (!readargs(data, a)) return RTEXT;
+  if (!readfileargs(data, a)) return RTEXT;
   meshobj& m = objtab[0];
   int lines = fileopen(mWnd, data, a, "fcefile", FCECAP);
   if (a.s == 1) {

@@ -198,14 +198,14 @@ static uint32_t backcol() { return palette[backindex]; }
 // The start of a draw command: its switches, the window, the words after
 // it, and (for all but /drawcopy) the first of them as the colour. No words
 // after the window: a repaint.
-struct drawargs {
+struct drawcmd {
   std::string sw;
   pic* p;
   paint c;
   std::vector<std::string> w;
 };
 
-static std::string drawhead(line& l, const char* allowed, bool coloured, drawargs& a) {
+static std::string drawhead(line& l, const char* allowed, bool coloured, drawcmd& a) {
   std::string err, name, w;
   if (!opts(l, allowed, a.sw, err)) return err;
   if (!word(l, name)) return "insufficient parameters";
@@ -272,7 +272,7 @@ static std::string cmdclear(line& l) {
 }
 
 static std::string cmddrawline(line& l, bool dots) {
-  drawargs a;
+  drawcmd a;
   std::string err = drawhead(l, "hinr", true, a);
   if (!err.empty() || a.w.empty()) return err;
   std::vector<ll> v;
@@ -286,7 +286,7 @@ static std::string cmddrawline(line& l, bool dots) {
 }
 
 static std::string cmddrawrect(line& l) {
-  drawargs a;
+  drawcmd a;
   std::string err = drawhead(l, "hinrfe", true, a);
   if (!err.empty() || a.w.empty()) return err;
   std::vector<ll> v;
@@ -297,7 +297,7 @@ static std::string cmddrawrect(line& l) {
 }
 
 static std::string cmddrawfill(line& l) {
-  drawargs a;
+  drawcmd a;
   std::string err = drawhead(l, "hinrs", true, a);
   if (!err.empty() || a.w.empty()) return err;
   uint32_t c2;
@@ -312,7 +312,7 @@ static std::string cmddrawfill(line& l) {
 }
 
 static std::string cmddrawcopy(line& l) {
-  drawargs a;
+  drawcmd a;
   std::string err = drawhead(l, "ihmntr", false, a);  // -r is accepted and means nothing
   if (!err.empty() || a.w.empty()) return err;
   size_t i = 0;

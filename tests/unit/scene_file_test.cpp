@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support.h"
 #include "harness.h"
 #include "scene.h"
 
