@@ -32,14 +32,15 @@ static int fuzzwords(const char* s, bool* empty) {
 }
 
 // The loaders' file commands: "/fopen HANDLE NAME" (the name as the call
-// gave it, not empty) and "/fclose HANDLE", with one of the two handles.
+// gave it, empty too: the host then reports too few parameters) and
+// "/fclose HANDLE", with one of the two handles.
 inline bool fuzzfile(const char* block) {
   static const char* const handles[] = {"pntfile", "fcefile"};
   for (const char* h : handles) {
     size_t n = strlen(h);
     if (!strncmp(block, "/fclose ", 8)) {
       if (!strcmp(block + 8, h)) return true;
-    } else if (!strncmp(block + 7, h, n) && block[7 + n] == ' ' && block[8 + n]) {
+    } else if (!strncmp(block + 7, h, n) && block[7 + n] == ' ') {
       return true;
     }
   }
