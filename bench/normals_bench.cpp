@@ -1,7 +1,8 @@
 // smoothnorm2 on a full table (24,999 points, 49,999 faces) against a host
-// that discards every line: the face index next to the scan of every face
-// at every corner. On a flat surface no point ever settles, so the scan
-// costs all faces at each of the 150,000 corners.
+// that discards every line, next to the smoothing pass of a literal reading
+// (every face scanned at every corner: on a flat surface no point ever
+// settles, so it costs all faces at each of the 150,000 corners); and on a
+// two-sided fan of 49,996 faces around one point, which never settles.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "../tests/unit/normals_shapes.h"
 #include "host.h"
 #include "normals.h"
+#include "support.h"
 
 namespace {
 
@@ -26,17 +28,7 @@ meshdef fulltable(bool smooth) {
 
 int discard(hostobj*, unsigned, char*) { return 1; }
 
-void smoothnorm2(benchmark::State& st, bool smooth, bool full) {
-  meshdef m = fulltable(smooth);
-  putmesh(m);
-  hostobj host{discard};
-  static char data[DATACAP];
-  nrmfull(full);
-  for (auto _ : st) {
-    strcpy(data, "60 0 bench.inc");
-    v_smoothnorm2(&host, nullptr, data, nullptr, 1, 0);
-  }
-  nrmfull(false);
+void counters(benchmark::State& st) {
   int settled = 0;
   for (int i = 1; i <= objtab[0].npnt; i++) settled += nrmsettled(i);
   st.counters["points"] = objtab[0].npnt;
@@ -44,9 +36,53 @@ void smoothnorm2(benchmark::State& st, bool smooth, bool full) {
   st.counters["settled"] = settled;
 }
 
+void smoothnorm2(benchmark::State& st, const meshdef& m) {
+  putmesh(m);
+  hostobj host{discard};
+  static char data[DATACAP];
+  for (auto _ : st) {
+    strcpy(data, "60 0 bench.inc");
+    v_smoothnorm2(&host, nullptr, data, nullptr, 1, 0);
+  }
+  counters(st);
+}
+
+// The smoothing pass alone, by the literal scan.
+void fullscan(benchmark::State& st, const meshdef& m) {
+  putmesh(m);
+  const meshobj& o = objtab[0];
+  for (auto _ : st) {
+    nrmprep(false);
+    for (int f = 1; f <= o.nfce; f++) {
+      vec3 n = nrmface(f);
+      for (int j = 0; j < 3; j++) scanvert(o.fce[f][j], n, 60);
+    }
+  }
+  counters(st);
+}
+
+// Both sides of k triangles around one point: normals +z and -z, 180
+// degrees apart, so no face around the centre ever counts.
+meshdef twosidedfan(int k) {
+  meshdef m;
+  m.pnt.push_back({0, 0, 0});
+  for (int i = 0; i < k; i++) {
+    double t = 6.283185307179586 * i / k;
+    m.pnt.push_back({std::cos(t), std::sin(t), 0});
+  }
+  for (int i = 0; i < k; i++) {
+    int a = 2 + i, b = 2 + (i + 1) % k;
+    m.fce.push_back({1, a, b});
+    m.fce.push_back({1, b, a});
+  }
+  return m;
+}
+
 }  // namespace
 
-BENCHMARK_CAPTURE(smoothnorm2, flat_index, false, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(smoothnorm2, flat_fullscan, false, true)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(smoothnorm2, smooth_index, true, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(smoothnorm2, smooth_fullscan, true, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(smoothnorm2, flat, fulltable(false))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(fullscan, flat, fulltable(false))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(smoothnorm2, smooth, fulltable(true))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(fullscan, smooth, fulltable(true))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(smoothnorm2, fan_49996, twosidedfan(24998))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(smoothnorm2, fan_rim_8000, twosidedfan(4000))->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "support.h"
 #include "../tests/unit/render_ref.h"
 #include "host.h"
 #include "render.h"

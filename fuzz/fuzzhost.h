@@ -12,10 +12,12 @@
 
 #include "host.h"
 #include "scene.h"
+#include "support.h"
 
 // The words of the commands whose words are all the library's: the drawing
 // commands have a fixed number; a /write has its file and one word of text,
-// or two ending in "{". A word holding a space, or an empty one, would shift
+// or two ending in "{"; the file commands name their handle. No command
+// holds a '|'. A word holding a space, or an empty one, would shift
 // the words, and the host would take them for something else (a file name
 // " -c x" empties x).
 static int fuzzwords(const char* s, bool* empty) {
@@ -29,7 +31,26 @@ static int fuzzwords(const char* s, bool* empty) {
   return n;
 }
 
+// The loaders' file commands: "/fopen HANDLE NAME" (the name as the call
+// gave it, empty too: the host then reports too few parameters) and
+// "/fclose HANDLE", with one of the two handles.
+inline bool fuzzfile(const char* block) {
+  static const char* const handles[] = {"pntfile", "fcefile"};
+  for (const char* h : handles) {
+    size_t n = strlen(h);
+    if (!strncmp(block, "/fclose ", 8)) {
+      if (!strcmp(block + 8, h)) return true;
+    } else if (!strncmp(block + 7, h, n) && block[7 + n] == ' ') {
+      return true;
+    }
+  }
+  return false;
+}
+
 inline bool fuzzshaped(const char* block) {
+  // Where a host splits a line at " | ", the rest would be a second command.
+  if (strchr(block, '|')) return false;
+  if (!strncmp(block, "/fopen ", 7) || !strncmp(block, "/fclose ", 8)) return fuzzfile(block);
   static const struct {
     const char* verb;
     int words;

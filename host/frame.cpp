@@ -27,17 +27,18 @@ int refuse(char* data, const char* why) {
 
 bool isctl(unsigned char c) { return c < 32 || c == 127; }
 
-bool hasctl(const char* s) {
+// A control character would split or end the command line, and where a
+// host splits a line at " | " the rest would run as a command the script
+// never wrote (Windows file names cannot hold '|', so no real name is lost).
+bool namesafe(const char* s) {
   for (; *s; s++)
-    if (isctl((unsigned char)*s)) return true;
-  return false;
+    if (isctl((unsigned char)*s) || *s == '|') return false;
+  return true;
 }
 
 // A token split on another character, or the one a missing token repeats,
 // may hold spaces: as a word of a command it would be several.
 bool oneword(const char* s) {
-  if (!*s) return false;
-  for (; *s; s++)
-    if (*s == ' ' || isctl((unsigned char)*s)) return false;
-  return true;
+  if (!*s || !namesafe(s)) return false;
+  return strchr(s, ' ') == nullptr;
 }

@@ -18,13 +18,34 @@
 #include "exports.inc"
 #undef X
 
-// VPROC(name) { body } defines a procedure. The frame marks the tokenizer's
-// result area on entry, so that a refusal can leave it as the call found it;
-// the body sees only the two arguments any procedure uses.
+// The floating-point environment of a call (host/fpenv_*.cpp). A host, or
+// another library in it, may have unmasked exceptions (the library would
+// trap in a division by zero), or set a rounding mode or flush-to-zero
+// (results would change): every call runs with all exceptions masked,
+// rounding to nearest, no flush-to-zero or denormals-are-zero, and gives the
+// host its own settings back, with no flag left that they would trap on.
+struct fpstate {
+  alignas(16) unsigned char raw[64];  // the host's settings, as the platform keeps them
+};
+void fpenter(fpstate& s);                       // save the host's settings into s, set the call's
+void fpleave(const fpstate& s);                 // clear the call's flags, put the host's settings back
+struct fpguard {
+  fpstate s;
+  fpguard() { fpenter(s); }
+  ~fpguard() { fpleave(s); }
+  fpguard(const fpguard&) = delete;
+  fpguard& operator=(const fpguard&) = delete;
+};
+
+// VPROC(name) { body } defines a procedure. The frame sets the call's
+// floating-point environment and marks the tokenizer's result area on entry,
+// so that a refusal can leave it as the call found it; the body sees only the
+// two arguments any procedure uses.
 #define VPROC(name)                                                          \
   static int p_##name(void* mWnd, char* data);                               \
   extern "C" int VCALL v_##name(void* mWnd, void*, char* data, char*, int,   \
                                 int) {                                       \
+    fpguard fp_;                                                             \
     tokmark();                                                               \
     return p_##name(mWnd, data);                                             \
   }                                                                          \
@@ -44,8 +65,8 @@ bool toolong(const char* data);                 // argument text over TEXTCAP - 
 int reply(char* data, const char* text);        // copies text into data if it fits; RTEXT (or ERR reply too long)
 int refuse(char* data, const char* why);        // "ERR why" into data, tokget area restored; RTEXT
 bool isctl(unsigned char c);                    // a control character: below 32, or 127
-bool hasctl(const char* s);                     // s holds a control character
-bool oneword(const char* s);                    // s is one word of a command line: not empty, no space or control character
+bool namesafe(const char* s);                   // s may stand in a host command: no control character, no '|'
+bool oneword(const char* s);                    // s is one word of a command line: not empty, namesafe, no space
 
 // ---- tokenizers -------------------------------------------------------------
 
@@ -55,7 +76,8 @@ int runcount(const char* text, int sep);        // runs of non-sep chars, sep co
 void runpick(char* buf, int n, int sep);        // buf becomes run n, or "%i" of runcount when n <= 0
 void tokmark();                                 // remember tokget's result area (the frame does, on entry)
 void tokrewind();                               // restore it: a refused call leaves no trace
-void tokreset();                                // empty the result area, as at load (tests only)
+extern char tokres[TEXTCAP];                    // tokget's result area: the token a missing one repeats
+extern char tokkept[TEXTCAP];                   // tokres as the current call found it
 
 // ---- host channel -----------------------------------------------------------
 
@@ -78,4 +100,9 @@ void hosteval(void* mWnd, char* buf);           // host evaluates buf (TEXTCAP b
 void* pintake();                                // one more reference on this module; its handle or 0
 bool pingive(void* h);                          // give one reference back
 int pinnum(void* h);                            // the handle as the host prints it: low 32 bits, signed
-void pinreset();                                // give back what load took, forget the handle, as at load (tests only)
+struct pinrec {
+  void* self;  // handle the last load obtained (0 if it failed)
+  void* on;    // handle the outstanding references were taken on
+  int held;    // references taken by load and not yet given back
+};
+extern pinrec pinstate;

@@ -83,11 +83,6 @@ static long long leadexp(const realscan& r) {
   return lead + e;
 }
 
-const char* skipreal(const char* s) {
-  realscan r;
-  return scanreal(s, r) ? r.end : s;
-}
-
 double readreal(const char* s) {
   realscan r;
   if (!scanreal(s, r)) return 0.0;

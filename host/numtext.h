@@ -11,7 +11,6 @@
 
 int readint(const char* s);       // atoi: white space, sign, digits; saturates to 32 bits
 double readreal(const char* s);   // atof: white space, sign, decimal number; correctly rounded
-const char* skipreal(const char* s); // end of the number readreal would read (s itself if none)
 
 // ---- writing ----------------------------------------------------------------
 
@@ -30,7 +29,6 @@ void txtput(txt& t, const char* s);          // append s
 void txtputn(txt& t, const char* s, int len);// append len bytes of s
 void txtchr(txt& t, char c);                 // append one character
 void txtint(txt& t, long long v);            // "%i"
-inline void txtspint(txt& t, long long v);   // " %i": a space and the integer, in one step (below)
 inline void txtspints(txt& t, const long long* v, int n); // " %i" for each of n numbers
 inline void txtcut(txt& t, int n);           // back to the first n characters (n <= length), nothing cut
 void txtfix(txt& t, double v, int prec);     // "%.<prec>f", exact digits
@@ -43,7 +41,7 @@ constexpr const char* INFTEXT = "inf";
 constexpr const char* NINFTEXT = "-inf";
 
 // The digits of 0..9999, each padded to four, and how many of them count:
-// txtspint writes numbers in groups of four digits from this table.
+// txtspints writes numbers in groups of four digits from this table.
 struct digits4 {
   char c[4 * 10000 + 4];  // + 4: a group is always copied whole
   unsigned char len[10000];
@@ -87,8 +85,6 @@ inline void txtspints(txt& t, const long long* v, int n) {
   *p = 0;
   t.n = (int)(p - t.p);
 }
-
-inline void txtspint(txt& t, long long v) { txtspints(t, &v, 1); }
 
 // Inline: the renderer starts every command by cutting back to its head.
 inline void txtcut(txt& t, int n) {

@@ -8,9 +8,7 @@
 #include "host.h"
 #include "numtext.h"
 
-static void* hself;  // handle the last load obtained (0 if it failed)
-static void* hheld;  // handle the outstanding references were taken on
-static int npins;    // references taken by load and not yet given back
+pinrec pinstate;
 
 static int command(char* data, const char* text, long long v, bool withv) {
   txt t = txtopen(data, DATACAP);
@@ -20,29 +18,23 @@ static int command(char* data, const char* text, long long v, bool withv) {
 }
 
 VPROC(load) {
-  hself = pintake();
-  if (!hself) return command(data, "echo -s Load Failed", 0, false);
-  hheld = hself;
-  npins++;
-  return command(data, "echo -s Load Successful ", pinnum(hself), true);
+  pinstate.self = pintake();
+  if (!pinstate.self) return command(data, "echo -s Load Failed", 0, false);
+  pinstate.on = pinstate.self;
+  pinstate.held++;
+  return command(data, "echo -s Load Successful ", pinnum(pinstate.self), true);
 }
 
 VPROC(unload) {
-  if (npins == 0 || !pingive(hheld)) return command(data, "echo -s unLoad Failed ", 0, true);
-  npins--;
+  if (pinstate.held == 0 || !pingive(pinstate.on)) return command(data, "echo -s unLoad Failed ", 0, true);
+  pinstate.held--;
   return command(data, "echo -s unLoad Successful ", 1, true);
 }
 
 VPROC(isloaded) {
   txt t = txtopen(data, DATACAP);
-  txtint(t, hself ? pinnum(hself) : 0);
+  txtint(t, pinstate.self ? pinnum(pinstate.self) : 0);
   return RTEXT;
-}
-
-void pinreset() {
-  while (npins > 0 && pingive(hheld)) npins--;
-  npins = 0;
-  hself = hheld = nullptr;
 }
 
 int pinnum(void* h) { return (int)(unsigned)(unsigned long long)h; }

@@ -9,8 +9,8 @@
 #include "host.h"
 #include "numtext.h"
 
-static char tokres[TEXTCAP];   // tokget's shared result area, zero at load
-static char tokkept[TEXTCAP];  // tokres as the current call found it
+char tokres[TEXTCAP];   // tokget's shared result area, zero at load
+char tokkept[TEXTCAP];  // tokres as the current call found it
 
 // Copies text, cut to TEXTCAP - 1 characters, into the working copy w.
 static int workcopy(char* w, const char* text) {
@@ -59,7 +59,6 @@ int tokcount(const char* text, int sep) {
 
 void tokmark() { memcpy(tokkept, tokres, strlen(tokres) + 1); }
 void tokrewind() { memcpy(tokres, tokkept, strlen(tokkept) + 1); }
-void tokreset() { tokres[0] = tokkept[0] = 0; }
 
 // The run helpers compare a character, read as a signed 8-bit number, with
 // the integer code: codes 128 to 255 never match.

@@ -1,4 +1,4 @@
-// The point and vector type every subsystem shares, and its dot product.
+// The point and vector type every subsystem shares, and its small helpers.
 #pragma once
 
 struct vec3 {
@@ -6,3 +6,4 @@ struct vec3 {
 };
 
 inline double vecdot(const vec3& a, const vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }  // in this order
+inline bool vecnonzero(const vec3& v) { return v.x != 0.0 || v.y != 0.0 || v.z != 0.0; }  // a component is not zero

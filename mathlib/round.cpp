@@ -11,6 +11,9 @@ double rnddec(double x, int k) {
   double v = 0.5 / p;
   v = std::fabs(x) + v;
   v = v * p;
+  // Beyond about 1.8e307 the scaled value overflows; such a number is a
+  // whole number already, and rounding leaves it as it is.
+  if (std::isinf(v) && std::isfinite(x)) return x;
   v = std::floor(v);
   v = v / p;
   if (x < 0) v = v * -1.0;  // keeps the sign of a magnitude rounded to 0

@@ -16,10 +16,9 @@ constexpr double NRMSET = 0.9;
 // same plane and add nothing (the reference face itself among them).
 constexpr double NRMFLAT = 0.1;
 
-bool fceok(int f);                            // face f names only points 1..npnt of object 0
-void nrmprep(bool flipy);                     // tpnt = pnt (y negated if flipy), nrmtab unset, face index built
+bool fceloaded(int f);                        // face f names only loaded points, 1..npnt of object 0
+void nrmprep(bool flipy);                     // tpnt = pnt (y negated if flipy), nrmtab unset, face index built, caps unset
 vec3 nrmface(int f);                          // unit normal of face f from tpnt; zero if degenerate
 vec3 nrmvert(int v, vec3& n, double angle);   // smoothed normal of point v seen from a face of normal n (renormalised in place); zero if none
 vec3 nrmfirst(int v);                         // normal of the first face naming v that has one; zero if none
 bool nrmsettled(int v);                       // nrmtab[v] is settled
-void nrmfull(bool on);                        // search neighbours by scanning every face instead of the index (tests, benchmarks)

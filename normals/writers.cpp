@@ -9,12 +9,10 @@
 #include "normals.h"
 #include "numtext.h"
 
-// The file name field: 99 characters and the terminator.
-constexpr int NAMECAP = 100;
 // Longest line of fixed size: "/write ", the name, " <", three normal
 // components ("-0.000000" or "nan"), two commas, ">,". Index and count lines
 // are shorter; only corner positions can grow past the channel.
-static_assert(7 + (NAMECAP - 1) + 2 + 3 * 9 + 2 + 2 < TEXTCAP, "normal lines fit the channel");
+static_assert(7 + (FILECAP - 1) + 2 + 3 * 9 + 2 + 2 < TEXTCAP, "normal lines fit the channel");
 
 static char line[TEXTCAP];  // each line is composed here; data keeps the argument until the end
 
@@ -26,7 +24,7 @@ static char line[TEXTCAP];  // each line is composed here; data keeps the argume
 static bool takename(const char* data, char* name) {
   const char* t = tokget(data, 3, ' ');
   size_t n = strlen(t);
-  if (n > (size_t)NAMECAP - 1 || t[0] == '-' || !oneword(t)) return false;
+  if (n > (size_t)FILECAP - 1 || t[0] == '-' || !oneword(t)) return false;
   memcpy(name, t, n + 1);
   return true;
 }
@@ -93,8 +91,6 @@ static void keeplast(char* data) {
   data[n] = 0;
 }
 
-static bool nonzero(const vec3& v) { return v.x != 0.0 || v.y != 0.0 || v.z != 0.0; }
-
 // A written corner: the prepared point scaled, then shifted.
 static vec3 place(const vec3& p, double scale, const vec3& off) {
   return vec3{p.x * scale - off.x, p.y * scale - off.y, p.z * scale - off.z};
@@ -104,7 +100,7 @@ VPROC(smoothnorm) {
   if (toolong(data)) return RCONT;
   double angle = readreal(data);
   double scale = readreal(tokget(data, 2, ' '));
-  char name[NAMECAP];
+  char name[FILECAP];
   bool named = takename(data, name);
   for (int i = 4; i <= 12; i++) tokget(data, i, ' ');  // no effect, but a missing later token repeats them
   vec3 off;
@@ -123,7 +119,7 @@ VPROC(smoothnorm) {
   // Corner positions of enormous magnitude print in full: refuse the call
   // before sending anything if one of its lines would not fit the channel.
   for (int f = lo; f <= hi; f++) {
-    if (!fceok(f)) continue;
+    if (!fceloaded(f)) continue;
     for (int j = 0; j < 3; j++) {
       vec3 p = o.pnt[o.fce[f][j]];
       p.y = p.y * -1.0;  // as nrmprep prepares it
@@ -134,13 +130,13 @@ VPROC(smoothnorm) {
   nrmprep(true);
   bool sent = false;
   for (int f = lo; f <= hi; f++) {
-    if (!fceok(f)) continue;  // its corners name points this call has not prepared
+    if (!fceloaded(f)) continue;  // its corners name points this call has not prepared
     textline(mWnd, name, "smooth_triangle {");
     vec3 n = nrmface(f);
     for (int j = 0; j < 3; j++) {
       int v = o.fce[f][j];
       vec3 nv = nrmvert(v, n, angle);
-      if (!nonzero(nv)) nv = n;  // not settled: the face's own normal
+      if (!vecnonzero(nv)) nv = n;  // not settled: the face's own normal
       vecline(name, place(o.tpnt[v], scale, off), true);
       sendline(mWnd);
       vecline(name, nv, j < 2);
@@ -157,14 +153,14 @@ VPROC(smoothnorm) {
 // has one, else +z, so that every written vector is a normal.
 static vec3 fallback(int v) {
   vec3 m = nrmfirst(v);
-  return nonzero(m) ? m : vec3{0.0, 0.0, 1.0};
+  return vecnonzero(m) ? m : vec3{0.0, 0.0, 1.0};
 }
 
 VPROC(smoothnorm2) {
   if (toolong(data)) return RCONT;
   double angle = readreal(data);
   tokget(data, 2, ' ');  // no effect, but a missing name repeats it
-  char name[NAMECAP];
+  char name[FILECAP];
   if (!takename(data, name)) return quiet();
 
   meshobj& o = objtab[0];
@@ -172,7 +168,7 @@ VPROC(smoothnorm2) {
   // The script writes the face list itself: an index line left out would
   // shift the normals of every later face, so one bad face refuses the call.
   for (int f = 1; f <= nf; f++)
-    if (!fceok(f)) return quiet();
+    if (!fceloaded(f)) return quiet();
 
   nrmprep(false);
   for (int f = 1; f <= nf; f++) {

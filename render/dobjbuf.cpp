@@ -13,12 +13,12 @@
 #include "render.h"
 #include "scene.h"
 
-constexpr int NAMECAP = 16;  // window names: 15 characters and the terminator
+constexpr int WINCAP = 16;  // window names: 15 characters and the terminator
 
 // The longest command is the copy: "/drawcopy -nt ", two names, the key
 // colour and six numbers of up to 20 characters, with their spaces.
 constexpr int CMDCAP = 256;
-static_assert(14 + 2 * (NAMECAP - 1) + 6 + 7 * 21 < CMDCAP, "a command always fits");
+static_assert(14 + 2 * (WINCAP - 1) + 6 + 7 * 21 < CMDCAP, "a command always fits");
 static_assert(CMDCAP <= TEXTCAP, "the channel carries TEXTCAP - 1 characters");
 
 // The filled mode keys out everything around a face with this colour: red,
@@ -27,8 +27,8 @@ constexpr int KEYCOL = 65793;
 
 // The 31 arguments, in token order.
 struct drawargs {
-  char bufwin[NAMECAP];  // buffer window of the filled mode
-  char tgtwin[NAMECAP];  // target window
+  char bufwin[WINCAP];  // buffer window of the filled mode
+  char tgtwin[WINCAP];  // target window
   int defcol;            // colour of faces whose stored colour is 0
   double scale;
   int cx, cy;            // projection centre; the drawable area is 2cx by 2cy
@@ -84,17 +84,17 @@ static int tokoffset(const char* data, int n) {
 }
 
 // A window name goes into every command as it stands: a longer one would
-// have to be cut and would draw into another window, and a control
-// character would split or end the command line.
+// have to be cut and would draw into another window (namesafe says what
+// else would change the command).
 static bool tokname(const char* data, int n, char* name) {
   const char* t = tok(data, n);
   size_t len = strlen(t);
-  if (len > NAMECAP - 1 || hasctl(t)) return false;
+  if (len > WINCAP - 1 || !namesafe(t)) return false;
   memcpy(name, t, len + 1);
   return true;
 }
 
-static bool readargs(const char* data, drawargs& a) {
+static bool readdrawargs(const char* data, drawargs& a) {
   if (!tokname(data, 1, a.bufwin) || !tokname(data, 2, a.tgtwin)) return false;
   a.defcol = tokint(data, 3);
   a.scale = tokreal(data, 4);
@@ -130,7 +130,7 @@ static double dist(const vec3& p, const vec3& q) {
 }
 
 // A face naming a point outside 0..np is never read, and draws nothing.
-static bool faceok(const int* v, int np) {
+static bool fcereadable(const int* v, int np) {
   return v[0] >= 0 && v[0] <= np && v[1] >= 0 && v[1] <= np && v[2] >= 0 && v[2] <= np;
 }
 
@@ -153,7 +153,7 @@ static void transform(meshobj& o, int np, const drawargs& a) {
 static void keys(meshobj& o, int np, int nf, int flip) {
   for (int f = 1; f <= nf; f++) {
     const int* v = o.fce[f];
-    if (!faceok(v, np)) {
+    if (!fcereadable(v, np)) {
       fkey[f] = std::numeric_limits<double>::quiet_NaN();
       continue;
     }
@@ -166,7 +166,7 @@ static void keys(meshobj& o, int np, int nf, int flip) {
 
 static const vec3 zdir{0, 0, 1};
 
-int faceang(double d, const vec3& eye, const vec3& p1) { return floorint((dotangle(d) - ptangle(eye, zdir, p1)) * K); }
+int faceang(double d, const vec3& eye, const vec3& p1) { return floorint((dotangle(d) - ptangle(eye, zdir, p1)) * RADDEG); }
 
 // A cosine above 0.01 puts the first angle below 89.5 degrees, far from any
 // rounding of the arc cosine, and the second angle, at least 0 (or not a
@@ -324,7 +324,7 @@ static void drawface(sender& s, const drawargs& a, callvec& light, callvec& eye,
   const int* v = o.fce[k];
   vec3& n = o.fvec[k];
   int c = o.fcol[k] ? o.fcol[k] : a.defcol;
-  int lightang = floorint(dotangle(dotto(light, n)) * K);
+  int lightang = floorint(dotangle(dotto(light, n)) * RADDEG);
   // An angle that is not a number (an infinite light or corner) has no
   // direction: such a face is shaded as one of zero area.
   if (lightang == FLOORBAD) lightang = 90;
@@ -376,7 +376,7 @@ static int slotface(const meshobj& o, int np, int i, int nf) {
   }
   if (i + 6 <= nf) {
     const int* v = o.fce[forder[i + 6]];
-    if (faceok(v, np)) {
+    if (fcereadable(v, np)) {
       PREFETCH(&o.tpnt[v[0]]);
       for (int j = 0; j < 3; j++) PREFETCH(&scr[v[j]]);
     }
@@ -387,7 +387,7 @@ static int slotface(const meshobj& o, int np, int i, int nf) {
 VPROC(dobjbuf) {
   if (toolong(data)) return RCONT;
   drawargs a;
-  if (!readargs(data, a) || a.obj < 0 || a.obj >= OBJCAP) {  // draws nothing
+  if (!readdrawargs(data, a) || a.obj < 0 || a.obj >= OBJCAP) {  // draws nothing
     tokrewind();
     return RCONT;
   }
@@ -402,12 +402,12 @@ VPROC(dobjbuf) {
   callvec light{a.light, false}, eye{a.eye, false};
   for (int i = 1; i <= nf; i++) {
     int k = slotface(o, np, i, nf);
-    if (faceok(o.fce[k], np)) drawface(s, a, light, eye, o, k);
+    if (fcereadable(o.fce[k], np)) drawface(s, a, light, eye, o, k);
   }
   if (a.labels)
     for (int i = 1; i <= nf; i++) {
       int k = slotface(o, np, i, nf);
-      if (faceok(o.fce[k], np)) labelface(s, a, eye, o, k);
+      if (fcereadable(o.fce[k], np)) labelface(s, a, eye, o, k);
     }
   if (s.last >= 0) {  // the host ignores data after code 1; scripts may look at it
     txt t = txtopen(data, DATACAP);

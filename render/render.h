@@ -5,7 +5,7 @@
 
 // Radians to degrees. This double lies 8 units in the last place above the
 // one nearest to 180/pi, so that acos(0) floors to 90 and acos(-1) to 180.
-constexpr double K = 57.29577951308238;
+constexpr double RADDEG = 57.29577951308238;
 
 // What floorint gives for a value that is not finite or does not fit.
 constexpr int FLOORBAD = -2147483647 - 1;

@@ -8,12 +8,12 @@
 
 struct fileargs {
   int o, s, n;
-  char name[RECCAP];
+  char name[FILECAP];
 };
 
 // Reads every argument before anything is sent (the commands are composed in
 // data); refuses what cannot be loaded. False after a refusal.
-static bool readargs(char* data, fileargs& a) {
+static bool readfileargs(char* data, fileargs& a) {
   if (toolong(data)) {
     refuse(data, "argument too long");
     return false;
@@ -26,8 +26,7 @@ static bool readargs(char* data, fileargs& a) {
     noobject(data, a.o);
     return false;
   }
-  // A control character would split or end the host's command line.
-  if (strlen(name) > RECCAP - 1 || hasctl(name)) {
+  if (strlen(name) > FILECAP - 1 || !namesafe(name)) {
     refuse(data, "bad file name");
     return false;
   }
@@ -72,7 +71,7 @@ static bool fileline(void* mWnd, char* line, const char* handle) {
 // vertex lines such as "v 1 2 3" load too. Missing words read as 0.
 VPROC(loadpntfile) {
   fileargs a;
-  if (!readargs(data, a)) return RTEXT;
+  if (!readfileargs(data, a)) return RTEXT;
   meshobj& m = objtab[0];
   int lines = fileopen(mWnd, data, a, "pntfile", PNTCAP);
   if (a.s == 1) {
@@ -102,12 +101,23 @@ VPROC(loadpntfile) {
   return RTEXT;
 }
 
+// A face line's fourth word, or 0 without one. Read beside the tokenizer, so
+// that a later line without words repeats a point number (the token the
+// three point words left) and never the colour.
+static int facecolour(const char* line) {
+  if (tokcount(line, ' ') < 4) return 0;
+  char w[LINECAP];  // the line fits: fileline refused a longer one
+  memcpy(w, line, strlen(line) + 1);
+  runpick(w, 4, ' ');
+  return readint(w);
+}
+
 // Lines "a b c [colour]": three point numbers (a missing word repeats the
 // last token found), and a fourth word as the face's RGB colour; a line
 // without one gives 0, the call's default colour.
 VPROC(loadfcefile) {
   fileargs a;
-  if (!readargs(data, a)) return RTEXT;
+  if (!readfileargs(data, a)) return RTEXT;
   meshobj& m = objtab[0];
   int lines = fileopen(mWnd, data, a, "fcefile", FCECAP);
   if (a.s == 1) {
@@ -119,7 +129,7 @@ VPROC(loadfcefile) {
     if (!fileline(mWnd, line, "fcefile")) continue;
     int p[3];
     for (int j = 0; j < 3; j++) p[j] = readint(tokget(line, j + 1, ' '));
-    int col = tokcount(line, ' ') >= 4 ? readint(tokget(line, 4, ' ')) : 0;
+    int col = facecolour(line);
     int i = a.s + k;  // below FCECAP by fileopen
     if (i >= 0) {
       memcpy(m.fce[i], p, sizeof p);

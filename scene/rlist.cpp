@@ -9,11 +9,6 @@
 rlentry rlist[RLISTCAP];
 int nrlist;
 
-void rlreset() {
-  memset(rlist, 0, sizeof rlist);
-  nrlist = 0;
-}
-
 // a goes before b: the larger key first, a NaN after every number.
 static bool before(double a, double b) { return a > b || (!std::isnan(a) && std::isnan(b)); }
 

@@ -32,10 +32,10 @@ extern meshobj objtab[OBJCAP];
 
 int pntlimit(const meshobj& o);  // npnt clamped to the table: points 1..pntlimit exist
 int fcelimit(const meshobj& o);  // nfce clamped to the table: faces 1..fcelimit exist
-void objreset();                 // zero the table, as at load (tests only; no export)
 
 // Loader helpers.
-constexpr int RECCAP = 100;      // record and file-name buffers: 99 characters
+constexpr int RECCAP = 100;      // records: 99 characters
+constexpr int FILECAP = 100;     // file names (loaders and writers): 99 characters
 constexpr int LINECAP = 1000;    // file lines: 999 characters
 int addcount(int count, long long add);  // count + add, saturated to 32 bits
 int noobject(char* data, int o);         // refusal "ERR no object o" for an index other than 0
@@ -50,4 +50,3 @@ struct rlentry {
 extern rlentry rlist[RLISTCAP];
 extern int nrlist;                       // the entry setrndlst set last
 void rlsort(rlentry* e, int n);          // stable: key largest first, NaN keys last
-void rlreset();                          // empty the list, as at load (tests only; no export)

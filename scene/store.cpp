@@ -15,8 +15,6 @@ static int clamp(int n, int cap) { return n < 0 ? 0 : n > cap - 1 ? cap - 1 : n;
 int pntlimit(const meshobj& o) { return clamp(o.npnt, PNTCAP); }
 int fcelimit(const meshobj& o) { return clamp(o.nfce, FCECAP); }
 
-void objreset() { memset(objtab, 0, sizeof objtab); }
-
 int addcount(int count, long long add) {
   long long v = (long long)count + add;
   return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v;

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "host.h"
+#include "hostilefp.h"
 #include "vhost.h"
 
 static int hostmsg(hostobj*, unsigned msg, char* block) { return hostsend(msg, block, CHANMAP); }
@@ -70,8 +72,22 @@ void platfree(void* lib) { dlclose(lib); }
 
 typedef int (*procfn)(void*, void*, char*, char*, int, int);
 
+static bool hostile;
+
+void plathostile() {
+#ifndef VT_HOSTILEFP
+  fprintf(stderr, "vhost: -x needs an x86 processor\n");
+  exit(2);
+#endif
+  hostile = true;
+}
+
 int platcall(void* proc, char* data, char* parms, int show) {
-  return reinterpret_cast<procfn>(proc)(&host, nullptr, data, parms, show, 0);
+  auto call = [&] { return reinterpret_cast<procfn>(proc)(&host, nullptr, data, parms, show, 0); };
+#ifdef VT_HOSTILEFP
+  if (hostile) return hostilecall(call);
+#endif
+  return call();
 }
 
 void platafter() {}

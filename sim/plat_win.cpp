@@ -18,6 +18,7 @@
 
 #include "choices.h"
 #include "host.h"
+#include "hostilefp.h"
 #include "vhost.h"
 
 static const char MAPNAME[] = "mIRC";
@@ -144,8 +145,22 @@ void platfree(void* lib) { FreeLibrary((HMODULE)lib); }
 
 typedef int(WINAPI* procfn)(HWND, HWND, char*, char*, BOOL, BOOL);
 
+static bool hostile;
+
+void plathostile() {
+#ifndef VT_HOSTILEFP
+  fprintf(stderr, "vhost: -x needs an x86 processor\n");
+  exit(2);
+#endif
+  hostile = true;
+}
+
 int platcall(void* proc, char* data, char* parms, int show) {
-  return ((procfn)proc)(hwin, hwin, data, parms, show, FALSE);
+  auto call = [&] { return ((procfn)proc)(hwin, hwin, data, parms, show, FALSE); };
+#ifdef VT_HOSTILEFP
+  if (hostile) return hostilecall(call);
+#endif
+  return call();
 }
 
 // Other clients treat an existing mapping as in use, so a library must leave

@@ -198,14 +198,14 @@ static uint32_t backcol() { return palette[backindex]; }
 // The start of a draw command: its switches, the window, the words after
 // it, and (for all but /drawcopy) the first of them as the colour. No words
 // after the window: a repaint.
-struct drawargs {
+struct drawcmd {
   std::string sw;
   pic* p;
   paint c;
   std::vector<std::string> w;
 };
 
-static std::string drawhead(line& l, const char* allowed, bool coloured, drawargs& a) {
+static std::string drawhead(line& l, const char* allowed, bool coloured, drawcmd& a) {
   std::string err, name, w;
   if (!opts(l, allowed, a.sw, err)) return err;
   if (!word(l, name)) return "insufficient parameters";
@@ -272,7 +272,7 @@ static std::string cmdclear(line& l) {
 }
 
 static std::string cmddrawline(line& l, bool dots) {
-  drawargs a;
+  drawcmd a;
   std::string err = drawhead(l, "hinr", true, a);
   if (!err.empty() || a.w.empty()) return err;
   std::vector<ll> v;
@@ -286,7 +286,7 @@ static std::string cmddrawline(line& l, bool dots) {
 }
 
 static std::string cmddrawrect(line& l) {
-  drawargs a;
+  drawcmd a;
   std::string err = drawhead(l, "hinrfe", true, a);
   if (!err.empty() || a.w.empty()) return err;
   std::vector<ll> v;
@@ -297,7 +297,7 @@ static std::string cmddrawrect(line& l) {
 }
 
 static std::string cmddrawfill(line& l) {
-  drawargs a;
+  drawcmd a;
   std::string err = drawhead(l, "hinrs", true, a);
   if (!err.empty() || a.w.empty()) return err;
   uint32_t c2;
@@ -312,7 +312,7 @@ static std::string cmddrawfill(line& l) {
 }
 
 static std::string cmddrawcopy(line& l) {
-  drawargs a;
+  drawcmd a;
   std::string err = drawhead(l, "ihmntr", false, a);  // -r is accepted and means nothing
   if (!err.empty() || a.w.empty()) return err;
   size_t i = 0;
@@ -454,22 +454,38 @@ static std::string cmdfopen(line& l) {
   return "";
 }
 
+// '*' matches any run, '?' any one character. On a mismatch only the last
+// '*' takes one more character: an earlier one could only lead to the same
+// positions, so the match costs at most length of s times length of p.
 static bool wild(const char* p, const char* s) {
-  if (!*p) return !*s;
-  if (*p == '*') return wild(p + 1, s) || (*s && wild(p, s + 1));
-  if (!*s) return false;
-  return (*p == '?' || *p == *s) && wild(p + 1, s + 1);
+  const char* star = nullptr;  // just past the last '*' seen
+  const char* from = nullptr;  // where that '*' resumes in s
+  while (*s) {
+    if (*p == '*') {
+      star = ++p;
+      from = s;
+    } else if (*p && (*p == '?' || *p == *s)) {
+      p++;
+      s++;
+    } else if (star) {
+      p = star;
+      s = ++from;
+    } else {
+      return false;
+    }
+  }
+  while (*p == '*') p++;
+  return !*p;
 }
 
 static std::string cmdfclose(line& l) {
   std::string name;
   if (!word(l, name)) return "insufficient parameters";
   std::string k = lower(name);
-  // Wildcards only up to a sane length: the matcher backtracks.
   bool any = false;
   for (size_t i = files.size(); i-- > 0;) {
     std::string fk = lower(files[i].name);
-    bool hit = k.size() <= 64 && fk.size() <= 256 ? wild(k.c_str(), fk.c_str()) : k == fk;
+    bool hit = wild(k.c_str(), fk.c_str());
     if (!hit) continue;
     if (files[i].f) fclose(files[i].f);
     files.erase(files.begin() + (ll)i);

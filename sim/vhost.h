@@ -27,6 +27,7 @@ void platfree(void* lib);                                // gives back the host'
 int platcall(void* proc, char* data, char* parms, int show); // calls a procedure as the host does
 void platafter();                                        // checks after a call: reports handles left open
 void platstat(long long v[3]);                           // the host process's handles, private bytes and working set (-1: unknown)
+void plathostile();                                      // -x: every call in a hostile floating-point environment, checked after it
 
 // ---- core services for the platform layer ------------------------------------
 

@@ -1,7 +1,7 @@
 // vhost: a simulator of the host's side. It runs a script of host command
 // lines and writes a transcript of every exchange (the core: sim/vhost.cpp).
 //
-//   vhost [-o FILE] [-l LIBRARY] [-f FONT] [-s FILE] SCRIPT|-
+//   vhost [-o FILE] [-l LIBRARY] [-f FONT] [-s FILE] [-x] SCRIPT|-
 #include <cstdio>
 #include <string>
 
@@ -15,24 +15,30 @@ static bool readall(FILE* f, std::string& s) {
 }
 
 static int usage() {
-  fputs("usage: vhost [-o FILE] [-l LIBRARY] [-f FONT] [-s FILE] SCRIPT|-\n"
+  fputs("usage: vhost [-o FILE] [-l LIBRARY] [-f FONT] [-s FILE] [-x] SCRIPT|-\n"
         "  runs the host command lines of SCRIPT (- reads standard input) and writes\n"
         "  the transcript to FILE or standard output\n"
         "  -l LIBRARY  the library file that vertigon.dll names\n"
         "  -f FONT     the TrueType font for /drawtext\n"
         "  -s FILE     after every call, a line \"calls exchanges handles private-bytes\n"
-        "              working-set\" of the host process into FILE\n",
+        "              working-set\" of the host process into FILE\n"
+        "  -x          call every procedure with zero-divide, invalid and overflow\n"
+        "              unmasked, rounding toward zero, flush-to-zero and\n"
+        "              denormals-are-zero; an error line when a call does not give\n"
+        "              the floating-point control registers back exactly\n",
         stderr);
   return 2;
 }
 
 int main(int argc, char** argv) {
   std::string outfile, script, libfile, fontfile, statfile;
-  bool have = false;
+  bool have = false, hostile = false;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
     if ((a == "-o" || a == "-l" || a == "-f" || a == "-s") && i + 1 < argc) {
       (a == "-o" ? outfile : a == "-l" ? libfile : a == "-f" ? fontfile : statfile) = argv[++i];
+    } else if (a == "-x") {
+      hostile = true;
     } else if (!have && (a == "-" || a[0] != '-')) {
       script = a;
       have = true;
@@ -42,6 +48,7 @@ int main(int argc, char** argv) {
   }
   if (!have) return usage();
   platinit();
+  if (hostile) plathostile();
   std::string text;
   FILE* in = script == "-" ? stdin : fopen(script.c_str(), "rb");
   if (!in || !readall(in, text)) {

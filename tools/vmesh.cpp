@@ -3,21 +3,69 @@
 // previews it as the library draws it, through vhost.
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <malloc.h>
 #include <meshoptimizer.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <assimp/Importer.hpp>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "vmesh.h"
+
+// ---- the memory a model may take ----------------------------------------------
+// A model file may declare far more than it holds (Assimp's test file
+// invalid/OutOfMemory.off: 309 bytes that declare about 3.5e15 points), and
+// the importer grows its arrays towards that until the kernel kills the
+// process. Every operator new of the program counts against MEMCAP; one
+// past it throws std::bad_alloc, which the importer reports as a failed read.
+static constexpr size_t MEMCAP = size_t(2) << 30;
+static std::atomic<size_t> memused;
+static std::atomic<bool> memrefused;
+
+void* operator new(size_t n) {
+  size_t used = memused.load();
+  if (used > MEMCAP || n > MEMCAP - used) {
+    memrefused = true;
+    throw std::bad_alloc();
+  }
+  void* p = malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  memused += malloc_usable_size(p);
+  return p;
+}
+void* operator new[](size_t n) { return operator new(n); }
+void* operator new(size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(n);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+// The memory came from malloc in operator new above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  memused -= malloc_usable_size(p);
+  free(p);
+}
+#pragma GCC diagnostic pop
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, size_t) noexcept { operator delete(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { operator delete(p); }
 
 namespace {
 
@@ -133,6 +181,9 @@ vmodel readmodel(const options& o) {
   imp.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
   const aiScene* sc = imp.ReadFile(o.model, aiProcess_Triangulate | aiProcess_PreTransformVertices |
                                                 aiProcess_SortByPType | aiProcess_JoinIdenticalVertices);
+  if (memrefused)
+    fail("cannot read " + o.model + ": it would take more than " + std::to_string(MEMCAP >> 30) +
+         " GB of memory (a file that declares more points or faces than it holds?)");
   if (!sc || !sc->mRootNode || (sc->mFlags & AI_SCENE_FLAGS_INCOMPLETE))
     fail("cannot read " + o.model + ": " + imp.GetErrorString());
   vmodel m;

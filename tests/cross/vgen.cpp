@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "support.h"
 #include "host.h"
 #include "scene.h"
 

@@ -29,4 +29,5 @@
 /dll vertigon.dll drnd 1e300 5
 /dll vertigon.dll drnd -1.7976931348623157e308 0
 /dll vertigon.dll drnd -1.7976931348623157e308 2
+; A missing count repeats the last token found: here the cut's "0".
 /dll vertigon.dll drnd 7.25

@@ -5,6 +5,11 @@
 /dll vertigon.dll memaccess 8
 /dll vertigon.dll memaccess 12
 /dll vertigon.dll memaccess 13
+; One line more than the file has: the empty answer repeats the last point
+; word, never the colour word, and the normal writer sends the mesh.
+/dll vertigon.dll loadfcefile 0:1:13:cube.fce
+/dll vertigon.dll memaccess 13
+/dll vertigon.dll smoothnorm2 130 0 cube.inc
 ; Point line forms: tag and x y z, extra words, bare x y z, two words, an empty line.
 /dll vertigon.dll loadpntfile 0:1:7:forms.pnt
 /dll vertigon.dll memaccess 1

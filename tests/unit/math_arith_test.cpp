@@ -2,6 +2,7 @@
 // operations, and what every math procedure does without a buffer.
 #include <string>
 
+#include "support.h"
 #include "mathrows.h"
 
 namespace {

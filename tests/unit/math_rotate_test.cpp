@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "support.h"
 #include "mathlib.h"
 #include "mathrows.h"
 

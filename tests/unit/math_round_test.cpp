@@ -28,6 +28,8 @@ TEST(MathRound, Replies) {
       MROW(drnd, "1e20 0", "100000000000000000000.0"),
       MROW(drnd, "-1.7976931348623157e308 0", "-" + MAX + ".0"),
       MROW(drnd, "-0.0004 3", "-0.0"),
+      MROW(drnd, "1.7976931348623157e308 2", MAX + ".0"),  // the scaled value would overflow: x itself
+      MROW(drnd, "-1.7976931348623157e308 9", "-" + MAX + ".0"),
       MROW(drnd, "99.999999 3", "100.0"),
       MROW(drnd, "0.123456789123 10", "0.123456789"),  // counts above 9 act as 9
       MROW(drnd, "1.23456789 7", "1.2345679"),
@@ -51,7 +53,7 @@ TEST(MathRound, Replies) {
       // beyond the double range
       MROW(drnd, "1e400 2", "inf"),
       MROW(drnd, "-1e400 0", "-inf"),
-      MROW(drnd, "-1.7976931348623157e308 2", "-inf"),  // |x| scaled by 100 overflows
+      MROW(drnd, "-1.7976931348623157e308 2", "-" + MAX + ".0"),  // |x| scaled by 100 would overflow
   };
   runrows(rows, sizeof rows / sizeof rows[0]);
 }

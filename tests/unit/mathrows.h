@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support.h"
 #include "harness.h"
 
 struct mathrow {

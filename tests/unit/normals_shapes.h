@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "support.h"
 #include "scene.h"
 
 struct meshdef {

@@ -41,7 +41,7 @@ TEST(NormalSmooth, CornersInCallingOrder) {
       // The shared points settle at face 1 to face 2's normal alone, and face 2
       // finds them settled; the lone corners never settle.
       {"perpendicular, 100", perpendicular(), 100, {Y, Y, Z, Y, Y, Z}},
-      // pi/2 * K is 90.00000000000009: not below 90.
+      // pi/2 * RADDEG is 90.00000000000009: not below 90.
       {"perpendicular, 90", perpendicular(), 90, {Z, Z, Z, Z, Z, Z}},
       {"perpendicular, 90.0000000000001", perpendicular(), 90.0000000000001, {Y, Y, Z, Y, Y, Z}},
       {"perpendicular, 0.1", perpendicular(), 0.1, {Z, Z, Z, Z, Z, Z}},
@@ -92,7 +92,7 @@ TEST(NormalSmooth, UnsetMarkerAndFlip) {
 
 TEST(NormalSmooth, DegenerateFaceNamingAPointTwice) {
   // Face 1 names point 1 twice: its normal is zero, so every neighbour lies at
-  // pi/2 * K = 90.00000000000009 degrees from it and counts exactly when the
+  // pi/2 * RADDEG = 90.00000000000009 degrees from it and counts exactly when the
   // angle is above that. Face 1 itself adds its zero normal once.
   meshdef m{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{1, 1, 2}, {1, 2, 3}, {1, 4, 2}}};
   const struct { double angle; const char* want; } rows[] = {

@@ -2,6 +2,7 @@
 // tokens, and the calls that send nothing.
 #include <gtest/gtest.h>
 
+#include "support.h"
 #include "normals_mesh.h"
 
 namespace {
@@ -54,7 +55,7 @@ std::vector<int> facesof(const written& w, const std::string& name) {
   for (size_t i = 0; i + 7 < w.cmds.size(); i += 8) {
     int found = 0;
     for (int f = 1; f <= o.nfce && !found; f++) {
-      bool all = fceok(f);
+      bool all = fceloaded(f);
       for (int j = 0; j < 3 && all; j++) {
         vec3 p = o.pnt[o.fce[f][j]];
         p.y = -p.y;

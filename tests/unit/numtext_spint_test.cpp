@@ -26,7 +26,7 @@ TEST(NumTextSpint, EqualsPrintfOnEdgesAndRandomValues) {
     char b[64];
     txt t = txtopen(b, sizeof b);
     txtput(t, "x");
-    txtspint(t, v);
+    txtspints(t, &v, 1);
     EXPECT_EQ(std::string(b), "x" + spint(v)) << v;
     EXPECT_EQ(t.n, (int)strlen(b));
     EXPECT_TRUE(txtok(t));
@@ -56,9 +56,10 @@ TEST(NumTextSpint, CutBackToAHead) {
   txt t = txtopen(b, sizeof b);
   txtput(t, "/drawdot -nr @w");
   int head = t.n;
-  txtspint(t, 12);
+  const long long twelve = 12, three = 3;
+  txtspints(t, &twelve, 1);
   txtcut(t, head);
-  txtspint(t, 3);
+  txtspints(t, &three, 1);
   EXPECT_STREQ(b, "/drawdot -nr @w 3");
   txtcut(t, 99);  // beyond the text: nothing happens
   EXPECT_STREQ(b, "/drawdot -nr @w 3");

@@ -45,8 +45,6 @@ TEST(NumText, ReadReal) {
       {"1e99999999999999999999", inf}, {"0e99999999999999999999", 0.0},
   };
   for (auto& r : rows) samedouble(readreal(r.s), r.want, r.s);
-  EXPECT_STREQ(skipreal("  -2.5e3xyz"), "xyz");
-  EXPECT_STREQ(skipreal("inf"), "inf");
 }
 
 std::string fix(double v, int prec) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support.h"
 #include "harness.h"
 #include "render.h"
 #include "render_ref.h"

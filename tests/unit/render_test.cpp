@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support.h"
 #include "harness.h"
 #include "render.h"
 #include "scene.h"
@@ -407,9 +408,9 @@ TEST(Floorint, Rows) {
       {90.00000000000009, 90}, {89.99999999999999, 89},
   };
   for (auto& r : rows) EXPECT_EQ(floorint(r.v), r.want) << r.v;
-  // K: acos(0) floors to 90 degrees and acos(-1) to 180.
-  EXPECT_EQ(floorint(std::acos(0.0) * K), 90);
-  EXPECT_EQ(floorint(std::acos(-1.0) * K), 180);
+  // RADDEG: acos(0) floors to 90 degrees and acos(-1) to 180.
+  EXPECT_EQ(floorint(std::acos(0.0) * RADDEG), 90);
+  EXPECT_EQ(floorint(std::acos(-1.0) * RADDEG), 180);
 }
 
 }  // namespace

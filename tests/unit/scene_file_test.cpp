@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support.h"
 #include "harness.h"
 #include "scene.h"
 
@@ -104,6 +105,27 @@ TEST_F(SceneFile, FaceFileCountsOnlyItsLines) {
   EXPECT_EQ(objtab[0].nfce, 4);
   EXPECT_EQ(objtab[0].fcol[2], 255);
   EXPECT_EQ(objtab[0].fce[4][2], 1);
+}
+
+TEST_F(SceneFile, LinePastTheEndRepeatsAPointNotTheColour) {
+  // One line more than the file has: the empty answer repeats the last point
+  // word read, with or without colour words on the lines before it.
+  const struct { std::vector<std::string> lines; int p; } rows[] = {
+      {{"1 2 3 8421504", "5 6 7 8421504"}, 7},
+      {{"1 2 3", "5 6 7"}, 7},
+      {{"1 2 3 255", "5 6 7 255", ""}, 7},
+      {{"1 2 3 255 9", "4 5 255"}, 255},  // a third word that only looks like a colour
+  };
+  for (auto& r : rows) {
+    rechost h;
+    int n = (int)r.lines.size() + 1;
+    load(v_loadfcefile, "0:1:" + std::to_string(n) + ":cube.fce", h, r.lines);
+    const int* f = objtab[0].fce[n];
+    EXPECT_EQ(f[0], r.p) << r.lines[0];
+    EXPECT_EQ(f[1], r.p);
+    EXPECT_EQ(f[2], r.p);
+    EXPECT_EQ(objtab[0].fcol[n], 0);
+  }
 }
 
 TEST_F(SceneFile, MoreLinesThanTheFileHas) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include "support.h"
 #include "harness.h"
 #include "scene.h"
 

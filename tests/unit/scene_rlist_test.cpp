@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "support.h"
 #include "harness.h"
 #include "scene.h"
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "support.h"
 #include "harness.h"
 
 namespace {

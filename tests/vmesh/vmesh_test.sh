@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # vmesh: conversion (a cube, quads, a model beyond the capacities, a file
-# that is no model) and the preview (images not blank, the contact sheet's
+# that is no model, one that declares more than it holds) and the preview (images not blank, the contact sheet's
 # tiles, the written script giving the same images when run again).
 #   vmesh_test.sh VMESH VHOST PNGCHECK WORKDIR
 set -u
@@ -56,6 +56,18 @@ printf 'this is not\na model\n' > junk.obj
 if "$vmesh" -q junk.obj -o junk 2> junk.err; then bad "junk.obj was accepted"; fi
 grep -q '^vmesh: ' junk.err || bad "junk.obj: no message"
 [ ! -e junk.pnt ] && [ ! -e junk.fce ] || bad "junk.obj: files written"
+
+# A file that declares far more points than it holds (309 bytes, about
+# 3.5e15 points) ends with an error, not killed for want of memory.
+oom=/usr/share/assimp/models/invalid/OutOfMemory.off
+if [ -f "$oom" ]; then
+  timeout 120 "$vmesh" -q "$oom" -o oom 2> oom.err
+  rc=$?
+  [ "$rc" = 1 ] || bad "OutOfMemory.off: exit status $rc, want 1 ($(cat oom.err))"
+  grep -q 'more than 2 GB of memory' oom.err || bad "OutOfMemory.off: no clear message: $(cat oom.err)"
+else
+  bad "no $oom (Debian's assimp-testmodels)"
+fi
 
 # Preview: five views, each picture not blank, a sheet of 3 columns with
 # five drawn tiles, and the script it wrote gives the same pictures again.

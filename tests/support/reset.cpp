@@ -1,0 +1,20 @@
+// The library's state as at load.
+#include <cstring>
+
+#include "host.h"
+#include "scene.h"
+#include "support.h"
+
+void objreset() { memset(objtab, 0, sizeof objtab); }
+
+void rlreset() {
+  memset(rlist, 0, sizeof rlist);
+  nrlist = 0;
+}
+
+void tokreset() { tokres[0] = tokkept[0] = 0; }
+
+void pinreset() {
+  while (pinstate.held > 0 && pingive(pinstate.on)) pinstate.held--;
+  pinstate = pinrec{};
+}
