@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "host.h"
 #include "vhost.h"
@@ -73,6 +74,17 @@ typedef int (*procfn)(void*, void*, char*, char*, int, int);
 int platcall(void* proc, char* data, char* parms, int show) {
   return reinterpret_cast<procfn>(proc)(&host, nullptr, data, parms, show, 0);
 }
+
+// The host object answers on whichever thread calls it: here the call's
+// thread, while this one waits.
+int platthread(void* proc, char* data, char* parms, int show) {
+  int rc = 0;
+  std::thread t([&] { rc = platcall(proc, data, parms, show); });
+  t.join();
+  return rc;
+}
+
+std::string platclient(const std::string&) { return "a second client is simulated on Windows only"; }
 
 void platafter() {}
 

@@ -114,3 +114,22 @@ CPROC(smallmap) {
   smallsend(mWnd, data);
   return RCONT;
 }
+
+// "FILE": every line of FILE as a command, with the mapping and the mutex
+// held for the whole list: the least a client of the host can spend on them
+// (the channel benchmark's floor). Replies "N sent".
+CPROC(sendheld) {
+  FILE* f = fopen(data, "rb");
+  int n = f ? floorsend(mWnd, f) : -1;
+  if (f) fclose(f);
+  snprintf(data, DATACAP, "%d sent", n);
+  return RTEXT;
+}
+
+// Reads one LF-ended line into buf (CR before LF dropped); false at the end.
+bool floorline(FILE* f, char* buf, int cap) {
+  if (!fgets(buf, cap, f)) return false;
+  size_t n = strlen(buf);
+  while (n && (buf[n - 1] == '\n' || buf[n - 1] == '\r')) buf[--n] = 0;
+  return true;
+}
