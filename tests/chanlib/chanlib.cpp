@@ -82,6 +82,24 @@ CPROC(chanloop) {
   return RTEXT;
 }
 
+// "N TEXT": sends TEXT N times in one session, as a procedure call of the
+// library does; counts the channel objects that exist after each exchange,
+// and after the session ends. Replies "N sent, K open during, L left".
+CPROC(chansession) {
+  int n = atoi(data), open = 0, i;
+  const char* sp = strchr(data, ' ');
+  char text[TEXTCAP];
+  snprintf(text, sizeof text, "%s", sp ? sp + 1 : "");
+  chanenter();
+  for (i = 0; i < n; i++) {
+    hostcmd(mWnd, text);
+    open += chanleft();
+  }
+  chanleave();
+  snprintf(data, DATACAP, "%d sent, %d open during, %d left", i, open, chanleft());
+  return RTEXT;
+}
+
 // Evaluates (or performs) data while the channel cannot open: data must come
 // back as it was. The nolock forms block the mutex instead of the mapping.
 CPROC(evalclosed) {
