@@ -80,6 +80,7 @@ static void exchange(void* mWnd, unsigned msg, const char* text, char* result) {
   // holds CHANMAP bytes, so the copy never reads past it.
   if (result) lstrcpynA(result, view, TEXTCAP);
   if (!keep) closesession();
+  else if (overdue()) give();  // not held over the caller's work till the next exchange
 }
 
 void hostcmd(void* mWnd, const char* text) { exchange(mWnd, WM_MCOMMAND, text, nullptr); }
