@@ -125,6 +125,10 @@ int platcall(void* proc, char* data, char* parms, int show) {
   return rc;
 }
 
+int platthread(void* proc, char* data, char* parms, int show) { return platcall(proc, data, parms, show); }
+
+std::string platclient(const std::string&) { return "no second client"; }
+
 void platafter() {}
 
 void platstat(long long v[3]) { v[0] = v[1] = v[2] = -1; }

@@ -2,7 +2,8 @@
 // process. The exchange mirrors the Windows one: the text is cut into a
 // block of CHANMAP bytes, the host is called synchronously, and an
 // evaluation's result is copied back cut to TEXTCAP - 1 characters. A null
-// mWnd is a channel that cannot be opened: nothing is sent.
+// mWnd is a channel that cannot be opened: nothing is sent. There is nothing
+// to open or lock, so a call's session holds nothing.
 #include <cstring>
 
 #include "host.h"
@@ -26,3 +27,7 @@ static void exchange(void* mWnd, unsigned msg, const char* text, char* result) {
 void hostcmd(void* mWnd, const char* text) { exchange(mWnd, WM_MCOMMAND, text, nullptr); }
 
 void hosteval(void* mWnd, char* buf) { exchange(mWnd, WM_MEVALUATE, buf, buf); }
+
+void chanenter() {}
+
+void chanleave() {}

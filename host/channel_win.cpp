@@ -1,8 +1,10 @@
-// Host channel, Windows build: the host's shared-memory interface. Each
-// exchange creates the mapping "mIRC" and the mutex "mIRC_SendMessage",
-// hands the text over with one message to the host's main window and
-// releases both before it returns. Nothing is kept between calls: other
-// clients of the host treat an existing mapping as in use.
+// Host channel, Windows build: the host's shared-memory interface. The
+// mapping "mIRC", its view and the mutex "mIRC_SendMessage" make a session:
+// within a procedure call the first exchange opens it and it stays open
+// until the call leaves, so that each exchange costs little more than its
+// message. The mutex is given back after CHANBURST ms of holding, so that
+// other clients of the host get their turn. Nothing is kept between calls:
+// other clients of the host treat an existing mapping as in use.
 #include <windows.h>
 
 #include "host.h"
@@ -11,29 +13,82 @@ static const char MAPNAME[] = "mIRC";
 static const char LOCKNAME[] = "mIRC_SendMessage";
 static_assert(CHANMAP >= TEXTCAP, "the block holds a whole text and its terminator");
 
-// One exchange. On any failure before the message nothing is sent and, for an
+// The session. Only the thread whose call runs uses it (see callguard).
+static HANDLE map, lock;
+static char* view;
+static bool held;            // the mutex is ours
+static LARGE_INTEGER since;  // when it was taken
+static int keep;             // calls in progress: the session outlives each exchange
+
+static bool opensession() {
+  if (view) return true;
+  map = CreateFileMappingA(INVALID_HANDLE_VALUE, NULL, PAGE_READWRITE, 0, CHANMAP, MAPNAME);
+  if (!map) return false;
+  view = (char*)MapViewOfFile(map, FILE_MAP_ALL_ACCESS, 0, 0, 0);
+  if (view) lock = CreateMutexA(NULL, FALSE, LOCKNAME);
+  if (lock) return true;
+  if (view) UnmapViewOfFile(view);
+  CloseHandle(map);
+  map = nullptr, view = nullptr;
+  return false;
+}
+
+// Another client may hold the mutex while its message waits for the host's
+// thread, which is this one: waiting without answering sent messages would
+// deadlock, so they are answered meanwhile.
+static void take() {
+  for (;;) {
+    DWORD r = MsgWaitForMultipleObjects(1, &lock, FALSE, INFINITE, QS_SENDMESSAGE);
+    if (r != WAIT_OBJECT_0 + 1) break;  // ours (or abandoned to us), or failed
+    MSG m;
+    PeekMessageA(&m, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  held = true;
+  QueryPerformanceCounter(&since);
+}
+
+static void give() {
+  if (held) ReleaseMutex(lock);
+  held = false;
+}
+
+static bool overdue() {
+  LARGE_INTEGER now, f;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&f);
+  return (now.QuadPart - since.QuadPart) * 1000 >= (long long)CHANBURST * f.QuadPart;
+}
+
+static void closesession() {
+  if (!view) return;
+  give();
+  CloseHandle(lock);
+  UnmapViewOfFile(view);
+  CloseHandle(map);
+  map = lock = nullptr, view = nullptr;
+}
+
+// One exchange. If the session cannot be opened nothing is sent and, for an
 // evaluation, result keeps the request text (callers parse it as the answer).
 static void exchange(void* mWnd, unsigned msg, const char* text, char* result) {
-  HANDLE map = CreateFileMappingA(INVALID_HANDLE_VALUE, NULL, PAGE_READWRITE, 0, CHANMAP, MAPNAME);
-  if (!map) return;
-  char* view = (char*)MapViewOfFile(map, FILE_MAP_ALL_ACCESS, 0, 0, 0);
-  if (view) {
-    HANDLE lock = CreateMutexA(NULL, FALSE, LOCKNAME);
-    if (lock) {
-      WaitForSingleObject(lock, INFINITE);
-      lstrcpynA(view, text, TEXTCAP);  // cut to TEXTCAP - 1 characters
-      SendMessageA((HWND)mWnd, msg, 0, 0);
-      // The host's answer, as a plain string, cut as the request was; the view
-      // holds CHANMAP bytes, so the copy never reads past it.
-      if (result) lstrcpynA(result, view, TEXTCAP);
-      ReleaseMutex(lock);
-      CloseHandle(lock);
-    }
-    UnmapViewOfFile(view);
-  }
-  CloseHandle(map);
+  if (!opensession()) return;
+  if (held && overdue()) give();  // a waiting client takes it now
+  if (!held) take();
+  lstrcpynA(view, text, TEXTCAP);  // cut to TEXTCAP - 1 characters
+  SendMessageA((HWND)mWnd, msg, 0, 0);
+  // The host's answer, as a plain string, cut as the request was; the view
+  // holds CHANMAP bytes, so the copy never reads past it.
+  if (result) lstrcpynA(result, view, TEXTCAP);
+  if (!keep) closesession();
+  else if (overdue()) give();  // not held over the caller's work till the next exchange
 }
 
 void hostcmd(void* mWnd, const char* text) { exchange(mWnd, WM_MCOMMAND, text, nullptr); }
 
 void hosteval(void* mWnd, char* buf) { exchange(mWnd, WM_MEVALUATE, buf, buf); }
+
+void chanenter() { keep++; }
+
+void chanleave() {
+  if (--keep == 0) closesession();
+}

@@ -1,4 +1,5 @@
-// The procedure frame's replies and refusals.
+// The procedure frame: one call at a time, replies and refusals.
+#include <atomic>
 #include <cstring>
 
 #include "host.h"
@@ -41,4 +42,52 @@ bool namesafe(const char* s) {
 bool oneword(const char* s) {
   if (!*s || !namesafe(s)) return false;
   return strchr(s, ' ') == nullptr;
+}
+
+// ---- one call at a time -----------------------------------------------------
+
+static std::atomic<bool> taken;   // a call is running, on the thread whose depth is above 0
+static thread_local int depth;    // this thread's calls in progress, nested ones included
+
+callguard::callguard() : ok(depth > 0 || !taken.exchange(true, std::memory_order_acquire)) {
+  if (!ok) return;
+  depth++;
+  chanenter();
+}
+
+callguard::~callguard() {
+  if (!ok) return;
+  chanleave();
+  if (--depth == 0) taken.store(false, std::memory_order_release);
+}
+
+// The refusal touches nothing but data: not the tokenizer's area, not a
+// table. Procedures with code 1 leave data as it was; load and unload
+// answer their own failure, since their data is performed as a command;
+// the rest answer ERR busy. Without a buffer, the code the procedure gives
+// for none.
+struct busyrow {
+  const char* name;
+  int code;
+  const char* text;  // for code 2
+};
+static const busyrow busytab[] = {
+    {"dobjbuf", RCONT, nullptr},   {"smoothnorm", RCONT, nullptr}, {"smoothnorm2", RCONT, nullptr},
+    {"sortrlist", RCONT, nullptr}, {"setrndlst", RCONT, nullptr},  {"load", RCMD, "echo -s Load Failed"},
+    {"unload", RCMD, "echo -s unLoad Failed 0"},
+};
+
+int busy(const char* name, char* data) {
+  for (const busyrow& r : busytab) {
+    if (strcmp(r.name, name) != 0) continue;
+    if (r.code != RCMD) return r.code;
+    if (!data) return RCONT;
+    txt t = txtopen(data, DATACAP);
+    txtput(t, r.text);
+    return RCMD;
+  }
+  if (!data) return strncmp(name, "bitshift", 8) == 0 ? RTEXT : RHALT;
+  txt t = txtopen(data, DATACAP);
+  txtput(t, "ERR busy");
+  return RTEXT;
 }

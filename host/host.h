@@ -18,6 +18,18 @@
 #include "exports.inc"
 #undef X
 
+// One call at a time. A call claims the library for its thread; a call on
+// another thread meanwhile is refused at once (waiting could deadlock the
+// host, whose thread the running call may be waiting for), and one on the
+// same thread, the host nesting it, is served. Leaving the outermost call
+// gives back the host channel's session and the claim.
+struct callguard {
+  bool ok;                                      // claimed: the call may run
+  callguard();
+  ~callguard();
+};
+int busy(const char* name, char* data);         // a refused call's return code; RTEXT ones answer ERR busy
+
 // The floating-point environment of a call (host/fpenv_*.cpp). A host, or
 // another library in it, may have unmasked exceptions (the library would
 // trap in a division by zero), or set a rounding mode or flush-to-zero
@@ -37,14 +49,16 @@ struct fpguard {
   fpguard& operator=(const fpguard&) = delete;
 };
 
-// VPROC(name) { body } defines a procedure. The frame sets the call's
-// floating-point environment and marks the tokenizer's result area on entry,
+// VPROC(name) { body } defines a procedure. The frame claims the call, sets
+// the call's floating-point environment and marks the tokenizer's result area,
 // so that a refusal can leave it as the call found it; the body sees only the
 // two arguments any procedure uses.
 #define VPROC(name)                                                          \
   static int p_##name(void* mWnd, char* data);                               \
   extern "C" int VCALL v_##name(void* mWnd, void*, char* data, char*, int,   \
                                 int) {                                       \
+    callguard g;                                                             \
+    if (!g.ok) return busy(#name, data);                                     \
     fpguard fp_;                                                             \
     tokmark();                                                               \
     return p_##name(mWnd, data);                                             \
@@ -92,8 +106,17 @@ struct hostobj {
   int (*send)(hostobj* self, unsigned msg, char* block);
 };
 
+// Within a procedure call the exchanges share one session: the first opens
+// the mapping, its view and the mutex, and they stay open until the call
+// leaves; the mutex is given back and taken again after CHANBURST ms of
+// holding, so that other clients of the host wait no longer than that.
+// Outside a call each exchange opens and releases its own.
+constexpr int CHANBURST = 20;                   // ms the mutex is held before it is given back
+
 void hostcmd(void* mWnd, const char* text);     // host performs text (cut to 1023 characters)
 void hosteval(void* mWnd, char* buf);           // host evaluates buf (TEXTCAP bytes); result replaces it
+void chanenter();                               // a call begins: its exchanges keep one session
+void chanleave();                               // a call ends: the outermost releases the session
 
 // ---- module pin -------------------------------------------------------------
 

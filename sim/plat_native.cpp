@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "host.h"
 #include "hostilefp.h"
@@ -89,6 +90,17 @@ int platcall(void* proc, char* data, char* parms, int show) {
 #endif
   return call();
 }
+
+// The host object answers on whichever thread calls it: here the call's
+// thread, while this one waits.
+int platthread(void* proc, char* data, char* parms, int show) {
+  int rc = 0;
+  std::thread t([&] { rc = platcall(proc, data, parms, show); });
+  t.join();
+  return rc;
+}
+
+std::string platclient(const std::string&) { return "a second client is simulated on Windows only"; }
 
 void platafter() {}
 

@@ -3,7 +3,8 @@
 // main window is a message-only window (under Wine without a display no other
 // can be made) whose procedure performs WM_MCOMMAND and answers WM_MEVALUATE
 // from the shared mapping. After every call the mapping and the mutex must
-// be gone.
+// be gone (a second client, sim/client_win.cpp, holds nothing while that is
+// checked).
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "choices.h"
+#include "client.h"
 #include "host.h"
 #include "hostilefp.h"
 #include "vhost.h"
@@ -103,6 +105,8 @@ static LRESULT chanmsg(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 static LRESULT CALLBACK winproc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT r;
+  if ((msg == WM_MCOMMAND || msg == WM_MEVALUATE) && InSendMessage() && clientmsg(msg, &r)) return r;
   if (msg == WM_MCOMMAND || msg == WM_MEVALUATE) return chanmsg(msg, wp, lp);
   return DefWindowProcA(w, msg, wp, lp);
 }
@@ -157,16 +161,55 @@ void plathostile() {
 
 int platcall(void* proc, char* data, char* parms, int show) {
   auto call = [&] { return ((procfn)proc)(hwin, hwin, data, parms, show, FALSE); };
+  calling++;
 #ifdef VT_HOSTILEFP
-  if (hostile) return hostilecall(call);
+  int rc = hostile ? hostilecall(call) : call();
+#else
+  int rc = call();
 #endif
-  return call();
+  calling--;
+  return rc;
+}
+
+struct threadcall {
+  void* proc;
+  char *data, *parms;
+  int show, rc;
+};
+
+static DWORD WINAPI threadmain(void* p) {
+  threadcall* c = (threadcall*)p;
+  c->rc = ((procfn)c->proc)(hwin, hwin, c->data, c->parms, c->show, FALSE);
+  return 0;
+}
+
+// The call's messages to the host's window are answered while this thread
+// waits; a call that has not returned after THREADWAIT ms is reported (and
+// its thread left to the process's end).
+constexpr DWORD THREADWAIT = 10000;
+
+int platthread(void* proc, char* data, char* parms, int show) {
+  static threadcall c;
+  c = threadcall{proc, data, parms, show, 0};
+  HANDLE t = CreateThread(NULL, 0, threadmain, &c, 0, NULL);
+  if (!t) return PLATHUNG;
+  pumpwait(t, THREADWAIT);
+  bool done = WaitForSingleObject(t, 0) == WAIT_OBJECT_0;
+  CloseHandle(t);
+  return done ? c.rc : PLATHUNG;
+}
+
+std::string platclient(const std::string& args) {
+  if (args == "start") return clientstart(hwin);
+  if (args == "stop" || args.compare(0, 5, "stop ") == 0) return clientstop(args.size() > 5 ? args.substr(5) : "");
+  return "use /client start, or /client stop [FILE]";
 }
 
 // Other clients treat an existing mapping as in use, so a library must leave
 // neither the mapping nor the mutex behind.
 void platafter() {
   asked.clear();
+  clientpause();
   HANDLE h = OpenFileMappingA(FILE_MAP_READ, FALSE, MAPNAME);
   if (h) {
     CloseHandle(h);
@@ -177,6 +220,7 @@ void platafter() {
     CloseHandle(h);
     hosterror(std::string("mutex ") + LOCKNAME + " left open after the call");
   }
+  clientresume();
 }
 
 // ---- the host process's resources ---------------------------------------------

@@ -6,6 +6,7 @@
 #include "vhost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -26,6 +27,7 @@ static std::string libfile;       // -l: the file that vertigon.dll names
 static std::string fontfile;
 static std::string folder;        // relative file names are relative to it (empty: the working directory)
 static FILE* stats;               // after every call: exchanges, handles and memory
+static FILE* times;               // after every call: its time and exchanges
 static long long ncalls, nexchanges;
 static font* fnt;
 static bool fonttried;
@@ -55,6 +57,15 @@ static int nest;                  // /dll calls and their return-code commands i
 static int incall;                // /dll calls in progress
 
 enum { FROMSCRIPT, FROMCHANNEL, FROMRETURN };
+
+// /atexchange N LINE: LINE is performed right after the Nth channel command
+// from then on, inside the call that sends it (after an evaluation the
+// block holds its answer, which a call made then would overwrite).
+struct pending {
+  long long left;
+  std::string line;
+};
+static std::vector<pending> atexch;
 
 // ---- transcript -------------------------------------------------------------
 
@@ -628,7 +639,8 @@ static bool intact(const char* margin) {
   return memcmp(margin, guard, GUARDLEN) == 0;
 }
 
-static std::string cmddll(line& l, bool quiet) {
+// /dll, or /dllthread: the same call made on another thread of the host.
+static std::string cmddll(line& l, bool quiet, bool onthread) {
   std::string file, proc;
   if (!nameword(l, file)) return "insufficient parameters";
   if (file == "-u") {
@@ -666,11 +678,19 @@ static std::string cmddll(line& l, bool quiet) {
   memset(parms + DATACAP, GUARDBYTE, GUARDLEN);
   size_t n = std::min(arg.size(), (size_t)DATACAP - 1);
   memcpy(data, arg.data(), n);
-  tline("call", proc + " " + arg.substr(0, n));
+  tline(onthread ? "thread" : "call", proc + " " + arg.substr(0, n));
   fflush(out);
   nest++, incall++, e->busy++;
-  int rc = platcall(fn, data, parms, quiet ? 0 : 1);
+  auto t0 = std::chrono::steady_clock::now();
+  long long x0 = nexchanges;
+  int rc = onthread ? platthread(fn, data, parms, quiet ? 0 : 1) : platcall(fn, data, parms, quiet ? 0 : 1);
+  long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
   nest--, incall--;
+  if (times && !incall) fprintf(times, "%s %lld %lld\n", proc.c_str(), ns, nexchanges - x0);
+  if (rc == PLATHUNG) {
+    hosterror("/dllthread: " + proc + " did not return");
+    return "";
+  }
   e = findlib(key);  // the table may have changed during the call
   if (e) e->busy--;
   bool dataok = intact(data + DATACAP), parmsok = intact(parms + DATACAP);
@@ -694,6 +714,16 @@ static std::string cmddll(line& l, bool quiet) {
   } else if (rc != 1 && rc != 3) {
     return proc + " returned " + std::to_string(rc) + ", which is no return code";
   }
+  return "";
+}
+
+static std::string cmdatexchange(line& l) {
+  std::string w;
+  ll n;
+  if (!word(l, w) || !num(w, n) || n < 1) return "bad parameters";
+  std::string text = rest(l);
+  if (text.empty()) return "insufficient parameters";
+  atexch.push_back(pending{n, text});
   return "";
 }
 
@@ -729,14 +759,38 @@ static void perform(const std::string& text, int from) {
   else if (name == "fclose") err = cmdfclose(l);
   else if (name == "echo") err = cmdecho(l);
   else if (name == "color") err = cmdcolor(l);
-  else if (name == "dll") err = cmddll(l, quiet);
+  else if (name == "dll") err = cmddll(l, quiet, false);
+  else if (name == "dllthread") err = cmddll(l, quiet, true);
+  else if (name == "atexchange") err = cmdatexchange(l);
+  else if (name == "client") err = platclient(rest(l));
   else return hosterror("unknown command /" + name);
   if (!err.empty()) hosterror("/" + name + ": " + err);
 }
 
 // ---- the channel ------------------------------------------------------------
 
+static int hostanswer(unsigned msg, char* block, long long cap);
+
+// The lines of /atexchange that are due, in the order they were given.
+static void atexchanges() {
+  std::vector<std::string> due;
+  for (size_t i = 0; i < atexch.size();)
+    if (--atexch[i].left == 0) {
+      due.push_back(atexch[i].line);
+      atexch.erase(atexch.begin() + (ll)i);
+    } else {
+      i++;
+    }
+  for (const std::string& d : due) perform(d, FROMSCRIPT);
+}
+
 int hostsend(unsigned msg, char* block, long long cap) {
+  int r = hostanswer(msg, block, cap);
+  if (!atexch.empty() && msg == WM_MCOMMAND) atexchanges();
+  return r;
+}
+
+static int hostanswer(unsigned msg, char* block, long long cap) {
   nexchanges++;
   size_t n = strnlen(block, (size_t)cap);
   if ((long long)n == cap) {
@@ -776,6 +830,8 @@ void simstart(FILE* transcript, const std::string& library, const std::string& f
 
 void simstats(FILE* f) { stats = f; }
 
+void simtimes(FILE* f) { times = f; }
+
 void simfolder(const std::string& dir) { folder = dir; }
 
 bool simline(std::string ln) {
@@ -808,4 +864,5 @@ void simreset() {
   memcpy(palette, PALETTE, sizeof palette);
   backindex = BACKINDEX;
   errored = stopping = halted = false;
+  atexch.clear();
 }

@@ -14,6 +14,7 @@ void simstart(FILE* transcript, const std::string& library, const std::string& f
 bool simline(std::string line);                          // performs one script line; false if the script must stop there
 int simend();                                            // gives the libraries back, closes files; the exit status (1 after an error line)
 void simstats(FILE* f);                                  // after every call, "calls exchanges handles private working-set" into f
+void simtimes(FILE* f);                                  // after every call, "PROC NANOSECONDS EXCHANGES" into f
 void simfolder(const std::string& dir);                  // relative file names are taken in dir (the fuzz harness)
 void simreset();                                         // no files or errors, the default palette (the fuzz harness, between inputs)
 extern void (*simerrhook)(const std::string& text);      // if set, sees every error line (the fuzz harness)
@@ -25,6 +26,9 @@ void* platload(const std::string& file);                 // loads a library by f
 void* platproc(void* lib, const std::string& name);      // its procedure by name; null if none
 void platfree(void* lib);                                // gives back the host's reference
 int platcall(void* proc, char* data, char* parms, int show); // calls a procedure as the host does
+int platthread(void* proc, char* data, char* parms, int show); // the same on another thread, waited for; PLATHUNG if it never returns
+constexpr int PLATHUNG = -999;
+std::string platclient(const std::string& args);         // /client start | stop FILE: a second client of the channel (Windows); an error or ""
 void platafter();                                        // checks after a call: reports handles left open
 void platstat(long long v[3]);                           // the host process's handles, private bytes and working set (-1: unknown)
 void plathostile();                                      // -x: every call in a hostile floating-point environment, checked after it

@@ -1,7 +1,7 @@
 // vhost: a simulator of the host's side. It runs a script of host command
 // lines and writes a transcript of every exchange (the core: sim/vhost.cpp).
 //
-//   vhost [-o FILE] [-l LIBRARY] [-f FONT] [-s FILE] [-x] SCRIPT|-
+//   vhost [-o FILE] [-l LIBRARY] [-f FONT] [-s FILE] [-t FILE] [-x] SCRIPT|-
 #include <cstdio>
 #include <string>
 
@@ -15,13 +15,14 @@ static bool readall(FILE* f, std::string& s) {
 }
 
 static int usage() {
-  fputs("usage: vhost [-o FILE] [-l LIBRARY] [-f FONT] [-s FILE] [-x] SCRIPT|-\n"
+  fputs("usage: vhost [-o FILE] [-l LIBRARY] [-f FONT] [-s FILE] [-t FILE] [-x] SCRIPT|-\n"
         "  runs the host command lines of SCRIPT (- reads standard input) and writes\n"
         "  the transcript to FILE or standard output\n"
         "  -l LIBRARY  the library file that vertigon.dll names\n"
         "  -f FONT     the TrueType font for /drawtext\n"
         "  -s FILE     after every call, a line \"calls exchanges handles private-bytes\n"
         "              working-set\" of the host process into FILE\n"
+        "  -t FILE     after every call, a line \"PROC NANOSECONDS EXCHANGES\" into FILE\n"
         "  -x          call every procedure with zero-divide, invalid and overflow\n"
         "              unmasked, rounding toward zero, flush-to-zero and\n"
         "              denormals-are-zero; an error line when a call does not give\n"
@@ -31,12 +32,12 @@ static int usage() {
 }
 
 int main(int argc, char** argv) {
-  std::string outfile, script, libfile, fontfile, statfile;
+  std::string outfile, script, libfile, fontfile, statfile, timefile;
   bool have = false, hostile = false;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
-    if ((a == "-o" || a == "-l" || a == "-f" || a == "-s") && i + 1 < argc) {
-      (a == "-o" ? outfile : a == "-l" ? libfile : a == "-f" ? fontfile : statfile) = argv[++i];
+    if ((a == "-o" || a == "-l" || a == "-f" || a == "-s" || a == "-t") && i + 1 < argc) {
+      (a == "-o" ? outfile : a == "-l" ? libfile : a == "-f" ? fontfile : a == "-s" ? statfile : timefile) = argv[++i];
     } else if (a == "-x") {
       hostile = true;
     } else if (!have && (a == "-" || a[0] != '-')) {
@@ -66,8 +67,14 @@ int main(int argc, char** argv) {
     fprintf(stderr, "vhost: cannot write %s\n", statfile.c_str());
     return 2;
   }
+  FILE* times = nullptr;
+  if (!timefile.empty() && !(times = fopen(timefile.c_str(), "wb"))) {
+    fprintf(stderr, "vhost: cannot write %s\n", timefile.c_str());
+    return 2;
+  }
   simstart(out, libfile, fontfile);
   simstats(stats);
+  simtimes(times);
   // A line ends at LF; the script stops after an error or a halt.
   for (size_t at = 0; at < text.size();) {
     size_t e = text.find('\n', at);
@@ -80,5 +87,6 @@ int main(int argc, char** argv) {
   bool ok = fflush(out) == 0 && (out == stdout || fclose(out) == 0);
   if (!ok) fprintf(stderr, "vhost: cannot write the transcript\n");
   if (stats) fclose(stats);
+  if (times) fclose(times);
   return status || !ok ? 1 : 0;
 }

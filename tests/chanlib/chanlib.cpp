@@ -82,6 +82,24 @@ CPROC(chanloop) {
   return RTEXT;
 }
 
+// "N TEXT": sends TEXT N times in one session, as a procedure call of the
+// library does; counts the channel objects that exist after each exchange,
+// and after the session ends. Replies "N sent, K open during, L left".
+CPROC(chansession) {
+  int n = atoi(data), open = 0, i;
+  const char* sp = strchr(data, ' ');
+  char text[TEXTCAP];
+  snprintf(text, sizeof text, "%s", sp ? sp + 1 : "");
+  chanenter();
+  for (i = 0; i < n; i++) {
+    hostcmd(mWnd, text);
+    open += chanleft();
+  }
+  chanleave();
+  snprintf(data, DATACAP, "%d sent, %d open during, %d left", i, open, chanleft());
+  return RTEXT;
+}
+
 // Evaluates (or performs) data while the channel cannot open: data must come
 // back as it was. The nolock forms block the mutex instead of the mapping.
 CPROC(evalclosed) {
@@ -113,4 +131,23 @@ CPROC(leaklock) {
 CPROC(smallmap) {
   smallsend(mWnd, data);
   return RCONT;
+}
+
+// "FILE": every line of FILE as a command, with the mapping and the mutex
+// held for the whole list: the least a client of the host can spend on them
+// (the channel benchmark's floor). Replies "N sent".
+CPROC(sendheld) {
+  FILE* f = fopen(data, "rb");
+  int n = f ? floorsend(mWnd, f) : -1;
+  if (f) fclose(f);
+  snprintf(data, DATACAP, "%d sent", n);
+  return RTEXT;
+}
+
+// Reads one LF-ended line into buf (CR before LF dropped); false at the end.
+bool floorline(FILE* f, char* buf, int cap) {
+  if (!fgets(buf, cap, f)) return false;
+  size_t n = strlen(buf);
+  while (n && (buf[n - 1] == '\n' || buf[n - 1] == '\r')) buf[--n] = 0;
+  return true;
 }

@@ -3,6 +3,8 @@
 // tested end to end. It is built for both hosts and is no part of vertigon.
 #pragma once
 
+#include <cstdio>
+
 #include "host.h"
 
 #ifdef _WIN32
@@ -18,3 +20,5 @@ int chanleft();                                   // channel objects (mapping, m
 void closedsend(void* mWnd, char* buf, bool eval, bool nolock); // an exchange whose channel cannot open
 void leak(bool lock);                             // leaves the mapping (or the mutex) open
 void smallsend(void* mWnd, const char* text);     // a command through a mapping of 1024 bytes
+int floorsend(void* mWnd, FILE* f);               // every line of f as a command, the channel held throughout; lines sent
+bool floorline(FILE* f, char* buf, int cap);        // the next line of f without its line end; false at the end

@@ -12,3 +12,10 @@ void closedsend(void*, char* buf, bool eval, bool) {
 void leak(bool) {}
 
 void smallsend(void*, const char*) {}
+
+int floorsend(void* mWnd, FILE* f) {
+  char line[TEXTCAP];
+  int n = 0;
+  for (; floorline(f, line, sizeof line); n++) hostcmd(mWnd, line);
+  return n;
+}

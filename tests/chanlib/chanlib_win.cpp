@@ -42,3 +42,24 @@ void smallsend(void* mWnd, const char* text) {
   if (view) UnmapViewOfFile(view);
   CloseHandle(map);
 }
+
+int floorsend(void* mWnd, FILE* f) {
+  HANDLE map = CreateFileMappingA(INVALID_HANDLE_VALUE, NULL, PAGE_READWRITE, 0, CHANMAP, "mIRC");
+  if (!map) return -1;
+  char* view = (char*)MapViewOfFile(map, FILE_MAP_ALL_ACCESS, 0, 0, 0);
+  HANDLE lock = CreateMutexA(NULL, FALSE, "mIRC_SendMessage");
+  int n = -1;
+  if (view && lock) {
+    WaitForSingleObject(lock, INFINITE);
+    char line[TEXTCAP];
+    for (n = 0; floorline(f, line, sizeof line); n++) {
+      lstrcpynA(view, line, TEXTCAP);
+      SendMessageA((HWND)mWnd, WM_MCOMMAND, 0, 0);
+    }
+    ReleaseMutex(lock);
+  }
+  if (lock) CloseHandle(lock);
+  if (view) UnmapViewOfFile(view);
+  CloseHandle(map);
+  return n;
+}

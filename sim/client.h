@@ -1,0 +1,16 @@
+// A second client of the host's channel (Windows): a thread of vhost.exe
+// that sends its own commands and evaluations through the mapping "mIRC" and
+// the mutex "mIRC_SendMessage", as another program beside the library would.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+std::string clientstart(HWND host);                      // starts the thread; an error or ""
+std::string clientstop(const std::string& file);         // stops it, checks what crossed, figures into file; an error or ""
+bool clientmsg(UINT msg, LRESULT* r);                     // the host's side of one of its messages: false if it is none of the client's
+void clientpause();                                       // the client holds nothing until clientresume (answering it meanwhile)
+void clientresume();
+void pumpwait(HANDLE h, DWORD ms);                        // waits for h, answering messages that other threads send meanwhile
+extern int calling;                                       // a procedure call is in progress

@@ -1,0 +1,59 @@
+// One call at a time: two threads calling procedures at once. Every call is
+// either served whole or refused (ERR busy, or its usual code with data as
+// it was); a refused call leaves no trace in what the served ones answer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "harness.h"
+
+namespace {
+
+struct row {
+  procfn fn;
+  const char* arg;
+  int code;
+  const char* want;  // the served reply (a refused one is ERR busy, or arg)
+};
+
+// Each thread calls its procedure again and again and checks every reply.
+void hammer(const row& r, int n, int& served, int& refused, std::string& bad) {
+  char data[DATACAP];
+  for (int i = 0; i < n; i++) {
+    snprintf(data, sizeof data, "%s", r.arg);
+    int code = r.fn(nullptr, nullptr, data, nullptr, 1, 0);
+    bool busy = r.code == RTEXT ? strcmp(data, "ERR busy") == 0 : false;
+    if (code == r.code && strcmp(data, r.want) == 0 && !busy) served++;
+    else if (code == r.code && (busy || (r.code != RTEXT && strcmp(data, r.arg) == 0))) refused++;
+    else if (bad.empty()) bad = std::to_string(code) + " " + data;
+  }
+}
+
+TEST(Calls, TwoThreadsAtOnceAreServedOrRefusedWhole) {
+  // lgettokk leaves its token in the shared result area; dadd reads two
+  // tokens there; setrndlst and rlstacc share the render list.
+  const row rows[] = {
+      {v_lgettokk, "a.b..c 3 46", RTEXT, "c"},
+      {v_dadd, "1.5 2", RTEXT, "3.5"},
+      {v_setrndlst, "7 1 2 3 4 5", RCONT, "7 1 2 3 4 5"},
+      {v_rlstacc, "7", RTEXT, "1 2 3 4 5.000000"},
+  };
+  char data[DATACAP] = "7 1 2 3 4 5";
+  v_setrndlst(nullptr, nullptr, data, nullptr, 1, 0);
+  constexpr int N = 20000;
+  int served[4] = {}, refused[4] = {};
+  std::string bad[4];
+  std::thread t[4];
+  for (int k = 0; k < 4; k++)
+    t[k] = std::thread(hammer, std::cref(rows[k]), N, std::ref(served[k]), std::ref(refused[k]), std::ref(bad[k]));
+  for (auto& th : t) th.join();
+  for (int k = 0; k < 4; k++) {
+    EXPECT_EQ(bad[k], "") << rows[k].arg;
+    EXPECT_EQ(served[k] + refused[k], N) << rows[k].arg;
+    EXPECT_GT(served[k], 0) << rows[k].arg;
+  }
+}
+
+}  // namespace
