@@ -66,7 +66,7 @@ alias -l vt.name {
   if ($gettok(%from, 1, 92) != $gettok(%to, 1, 92)) return
   var %n = $numtok(%from, 92), %i = 1
   while (%i <= %n) && ($gettok(%from, %i, 92) == $gettok(%to, %i, 92)) { inc %i }
-  var %name = $qt($str(..\, $calc(%n - %i + 1)) $+ $gettok(%to, $+(%i, -), 92))
+  var %name = $qt($str(..\,$calc(%n - %i + 1)) $+ $gettok(%to,$+(%i,-),92))
   if ($len(%name) > 99) return
   return %name
 }
