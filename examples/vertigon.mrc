@@ -123,7 +123,8 @@ alias vt.frame {
   clear -n @vt
   ; buffer view colour scale cx cy object mode flip labels focal, the three axis images,
   ; shift, eye, light, boost, ambient. Labels 1 would number the corners in palette
-  ; colour 0: white in the default palette, so on a white window set it with /color 0 N.
+  ; colour 0, white in the default palette and the stock background: /color background 1
+  ; (a black background) makes them show.
   dll $qt($vt.dll) dobjbuf @vtbuf @vt 14599344 1 200 150 0 %vt.mode 1 0 270 %x %y %z 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12
   ; a draw command with only the window name repaints it
   drawdot @vt
