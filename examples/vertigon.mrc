@@ -41,6 +41,8 @@ alias vt.open {
 ; /vt.load NAME: NAME.pnt and NAME.fce beside this script, all their lines.
 alias vt.load {
   if ($1 == $null) { echo -a usage: /vt.load NAME (NAME.pnt and NAME.fce beside vertigon.mrc) | halt }
+  ; the mesh lives in the DLL, which only the pin keeps loaded
+  if (!$window(@vt)) vt.open
   var %p = $scriptdir $+ $1- $+ .pnt
   var %f = $scriptdir $+ $1- $+ .fce
   if (!$isfile(%p)) || (!$isfile(%f)) { echo -a vertigon: $qt(%p) or $qt(%f) is missing | halt }

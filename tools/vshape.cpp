@@ -218,7 +218,8 @@ bool writeobj(const mesh& m, const std::string& file) {
     fprintf(o, "f %d %d %d\n", f.a + 1, f.b + 1, f.c + 1);
   }
   bool ok = !ferror(o) && !ferror(t);
-  ok = (fclose(o) == 0) & (fclose(t) == 0) && ok;
+  if (fclose(o) != 0) ok = false;  // both closed, whatever the first gives
+  if (fclose(t) != 0) ok = false;
   return ok;
 }
 
