@@ -17,9 +17,10 @@ void picclear(pic& p, uint32_t back) {
 }
 
 void picsize(pic& p, int w, int h, uint32_t back) {
-  // The bitmap shrinks only down to the largest point drawn so far.
-  w = std::max(w, p.maxx + 1);
-  h = std::max(h, p.maxy + 1);
+  // The bitmap shrinks only down to the largest point drawn so far, and
+  // never below the size /drawsize set.
+  w = std::max({w, p.maxx + 1, p.minw});
+  h = std::max({h, p.maxy + 1, p.minh});
   std::vector<uint32_t> px((size_t)w * (size_t)h, back);
   for (int y = 0; y < std::min(h, p.h); y++)
     for (int x = 0; x < std::min(w, p.w); x++) px[(size_t)y * w + x] = p.px[(size_t)y * p.w + x];

@@ -13,6 +13,7 @@ struct pic {
   int w = 0, h = 0;
   std::vector<uint32_t> px;  // w * h colours, row by row from the top
   int maxx = -1, maxy = -1;  // largest point drawn since the last clear
+  int minw = 0, minh = 0;    // /drawsize: the size no resize goes below
 };
 
 // How a primitive paints: its colour, and -i (result = NOT pixel XOR colour).
@@ -22,7 +23,7 @@ struct paint {
 };
 
 void picclear(pic& p, uint32_t back);                          // every pixel back, largest point reset
-void picsize(pic& p, int w, int h, uint32_t back);             // new size (not below the largest point drawn)
+void picsize(pic& p, int w, int h, uint32_t back);             // new size (not below the largest point drawn, nor minw minh)
 uint32_t picget(const pic& p, int x, int y);                   // colour at x y (x y inside)
 
 void drawline(pic& p, paint c, long long size, const long long* xy, int npts); // polyline through npts points

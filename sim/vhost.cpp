@@ -272,6 +272,23 @@ static std::string cmdwindow(line& l) {
   return "";
 }
 
+// /drawsize @name w h: the bitmap's size, which later resizes of the window
+// do not go below (they may go above).
+static std::string cmddrawsize(line& l) {
+  std::string name, t;
+  if (!word(l, name)) return "insufficient parameters";
+  pic* p = findwin(name);
+  if (!p) return "no such window " + name;
+  ll v[2];
+  for (ll& x : v)
+    if (!word(l, t) || !num(t, x) || x < 1 || x > MAXSIDE) return "bad parameters";
+  if (word(l, t)) return "bad parameters";
+  p->minw = 0, p->minh = 0;
+  picsize(*p, (int)v[0], (int)v[1], backcol());
+  p->minw = (int)v[0], p->minh = (int)v[1];
+  return "";
+}
+
 static std::string cmdclear(line& l) {
   std::string sw, err, name;
   if (!opts(l, "nchl", sw, err)) return err;
@@ -754,6 +771,7 @@ static void perform(const std::string& text, int from) {
   else if (name == "drawcopy") err = cmddrawcopy(l);
   else if (name == "drawtext") err = cmddrawtext(l);
   else if (name == "drawsave") err = cmddrawsave(l);
+  else if (name == "drawsize") err = cmddrawsize(l);
   else if (name == "write") err = cmdwrite(l);
   else if (name == "fopen") err = cmdfopen(l);
   else if (name == "fclose") err = cmdfclose(l);

@@ -51,7 +51,8 @@ for m in "$work/obj/cube.obj:cube:--colour" "$work/obj/torus.obj:torus:--colour"
 done
 {
   echo "; The calls that load each sample model, as vmesh printed them: put the"
-  echo "; files beside mIRC (or name their path) and type one pair of lines."
+  echo "; files into \$mircdir (or name them relative to it: the loaders take no"
+  echo "; drive letter) and type one pair of lines. vertigon.mrc needs none of this."
   cat "$work/models.txt"
 } > "$work/models.unix"
 crlf "$work/models.unix" > "$stage/models.txt"
