@@ -97,7 +97,11 @@ extern char tokkept[TEXTCAP];                   // tokres as the current call fo
 
 constexpr unsigned WM_MCOMMAND = 1224;          // WM_USER + 200: perform the block as a command
 constexpr unsigned WM_MEVALUATE = 1225;         // WM_USER + 201: evaluate the block, result into it
-constexpr int CHANMAP = 4096;                   // shared block size; current hosts refuse less
+// The shared block. Hosts refuse less than 4096 bytes; from 7.53 they take
+// lines of 8,192 characters (10,240 from 7.62) and may write an evaluation's
+// result of about that length into the block, so it holds 16,384: no client
+// line reaches its end. Texts are still cut at 1023 characters both ways.
+constexpr int CHANMAP = 16384;
 
 // In the native build mWnd designates such a host object in the same process;
 // send performs or evaluates the zero-terminated text in block (CHANMAP bytes)

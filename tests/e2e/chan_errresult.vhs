@@ -1,4 +1,4 @@
-; An evaluation result longer than the shared block is a host error.
+; An evaluation result longer than the shared block (16,384 bytes) is a host error.
 /fopen h hosthuge.txt
 /dll chanlib.dll evallen $fread(h)
 /echo -s not reached
