@@ -1,7 +1,7 @@
 // vhost: a simulator of the host's side. It runs a script of host command
 // lines and writes a transcript of every exchange (the core: sim/vhost.cpp).
 //
-//   vhost [-o FILE] [-l LIBRARY] [-f FONT] [-s FILE] SCRIPT|-
+//   vhost [-o FILE] [-l LIBRARY] [-f FONT] [-s FILE] [-g] SCRIPT|-
 #include <cstdio>
 #include <string>
 
@@ -15,13 +15,17 @@ static bool readall(FILE* f, std::string& s) {
 }
 
 static int usage() {
-  fputs("usage: vhost [-o FILE] [-l LIBRARY] [-f FONT] [-s FILE] SCRIPT|-\n"
+  fputs("usage: vhost [-o FILE] [-l LIBRARY] [-f FONT] [-s FILE] [-g] SCRIPT|-\n"
         "  runs the host command lines of SCRIPT (- reads standard input) and writes\n"
         "  the transcript to FILE or standard output\n"
         "  -l LIBRARY  the library file that vertigon.dll names\n"
         "  -f FONT     the TrueType font for /drawtext\n"
         "  -s FILE     after every call, a line \"calls exchanges handles private-bytes\n"
-        "              working-set\" of the host process into FILE\n",
+        "              working-set\" of the host process into FILE\n"
+#ifdef _WIN32
+        "  -g          draw picture windows with GDI instead of the picture engine\n"
+#endif
+        ,
         stderr);
   return 2;
 }
@@ -36,6 +40,10 @@ int main(int argc, char** argv) {
     } else if (!have && (a == "-" || a[0] != '-')) {
       script = a;
       have = true;
+#ifdef _WIN32
+    } else if (a == "-g") {
+      simdraw = &gdidrawing;
+#endif
     } else {
       return usage();
     }
