@@ -165,23 +165,34 @@ void gdot(pic& p, paint c, ll size, ll x, ll y) {
   store(s, p, a);
 }
 
-// /drawrect: Rectangle (or Ellipse with -e) on x y x+w y+h, so the shape
-// covers x..x+w-1 and y..y+h-1. The border is a PS_INSIDEFRAME pen of the
-// size, inside the box (a guess: a plain pen would put half of a wide
-// border outside); -f fills with a brush of the same colour, otherwise the
-// brush is hollow.
+// /drawrect: the shape covers x..x+w-1 and y..y+h-1. Guesses, all of them:
+// -f is FillRect on x y x+w y+h with a brush of the colour (a border of the
+// same colour inside the box adds nothing); a hollow box of size 1 is
+// FrameRect; a wider border, -e (Ellipse) and -i draw with Rectangle or
+// Ellipse and a PS_INSIDEFRAME pen of the size, so that the border stays
+// inside the box (a plain pen would put half of a wide border outside).
 void grect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool ellipse) {
   area a = around(p, x, y, x + w, y + h, std::max(size, 1LL) + 2);
   if (a.x0 >= a.x1 || a.y0 >= a.y1 || w == 0 || h == 0) return;
   surface& s = load(0, p, a);
-  tools t(s.dc, CreatePen(PS_INSIDEFRAME, clampint(std::max(size, 1LL)), c.col),
-          fill ? CreateSolidBrush(c.col) : GetStockObject(NULL_BRUSH));
-  mix(s.dc, c);
-  int l = clampint(x), tp = clampint(y), r = clampint(x + w), b = clampint(y + h);
-  if (ellipse)
-    Ellipse(s.dc, l, tp, r, b);
-  else
-    Rectangle(s.dc, l, tp, r, b);
+  RECT r{clampint(std::min(x, x + w)), clampint(std::min(y, y + h)), clampint(std::max(x, x + w)),
+         clampint(std::max(y, y + h))};
+  if (!ellipse && !c.inv && (fill || size <= 1)) {
+    HBRUSH b = CreateSolidBrush(c.col);
+    if (fill)
+      FillRect(s.dc, &r, b);
+    else
+      FrameRect(s.dc, &r, b);
+    DeleteObject(b);
+  } else {
+    tools t(s.dc, CreatePen(PS_INSIDEFRAME, clampint(std::max(size, 1LL)), c.col),
+            fill ? CreateSolidBrush(c.col) : GetStockObject(NULL_BRUSH));
+    mix(s.dc, c);
+    if (ellipse)
+      Ellipse(s.dc, r.left, r.top, r.right, r.bottom);
+    else
+      Rectangle(s.dc, r.left, r.top, r.right, r.bottom);
+  }
   store(s, p, a);
 }
 
