@@ -24,10 +24,14 @@ constexpr long long COORDMAX = (1LL << 27) - 1;
 
 // /drawline with a pen of size 1 (or 0) paints as GDI's LineTo: every
 // segment leaves out its end point, so the last point of the line is not
-// painted. Wider pens are round-capped: every pixel whose centre lies within
-// size/2 of the segment.
-// /drawdot: size is the dot's diameter, as a round pen of that width draws a
-// point: every pixel within size/2 of the point; size 1 paints one pixel.
+// painted, and where the line passes halfway between two pixels the upper
+// (or left) one is lit. Wider pens are round-capped: every pixel whose
+// centre lies within size/2 of the segment (GDI's round caps and joins differ
+// from this by a pixel here and there).
+// /drawdot: size is the dot's diameter, as GDI's Ellipse in a size x size box
+// from x - size/2, y - size/2 fills it: size 1 paints one pixel, size 2 the
+// box x-1..x, y-1..y; from size 3 up every pixel within size/2 of the point
+// (GDI's ellipse differs from this by a pixel here and there).
 
 // /drawrect: the box covers x..x+w-1 and y..y+h-1 with the border inside.
 

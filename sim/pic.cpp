@@ -88,7 +88,9 @@ static void span(ll a, int s, ll lim, ll n, ll* lo, ll* hi) {
 }
 
 // A one-pixel segment without its end point (GDI's LineTo): the minor
-// coordinate is the major one's share rounded half up, as Bresenham steps.
+// coordinate is the major one's share rounded to the nearest pixel, a tie
+// going to the smaller coordinate whichever way the line runs (the left or
+// upper pixel, as GDI's diamond rule for cosmetic lines has it).
 static void thinseg(plot& pl, ll x0, ll y0, ll x1, ll y1) {
   ll dx = x1 - x0, dy = y1 - y0, adx = std::llabs(dx), ady = std::llabs(dy);
   int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
@@ -100,8 +102,9 @@ static void thinseg(plot& pl, ll x0, ll y0, ll x1, ll y1) {
     span(x0, sx, pl.p.w, amaj, &lo, &hi);
   else
     span(y0, sy, pl.p.h, amaj, &lo, &hi);
+  int smin = xmajor ? sy : sx;
   for (ll i = lo; i <= hi; i++) {
-    ll m = (2 * i * amin + amaj) / (2 * amaj);
+    ll m = (2 * i * amin + amaj - (smin > 0 ? 1 : 0)) / (2 * amaj);
     if (xmajor)
       pl.set(x0 + sx * i, y0 + sy * m);
     else
@@ -147,6 +150,12 @@ void drawline(pic& p, paint c, ll size, const ll* xy, int npts) {
 
 void drawdot(pic& p, paint c, ll size, ll x, ll y) {
   plot pl(p, c);
+  // The host's ellipse in a 2 x 2 box from x-1 y-1 is that box whole.
+  if (size == 2) {
+    for (ll py = y - 1; py <= y; py++)
+      for (ll px = x - 1; px <= x; px++) pl.set(px, py);
+    return;
+  }
   capsule(pl, x, y, x, y, std::max(size, 1LL));
 }
 

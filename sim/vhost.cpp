@@ -33,6 +33,13 @@ static font* fnt;
 static bool fonttried;
 
 static std::vector<pic> wins;
+
+static void enginetext(pic& p, font* f, const std::string&, paint c, bool back, uint32_t backcol, int size, ll x,
+                       ll y, bool clip, ll cx, ll cy, ll cw, ll ch, const std::string& text) {
+  drawtext(p, f, c, back, backcol, size, x, y, clip, cx, cy, cw, ch, text);
+}
+static const drawing engine = {drawline, drawdot, drawrect, drawfill, drawcopy, enginetext};
+const drawing* simdraw = &engine;
 static unsigned palette[16];
 static int backindex = BACKINDEX;
 
@@ -307,9 +314,9 @@ static std::string cmddrawline(line& l, bool dots) {
   if (a.w.size() < 2 || !nums(a.w, 1, v) || v.size() % 2 == 0 || v.size() < (dots ? 3u : 5u))
     return "bad parameters";
   if (dots)
-    for (size_t i = 1; i < v.size(); i += 2) drawdot(*a.p, a.c, v[0], v[i], v[i + 1]);
+    for (size_t i = 1; i < v.size(); i += 2) simdraw->dot(*a.p, a.c, v[0], v[i], v[i + 1]);
   else
-    drawline(*a.p, a.c, v[0], v.data() + 1, (int)(v.size() - 1) / 2);
+    simdraw->line(*a.p, a.c, v[0], v.data() + 1, (int)(v.size() - 1) / 2);
   return "";
 }
 
@@ -320,7 +327,7 @@ static std::string cmddrawrect(line& l) {
   std::vector<ll> v;
   if (a.w.size() < 2 || !nums(a.w, 1, v) || v.size() < 5 || (v.size() - 1) % 4) return "bad parameters";
   for (size_t i = 1; i < v.size(); i += 4)
-    drawrect(*a.p, a.c, v[0], v[i], v[i + 1], v[i + 2], v[i + 3], has(a.sw, 'f'), has(a.sw, 'e'));
+    simdraw->rect(*a.p, a.c, v[0], v[i], v[i + 1], v[i + 2], v[i + 3], has(a.sw, 'f'), has(a.sw, 'e'));
   return "";
 }
 
@@ -335,7 +342,7 @@ static std::string cmddrawfill(line& l) {
   for (size_t i = 2; i < a.w.size(); i++)
     if (lower(a.w[i]).find(".bmp") != std::string::npos) return "pattern fills are not simulated";
   if (!nums(a.w, 2, v) || v.size() < 2 || v.size() % 2) return "bad parameters";
-  for (size_t i = 0; i < v.size(); i += 2) drawfill(*a.p, a.c, c2, has(a.sw, 's'), v[i], v[i + 1]);
+  for (size_t i = 0; i < v.size(); i += 2) simdraw->fill(*a.p, a.c, c2, has(a.sw, 's'), v[i], v[i + 1]);
   return "";
 }
 
@@ -358,7 +365,7 @@ static std::string cmddrawcopy(line& l) {
   if (!to) return "no such window " + a.w[i];
   if (!nums(a.w, i + 1, d) || (d.size() != 2 && d.size() != 4)) return "bad parameters";
   ll dw = d.size() == 4 ? d[2] : std::llabs(s[2]), dh = d.size() == 4 ? d[3] : std::llabs(s[3]);
-  drawcopy(*a.p, s[0], s[1], s[2], s[3], *to, d[0], d[1], dw, dh, has(a.sw, 't'), key, a.c.inv);
+  simdraw->copy(*a.p, s[0], s[1], s[2], s[3], *to, d[0], d[1], dw, dh, has(a.sw, 't'), key, a.c.inv);
   return "";
 }
 
@@ -377,8 +384,8 @@ static std::string cmddrawtext(line& l) {
   ll size = DEFFONTSIZE, v[4] = {0, 0, 0, 0};
   if (!peek(l, w)) return "insufficient parameters";
   ll x;
+  std::string fname;
   if (!num(w, x)) {
-    std::string fname;
     nameword(l, fname);
     if (!word(l, w) || !num(w, size)) return "bad font size";
     if (size == 0) size = DEFFONTSIZE;
@@ -396,7 +403,7 @@ static std::string cmddrawtext(line& l) {
     if (!fnt && fontfile[0] == '/') fnt = fontload("Z:" + fontfile);
   }
   if (!fnt) return "cannot load the font " + fontfile;
-  drawtext(*p, fnt, c, has(sw, 'b'), back, (int)size, v[0], v[1], n == 4, v[0], v[1], v[2], v[3], text);
+  simdraw->text(*p, fnt, fname, c, has(sw, 'b'), back, (int)size, v[0], v[1], n == 4, v[0], v[1], v[2], v[3], text);
   return "";
 }
 

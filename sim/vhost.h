@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "pic.h"
+
 // ---- the core -----------------------------------------------------------------
 
 void simstart(FILE* transcript, const std::string& library, const std::string& font); // library: what vertigon.dll names ("" itself); font: "" the default
@@ -18,6 +20,24 @@ void simtimes(FILE* f);                                  // after every call, "P
 void simfolder(const std::string& dir);                  // relative file names are taken in dir (the fuzz harness)
 void simreset();                                         // no files or errors, the default palette (the fuzz harness, between inputs)
 extern void (*simerrhook)(const std::string& text);      // if set, sees every error line (the fuzz harness)
+
+// How picture windows are drawn: the picture engine of sim/pic.cpp, unless
+// the program picks another (vhost.exe -g: GDI, sim/gdi_win.cpp). The text
+// primitive also gets the font name of the command ("" without one).
+struct drawing {
+  void (*line)(pic& p, paint c, long long size, const long long* xy, int npts);
+  void (*dot)(pic& p, paint c, long long size, long long x, long long y);
+  void (*rect)(pic& p, paint c, long long size, long long x, long long y, long long w, long long h, bool fill,
+               bool ellipse);
+  void (*fill)(pic& p, paint c, uint32_t c2, bool surface, long long x, long long y);
+  void (*copy)(const pic& src, long long sx, long long sy, long long sw, long long sh, pic& dst, long long dx,
+               long long dy, long long dw, long long dh, bool key, uint32_t keycol, bool inv);
+  void (*text)(pic& p, font* f, const std::string& fontname, paint c, bool back, uint32_t backcol, int size,
+               long long x, long long y, bool clip, long long cx, long long cy, long long cw, long long ch,
+               const std::string& text);
+};
+extern const drawing* simdraw;                           // the picture engine unless set
+extern const drawing gdidrawing;                         // Windows only: every command performed by GDI
 
 // ---- platform layer ---------------------------------------------------------
 

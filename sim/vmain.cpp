@@ -1,7 +1,7 @@
 // vhost: a simulator of the host's side. It runs a script of host command
 // lines and writes a transcript of every exchange (the core: sim/vhost.cpp).
 //
-//   vhost [-o FILE] [-l LIBRARY] [-f FONT] [-s FILE] [-t FILE] [-x] SCRIPT|-
+//   vhost [-o FILE] [-l LIBRARY] [-f FONT] [-s FILE] [-t FILE] [-x] [-g] SCRIPT|-
 #include <cstdio>
 #include <string>
 
@@ -15,7 +15,7 @@ static bool readall(FILE* f, std::string& s) {
 }
 
 static int usage() {
-  fputs("usage: vhost [-o FILE] [-l LIBRARY] [-f FONT] [-s FILE] [-t FILE] [-x] SCRIPT|-\n"
+  fputs("usage: vhost [-o FILE] [-l LIBRARY] [-f FONT] [-s FILE] [-t FILE] [-x] [-g] SCRIPT|-\n"
         "  runs the host command lines of SCRIPT (- reads standard input) and writes\n"
         "  the transcript to FILE or standard output\n"
         "  -l LIBRARY  the library file that vertigon.dll names\n"
@@ -26,7 +26,11 @@ static int usage() {
         "  -x          call every procedure with zero-divide, invalid and overflow\n"
         "              unmasked, rounding toward zero, flush-to-zero and\n"
         "              denormals-are-zero; an error line when a call does not give\n"
-        "              the floating-point control registers back exactly\n",
+        "              the floating-point control registers back exactly\n"
+#ifdef _WIN32
+        "  -g          draw picture windows with GDI instead of the picture engine\n"
+#endif
+        ,
         stderr);
   return 2;
 }
@@ -43,6 +47,10 @@ int main(int argc, char** argv) {
     } else if (!have && (a == "-" || a[0] != '-')) {
       script = a;
       have = true;
+#ifdef _WIN32
+    } else if (a == "-g") {
+      simdraw = &gdidrawing;
+#endif
     } else {
       return usage();
     }

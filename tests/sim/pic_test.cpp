@@ -44,6 +44,12 @@ TEST(Draw, LineLeavesOutItsLastPoint) {
       // Far outside on both ends: only the part inside is drawn.
       {{-1000, 2, 1000, 2}, "......\n......\n######\n......\n"},
       {{2, 2, 2, 2}, "......\n......\n......\n......\n"},
+      // Halfway between two pixels the upper (or left) one is lit, whichever
+      // way the line runs, as GDI draws it.
+      {{0, 0, 4, 2}, "##....\n..##..\n......\n......\n"},
+      {{4, 2, 0, 0}, ".#....\n..##..\n....#.\n......\n"},
+      {{0, 0, 1, 2}, "#.....\n#.....\n......\n......\n"},
+      {{1, 2, 0, 0}, "......\n#.....\n.#....\n......\n"},
   };
   for (auto& r : rows_) {
     pic p = fresh(6, 4);
@@ -59,6 +65,7 @@ TEST(Draw, WideLineIsRoundCapped) {
   EXPECT_EQ(rows(p, RED), ".........\n.#######.\n.#######.\n.#######.\n.........\n");
 }
 
+// Size 2 is the 2 x 2 box that GDI's ellipse fills there.
 TEST(Draw, DotSizeIsItsDiameter) {
   const struct {
     long long size;
@@ -66,7 +73,7 @@ TEST(Draw, DotSizeIsItsDiameter) {
   } rows_[] = {
       {0, ".....\n.....\n..#..\n.....\n.....\n"},
       {1, ".....\n.....\n..#..\n.....\n.....\n"},
-      {2, ".....\n..#..\n.###.\n..#..\n.....\n"},
+      {2, ".....\n.##..\n.##..\n.....\n.....\n"},
       {3, ".....\n.###.\n.###.\n.###.\n.....\n"},
       {5, ".###.\n#####\n#####\n#####\n.###.\n"},
   };

@@ -1,0 +1,154 @@
+; Hard cases for the picture engine against GDI (tests/gdi/compare.sh): the
+; primitives at their edges, and faces drawn by dobjbuf where one pixel
+; decides. Every image is saved as a PNG; no text is drawn.
+/window -p @p 0 0 160 120
+; lines of width 1 (and 0) in every octant, polylines, far ends
+/drawline -nr @p 255 1 40 40 70 40
+/drawline -nr @p 255 1 40 40 70 47
+/drawline -nr @p 255 1 40 40 70 55
+/drawline -nr @p 255 1 40 40 70 70
+/drawline -nr @p 255 1 40 40 55 70
+/drawline -nr @p 255 1 40 40 47 70
+/drawline -nr @p 255 1 40 40 40 70
+/drawline -nr @p 255 1 40 40 33 70
+/drawline -nr @p 255 1 40 40 25 70
+/drawline -nr @p 255 1 40 40 10 70
+/drawline -nr @p 255 1 40 40 10 55
+/drawline -nr @p 255 1 40 40 10 47
+/drawline -nr @p 255 1 40 40 10 40
+/drawline -nr @p 255 1 40 40 10 33
+/drawline -nr @p 255 1 40 40 25 10
+/drawline -nr @p 255 1 40 40 40 10
+/drawline -nr @p 255 1 40 40 47 10
+/drawline -nr @p 255 1 40 40 70 25
+/drawline -nr @p 255 1 40 40 69 10
+/drawline -nr @p 255 1 40 40 70 11
+/drawline -nr @p 16711680 1 80 5 150 5 150 35 80 5
+/drawline -nr @p 32768 1 -1000 110 1000 112
+/drawline -nr @p 32768 1 100 -50 101 500
+/drawline -nr @p 0 0 85 40 120 70
+/drawsave @p lines1.png
+/clear @p
+; dots of size 0 to 2, in the middle and at the edges
+/drawdot -nr @p 255 0 5 10
+/drawdot -nr @p 16711680 0 5 40 6 41
+/drawdot -nr @p 255 1 19 10
+/drawdot -nr @p 16711680 1 19 40 20 41
+/drawdot -nr @p 255 2 33 10
+/drawdot -nr @p 16711680 2 33 40 34 41
+/drawdot -nr @p 0 1 0 68
+/drawdot -nr @p 0 1 159 68
+/drawdot -nr @p 0 1 52 119
+/drawdot -nr @p 0 2 0 76
+/drawdot -nr @p 0 2 159 76
+/drawdot -nr @p 0 2 64 119
+/drawdot -nr @p 32768 2 70 70 72 70 74 70 71 72 73 72
+/drawsave @p dots.png
+/clear @p
+; boxes: borders of size 1 and 2, filled, mirrored, one pixel thin, past the edges
+/drawrect -nr @p 255 1 2 2 20 15
+/drawrect -nrf @p 255 1 26 2 20 15
+/drawrect -nr @p 16711680 2 50 2 20 15
+/drawrect -nr @p 32768 1 140 30 -15 -10
+/drawrect -nr @p 32768 1 2 30 1 10 6 30 10 1 10 30 2 2 16 30 1 1 20 30 3 3
+/drawrect -nrf @p 32768 1 30 30 1 10 34 30 10 1 48 30 2 2 54 30 1 1
+/drawrect -nr @p 0 1 -5 -5 20 120
+/drawrect -nrf @p 8421504 1 150 100 30 30
+/drawrect -nr @p 255 1 60 60 90 40 62 62 86 36 64 64 82 32
+/drawsave @p rects.png
+/clear @p
+; fills: a border fill through a diagonal gap (held), a border fill of the
+; whole picture, surface fills, and a fill started on its border
+/drawline -nr @p 255 1 10 10 40 10 40 40 10 40 10 10
+/drawline -nr @p 255 1 20 20 30 30
+/drawline -nr @p 255 1 50 10 70 30 50 50 30 30 50 10
+/drawfill -nr @p 16711680 255 25 15
+/drawfill -nr @p 32768 255 50 30
+/drawfill -nr @p 65793 255 80 80
+/drawrect -nrf @p 8421504 1 90 10 40 40
+/drawline -nr @p 16777215 1 90 30 130 31
+/drawfill -nrs @p 255 8421504 100 15
+/drawfill -nrs @p 0 8421504 80 80
+/drawfill -nr @p 0 255 10 10
+/drawdot -nr @p 0 1 140 100
+/drawfill -nr @p 255 16777215 140 100
+/drawsave @p fills.png
+/clear @p
+; copies: keyed, plain, within one picture, to the edges
+/window -p @q 0 0 160 120
+/drawrect -nrf @q 65793 1 0 0 80 60
+/drawline -nr @q 255 1 5 5 70 20 30 55 5 5
+/drawfill -nr @q 16711680 255 30 20
+/drawrect -nrf @q 32768 1 80 0 80 60
+/drawrect -nrf @p 8421504 1 0 0 160 60
+/drawcopy -nt @q 65793 0 0 80 60 @p 10 10
+/drawcopy -nt @q 65793 0 0 80 60 @p 110 90
+/drawcopy -nt @q 65793 0 0 80 60 @p -20 70
+/drawcopy -n @q 20 0 80 30 @p 70 60
+/drawcopy -n @p 0 0 40 40 @p 20 20
+/drawsave @p copies.png
+/clear @p
+; faces through dobjbuf: a focal length of 10 at depth 10 puts a point at
+; the centre plus its x y, so each corner lands on the pixel written
+/window -p @b 0 0 160 120
+/dll vertigon.dll loadpnt 1:0:0:-70 -50 0:20 -49 0:-70 -48 0:-70 -40 0:20 -40 0:-70 -39 0:-70 -30 0:20 -30 0:-25 -30 0:-60 -10 0:-59 -10 0:-60 -9 0:-50 -10 0:-49 -9 0:-50 -9 0:-40 -10 0:-39 -10 0:-39 -9 0:-30 -10 0:-28 -10 0:-29 -8 0:-70 0 0:-69 0 0:70 40 0:40 -50 0:41 -50 0:60 50 0:-20 10 0:-18 10 0:-19 50 0:-10 -20 0:20 -19 0:50 -18 0
+/dll vertigon.dll loadfce 1:0:3158240:1 2 3
+/dll vertigon.dll loadfce 2:0:3194928:4 5 6
+/dll vertigon.dll loadfce 3:0:14704672:7 8 9
+/dll vertigon.dll loadfce 4:0:2146528:10 11 12
+/dll vertigon.dll loadfce 5:0:12599488:13 14 15
+/dll vertigon.dll loadfce 6:0:3158240:16 17 18
+/dll vertigon.dll loadfce 7:0:3194928:19 20 21
+/dll vertigon.dll loadfce 8:0:14704672:22 23 24
+/dll vertigon.dll loadfce 9:0:2146528:25 26 27
+/dll vertigon.dll loadfce 10:0:12599488:28 29 30
+/dll vertigon.dll loadfce 11:0:3158240:31 32 33
+/clear @p
+/clear @b
+/dll vertigon.dll dobjbuf @b @p 8421504 1 80 60 0 1 1 0 10 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -10 0 0 -1 40 10
+/drawsave @p thin1.png
+/clear @p
+/clear @b
+/dll vertigon.dll dobjbuf @b @p 8421504 1 80 60 0 2 1 0 10 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -10 0 0 -1 40 10
+/drawsave @p thin2.png
+/clear @p
+/clear @b
+/dll vertigon.dll dobjbuf @b @p 8421504 1 80 60 0 3 1 0 10 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -10 0 0 -1 40 10
+/drawsave @p thin3.png
+/dll vertigon.dll loadpnt 1:0:0:-78 -58 0:-40 -58 0:-78 -30 0:76 -58 0:76 -20 0:40 -58 0:-78 56 0:-78 20 0:-40 56 0:76 56 0:40 56 0:76 20 0:-79 -10 0:-50 -15 0:-50 0 0:77 -10 0:50 0 0:50 -15 0:-20 -59 0:10 -59 0:-5 -40 0:-20 57 0:-5 30 0:10 57 0:-78 -20 0:76 -20 0:0 -19 0:-20 -58 0:-19 -58 0:20 56 0
+/dll vertigon.dll loadfce 1:0:3158240:1 2 3
+/dll vertigon.dll loadfce 2:0:3194928:4 5 6
+/dll vertigon.dll loadfce 3:0:14704672:7 8 9
+/dll vertigon.dll loadfce 4:0:2146528:10 11 12
+/dll vertigon.dll loadfce 5:0:12599488:13 14 15
+/dll vertigon.dll loadfce 6:0:12599488:16 17 18
+/dll vertigon.dll loadfce 7:0:12599488:19 20 21
+/dll vertigon.dll loadfce 8:0:12599488:22 23 24
+/dll vertigon.dll loadfce 9:0:3158240:25 26 27
+/dll vertigon.dll loadfce 10:0:3194928:28 29 30
+/clear @p
+/clear @b
+/dll vertigon.dll dobjbuf @b @p 8421504 1 80 60 0 2 1 0 10 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -10 0 0 -1 40 10
+/drawsave @p edge2.png
+/clear @p
+/clear @b
+/dll vertigon.dll dobjbuf @b @p 8421504 1 80 60 0 3 1 0 10 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -10 0 0 -1 40 10
+/drawsave @p edge3.png
+/dll vertigon.dll loadpnt 1:0:0:-70 -50 0:20 -50 0:-70 40 0:-60 -40 0:40 -30 0:-50 50 0:-60 -40 0:-20 -45 0:40 -30 0:-40 -20 0:-20 -20 0:-40 0 0:-40 -20 0:-20 -20 0:-40 0 0:20 0 0:70 0 0:20 50 0:70 0 0:70 50 0:20 50 0:45 25 0:46 25 0:45 26 0
+/dll vertigon.dll loadfce 1:0:3158240:1 2 3
+/dll vertigon.dll loadfce 2:0:3194928:4 5 6
+/dll vertigon.dll loadfce 3:0:14704672:7 8 9
+/dll vertigon.dll loadfce 4:0:2146528:10 11 12
+/dll vertigon.dll loadfce 5:0:12599488:13 14 15
+/dll vertigon.dll loadfce 6:0:3158240:16 17 18
+/dll vertigon.dll loadfce 7:0:3194928:19 20 21
+/dll vertigon.dll loadfce 8:0:2146528:22 23 24
+/clear @p
+/clear @b
+/dll vertigon.dll dobjbuf @b @p 8421504 1 80 60 0 2 1 0 10 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -10 0 0 -1 40 10
+/drawsave @p overlap2.png
+/clear @p
+/clear @b
+/dll vertigon.dll dobjbuf @b @p 8421504 1 80 60 0 3 1 0 10 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -10 0 0 -1 40 10
+/drawsave @p overlap3.png
+
