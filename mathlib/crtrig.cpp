@@ -1,7 +1,230 @@
-// sin and cos (placeholder: the platform's, until the library's own land).
+// sin and cos, correctly rounded to nearest (Ziv, "Fast evaluation of
+// elementary mathematical functions with correctly rounded last bit", ACM
+// TOMS 17, 1991): reduce x to r = x - q pi/2 as a double-double, evaluate sin
+// or cos of r from a table of sin, cos at j/512 and short Taylor polynomials
+// in double-double, then hand the rare results too close to a rounding
+// boundary for the proven error bound to mpsin / mpcos.
+//
+// Reduction (Muller, "Elementary Functions", ch. 11; Handbook of
+// Floating-Point Arithmetic, ch. 11): |x| <= 2^20 by Cody and Waite
+// ("Software Manual for the Elementary Functions", 1980) with pi/2 in four
+// parts, larger |x| by Payne and Hanek ("Radian reduction for trigonometric
+// functions", SIGNUM Newsletter 18, 1983) with 1280 bits of 2/pi. Over all
+// doubles |r| >= 2^-61 (the closest case is 6381956970095103 * 2^797, found
+// by Kahan and McDonald's continued-fraction method), so an absolute error
+// of 2^-128 or 2^-166 in r is at most 2^-67 or 2^-105 relative; the rounding
+// test takes the absolute error as it is rather than relying on that bound.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "crmath.h"
+#include "dd.h"
+#include "trigtab.h"
 
-double crsin(double x) { return std::sin(x); }
-double crcos(double x) { return std::cos(x); }
+namespace {
+
+uint64_t tobits(double x) {
+  uint64_t u;
+  memcpy(&u, &x, 8);
+  return u;
+}
+
+double frombits(uint64_t u) {
+  double x;
+  memcpy(&x, &u, 8);
+  return x;
+}
+
+// 2^e for e in the normal range.
+double pow2(int e) { return frombits((uint64_t)(e + 1023) << 52); }
+
+const double round_c = 0x1.8p52;  // adding and subtracting rounds to an integer below 2^51
+const double cw_max = 0x1p20;     // Cody-Waite below: k < 2^20 keeps k * pio2_1..3 exact
+const double cw_err = 0x1p-128;   // absolute error of the Cody-Waite r, see reduce_cw
+const double ph_err = 0x1p-166;   // absolute error of the Payne-Hanek r, see reduce_ph
+const double eval_err = 0x1p-69;  // relative error of the evaluation, see eval
+
+// x = q pi/2 + r modulo 2 pi, r = hi + lo with |lo| <= ulp(hi)/2 and
+// |r| <= pi/4 + 2^-32, known to an absolute error err.
+struct reduced {
+  dd r;
+  int q;
+  double err;
+};
+
+// 0 < x <= 2^20. k = round(x 2/pi) < 2^20 and each of pio2_1..3 has 33 bits,
+// so k pio2_i is exact; x - k pio2_1 is a multiple of 2^-53 below 1 and exact;
+// the two TwoSums are exact. What rounds: k pio2_4 (2^-131), the sum of the
+// TwoSum tails (2^-105 |r| + 2^-151, as |s.hi| <= |r| + 2^-45), the last
+// subtraction (2^-105 |r| + 2^-131), and pi/2 itself beyond pio2_4 (k 2^-157):
+// below 2^-129.6 absolute and 2^-104 relative, within cw_err and eval_err's
+// margin.
+reduced reduce_cw(double x) {
+  double k = (x * twoopi_hi + round_c) - round_c;
+  double y = x - k * pio2_1;
+  dd s = twosum(y, -(k * pio2_2));
+  dd s2 = twosum(s.hi, -(k * pio2_3));
+  double t = (s.lo + s2.lo) - k * pio2_4;
+  return {twosum(s2.hi, t), (int)(uint32_t)(int64_t)k & 3, cw_err};
+}
+
+// 64 bits of the little-endian 32-bit-limbed p from bit pos on.
+uint64_t bitsat(const uint32_t* p, int pos) {
+  int i = pos >> 5, b = pos & 31;
+  uint64_t lo = p[i] | (uint64_t)p[i + 1] << 32, hi = p[i + 2];
+  return (lo >> b) | (b ? hi << (64 - b) : 0);
+}
+
+// x > 2^20 finite. x = m 2^e (m of 53 bits, e >= -32). Bits of 2/pi of
+// weight 2^-i with i <= e - 2 add multiples of 4 to x 2/pi, so the product
+// starts at the word holding bit e - 1 and takes 256 bits: m times that window
+// is exact, its binary point lies sh >= 223 bits up, and the bits left out
+// weigh less than 2^(53 - sh) <= 2^-170. Of the fraction f, 192 bits are kept;
+// after rounding q to nearest, |f| <= 1/2 and |f| >= 2^-62 (the closest case
+// above), so 128 bits from f's leading one are exact to 2^-127 relative.
+// f as a double-double: 2^-105 relative; times pi/2 as a double-double
+// (Joldes, Muller, Popescu 2017, DWTimesDW1: 7 u^2): 2^-102 relative. So r is
+// within 2^-169 absolute (ph_err) and 2^-101.8 relative (within eval_err's
+// margin).
+reduced reduce_ph(double x) {
+  uint64_t u = tobits(x);
+  int e = (int)(u >> 52) - 1075;
+  uint64_t m = (u & 0xFFFFFFFFFFFFFull) | 1ull << 52;
+  int j0 = e >= 2 ? (e - 2) / 32 : 0;
+  uint32_t w[8];
+  for (int i = 0; i < 8; i++) w[i] = twooverpi[j0 + 7 - i];
+  uint32_t p[12] = {};
+  for (int b = 0; b < 2; b++) {
+    uint64_t mb = b ? m >> 32 : m & 0xFFFFFFFFu, c = 0;
+    for (int i = 0; i < 8; i++) {
+      uint64_t t = w[i] * mb + p[i + b] + c;
+      p[i + b] = (uint32_t)t;
+      c = t >> 32;
+    }
+    p[8 + b] = (uint32_t)c;
+  }
+  int sh = 32 * (j0 + 8) - e;
+  int q = (int)(bitsat(p, sh) & 3);
+  uint64_t c0 = bitsat(p, sh - 64), c1 = bitsat(p, sh - 128), c2 = bitsat(p, sh - 192);
+  bool neg = c0 >> 63;
+  if (neg) {  // f - 1: the 192-bit two's complement
+    q = (q + 1) & 3;
+    c2 = ~c2 + 1;
+    uint64_t carry = c2 == 0;
+    c1 = ~c1 + carry;
+    carry = carry && c1 == 0;
+    c0 = ~c0 + carry;
+  }
+  int sc = 0;  // f = (c0 2^-64 + c1 2^-128 + c2 2^-192) 2^-sc
+  for (int i = 0; i < 2 && c0 == 0; i++) {
+    c0 = c1, c1 = c2, c2 = 0;
+    sc += 64;
+  }
+  if (c0 == 0) return {{0, 0}, 0, 1.0};  // cannot happen (|f| >= 2^-62); the caller falls back
+  int lz = 0;
+  while (!(c0 >> 63)) c0 <<= 1, lz++;
+  if (lz) {
+    c0 |= c1 >> (64 - lz);
+    c1 = c1 << lz | c2 >> (64 - lz);
+  }
+  sc += lz;
+  dd f = fastsum((double)(c0 >> 11) * 0x1p-53, (double)(c0 & 0x7FF) * 0x1p-64 + (double)c1 * 0x1p-128);
+  dd r = ddmul(f, {pio2_hi, pio2_lo});
+  double s = pow2(-sc);
+  if (neg) s = -s;
+  return {{r.hi * s, r.lo * s}, q, ph_err};
+}
+
+// Taylor coefficients, each rounded to nearest.
+const double s3 = -1.0 / 6, s5 = 1.0 / 120, s7 = -1.0 / 5040;
+const double c4 = 1.0 / 24, c6 = -1.0 / 720;
+
+// sin r (or cos r with cosine set) as hi + lo, for |r| <= pi/4 + 2^-32.
+// With a = j/512 nearest |r|, z = |r.hi| - a (exact, |z| <= 2^-10), w = r.lo
+// and u = z + w:
+//   sin(a + u) = S + C u + S (cos u - 1) + C (sin u - u)
+//   cos(a + u) = C - S u + C (cos u - 1) - S (sin u - u)
+// S + C z is a double-double (TwoProduct and Fast2Sum exact); the rest, below
+// 2^-19.8 of the result, in doubles, with cos u - 1 = pc(z) - z w and
+// sin u - u = ps(z) - z^2 w / 2 to 2^-84 (series cut after z^6 and z^7:
+// 2^-95). Error bound, u = 2^-53, in units of 2^-74 of the result R, sine
+// with j >= 1 being the worst (S <= 2R, as |r| >= a/2): S pc with pc to 3u,
+// Sh to u and Sl left out: 10; C ps to 7u of z^3/6 <= 2^-22.6 R: 2.3 (with
+// the coefficients' rounding: 2.7); their sum: 2.3; the final addition: 2.3;
+// the tails (Sl, TwoProduct's, Cl z, Ch w, S z w) under 2^-100 R; the table
+// to 2^-105 and r to 2^-101.8 relative. In all 17.3 units: 2^-69.9 R, within
+// eval_err = 2^-69.
+dd eval(dd r, bool cosine) {
+  double ah = std::fabs(r.hi), w = r.hi < 0 ? -r.lo : r.lo;
+  double jd = (ah * 512 + round_c) - round_c;
+  const trigrow& t = trigtab[(int)jd];
+  double z = ah - jd * (1.0 / 512);
+  double q2 = z * z;
+  double pc = q2 * (-0.5 + q2 * (c4 + q2 * c6));
+  double ps = (z * q2) * (s3 + q2 * (s5 + q2 * s7)) - 0.5 * q2 * w;
+  dd s;
+  if (!cosine) {
+    dd p = twoprod(t.ch, z);
+    s = fastsum(t.sh, p.hi);
+    double tails = s.lo + t.sl + p.lo + t.cl * z + t.ch * w - t.sh * (z * w);
+    s = fastsum(s.hi, tails + (t.sh * pc + t.ch * ps));
+    if (r.hi < 0) s = {-s.hi, -s.lo};
+  } else {
+    dd p = twoprod(t.sh, z);
+    s = fastsum(t.ch, -p.hi);
+    double tails = s.lo + t.cl - p.lo - t.sl * z - t.sh * w - t.ch * (z * w);
+    s = fastsum(s.hi, tails + (t.ch * pc - t.sh * ps));
+  }
+  return s;
+}
+
+// hi + lo (hi = RN(hi + lo)) is within err of the true value: hi is its
+// correct rounding if |lo| + err stays below half the smaller gap next to hi.
+// Monotonic rounding makes the floating-point comparison safe.
+bool decided(dd s, double err) {
+  uint64_t u = tobits(s.hi) & 0x7FFFFFFFFFFFFFFFull;
+  int ex = (int)(u >> 52);
+  if (ex < 60) return false;  // results this small do not occur here
+  double half = pow2(ex - 1023 - ((u & 0xFFFFFFFFFFFFFull) ? 53 : 54));
+  return std::fabs(s.lo) + err < half;
+}
+
+// sin x (cosine unset) or cos x for finite |x| >= 2^-27.
+double trig(double x, bool cosine) {
+  double ax = std::fabs(x);
+  reduced d;
+  if (ax <= 0.78539816339744828)  // below pi/4: no reduction
+    d = {{ax, 0}, 0, 0};
+  else if (ax <= cw_max)
+    d = reduce_cw(ax);
+  else
+    d = reduce_ph(ax);
+  // sin(q pi/2 + r) = sin r, cos r, -sin r, -cos r; cos is sin a quadrant on.
+  int q = cosine ? d.q + 1 : d.q;
+  dd s = eval(d.r, (q & 1) != 0);
+  bool neg = (q & 2) != 0;
+  if (!cosine && x < 0) neg = !neg;
+  double err = std::fabs(s.hi) * eval_err + d.err;
+  if (!decided(s, err)) return cosine ? mpcos(x) : mpsin(x);
+  return neg ? -s.hi : s.hi;
+}
+
+}  // namespace
+
+// Below 2^-26, x - sin x < x^3/6 is under half the gap below |x| (2^-54 |x|
+// for a power of 2, more otherwise), so sin x rounds to x; subnormals too.
+double crsin(double x) {
+  double ax = std::fabs(x);
+  if (!(ax < INFINITY)) return x - x;  // NaN stays NaN, +-inf gives NaN
+  if (ax < 0x1p-26) return x;
+  return trig(x, false);
+}
+
+// Below 2^-27, 1 - cos x < x^2/2 < 2^-55, under half the gap below 1.
+double crcos(double x) {
+  double ax = std::fabs(x);
+  if (!(ax < INFINITY)) return x - x;
+  if (ax < 0x1p-27) return 1.0;
+  return trig(x, true);
+}
