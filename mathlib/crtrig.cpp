@@ -69,6 +69,20 @@ reduced reduce_cw(double x) {
   return {twosum(s2.hi, t), (int)(uint32_t)(int64_t)k & 3, cw_err};
 }
 
+// The same with pi/2 in three parts (33, 33, 53 bits), for the common case:
+// y - k pio2_2 by TwoSum, exact; what rounds: pio2_3 itself, beyond pi/2 -
+// pio2_1 - pio2_2 (k 2^-118.9), k pio2_3 (k 2^-118), the tail's subtraction
+// (k 2^-117 + 2^-106 |r|): k 2^-115 absolute in all. The final Fast2Sum
+// needs |s.hi| >= 2^-40 > the tail; closer to a multiple, reduce_cw.
+const double pio2_3s = pio2_3 + pio2_4;
+reduced reduce_cwfast(double x) {
+  double k = (x * twoopi_hi + round_c) - round_c;
+  double y = x - k * pio2_1;
+  dd s = twosum(y, -(k * pio2_2));
+  if (std::fabs(s.hi) < 0x1p-40) return reduce_cw(x);
+  return {fastsum(s.hi, s.lo - k * pio2_3s), (int)(uint32_t)(int64_t)k & 3, k * 0x1p-115};
+}
+
 // 64 bits of the little-endian 32-bit-limbed p from bit pos on.
 uint64_t bitsat(const uint32_t* p, int pos) {
   int i = pos >> 5, b = pos & 31;
@@ -87,7 +101,7 @@ uint64_t bitsat(const uint32_t* p, int pos) {
 // (Joldes, Muller, Popescu 2017, DWTimesDW1: 7 u^2): 2^-102 relative. So r is
 // within 2^-169 absolute (ph_err) and 2^-101.8 relative (within eval_err's
 // margin).
-reduced reduce_ph(double x) {
+[[gnu::noinline]] reduced reduce_ph(double x) {
   uint64_t u = tobits(x);
   int e = (int)(u >> 52) - 1075;
   uint64_t m = (u & 0xFFFFFFFFFFFFFull) | 1ull << 52;
@@ -140,43 +154,49 @@ reduced reduce_ph(double x) {
 const double s3 = -1.0 / 6, s5 = 1.0 / 120, s7 = -1.0 / 5040;
 const double c4 = 1.0 / 24, c6 = -1.0 / 720;
 
-// sin r (or cos r with cosine set) as hi + lo, for |r| <= pi/4 + 2^-32.
-// With a = j/512 nearest |r|, z = |r.hi| - a (exact, |z| <= 2^-10), w = r.lo
-// and u = z + w:
-//   sin(a + u) = S + C u + S (cos u - 1) + C (sin u - u)
-//   cos(a + u) = C - S u + C (cos u - 1) - S (sin u - u)
-// S + C z is a double-double (TwoProduct and Fast2Sum exact); the rest, below
-// 2^-19.8 of the result, in doubles, with cos u - 1 = pc(z) - z w and
+// sin(q pi/2 + r), negated if neg, as hi + lo, for |r| <= pi/4 + 2^-32. With a = j/512
+// nearest |r|, z = |r.hi| - a (exact, |z| <= 2^-10), w = +-r.lo and u = z + w,
+// sin(a + u) and cos(a + u) are both
+//   P + Q u + P (cos u - 1) + Q (sin u - u)
+// with (P, Q) = (S, C) or (C, -S), S and C being sin a and cos a from the
+// table; choosing the pair by selection rather than a branch saves the
+// mispredictions of random quadrants. Q z is Q26 zh + Q26 zl + (Qh - Q26) z
+// with Q26 Qh cut to 26 bits and z = zh + zl split in halves of 26 bits
+// (Veltkamp): the first two products and Qh - Q26 are exact, so P + Q26 zh
+// is a double-double by Fast2Sum (|Q z| <= 2^-10 <= |P| or P = 0). The rest,
+// below 2^-19.8 of the result, in doubles, with cos u - 1 = pc(z) - z w and
 // sin u - u = ps(z) - z^2 w / 2 to 2^-84 (series cut after z^6 and z^7:
 // 2^-95). Error bound, u = 2^-53, in units of 2^-74 of the result R, sine
-// with j >= 1 being the worst (S <= 2R, as |r| >= a/2): S pc with pc to 3u,
-// Sh to u and Sl left out: 10; C ps to 7u of z^3/6 <= 2^-22.6 R: 2.3 (with
-// the coefficients' rounding: 2.7); their sum: 2.3; the final addition: 2.3;
-// the tails (Sl, TwoProduct's, Cl z, Ch w, S z w) under 2^-100 R; the table
-// to 2^-105 and r to 2^-101.8 relative. In all 17.3 units: 2^-69.9 R, within
-// eval_err = 2^-69.
-dd eval(dd r, bool cosine) {
-  double ah = std::fabs(r.hi), w = r.hi < 0 ? -r.lo : r.lo;
+// with j >= 1 being the worst (P = S <= 2R, as |r| >= a/2): P pc with pc to
+// 3u, Ph to u and Pl left out: 10; Q ps to 7u of z^3/6 <= 2^-22.6 R: 2.3
+// (with the coefficients' rounding: 2.7); their sum: 2.3; the final
+// addition: 2.4; the tails (Fast2Sum's, Pl, Ql z, Qh w, P z w, Q26 zl,
+// (Qh - Q26) z), below 2^-24.4 R, summed to 7u of that: 0.8; the table to
+// 2^-105 and r to 2^-101.8 relative. In all 18.2 units: 2^-69.8 R, within
+// eval_err = 2^-69. For the cosine (P = C <= 1.002 R) it is about a third.
+const double signs[2] = {1.0, -1.0};
+
+// The selections are loads from computed addresses: no branch.
+[[gnu::always_inline]] inline dd eval(dd r, int q, bool neg) {
+  int rneg = r.hi < 0, c = q & 1;
+  double ah = std::fabs(r.hi), w = r.lo * signs[rneg];
   double jd = (ah * 512 + round_c) - round_c;
-  const trigrow& t = trigtab[(int)jd];
+  const double* t = trigtab[(int)jd];
   double z = ah - jd * (1.0 / 512);
+  double sq = signs[c];
+  double ph = t[2 * c], pl = t[2 * c + 1];
+  double qh = t[2 - 2 * c] * sq, ql = t[3 - 2 * c] * sq, q26 = t[5 - c] * sq;
   double q2 = z * z;
   double pc = q2 * (-0.5 + q2 * (c4 + q2 * c6));
   double ps = (z * q2) * (s3 + q2 * (s5 + q2 * s7)) - 0.5 * q2 * w;
-  dd s;
-  if (!cosine) {
-    dd p = twoprod(t.ch, z);
-    s = fastsum(t.sh, p.hi);
-    double tails = s.lo + t.sl + p.lo + t.cl * z + t.ch * w - t.sh * (z * w);
-    s = fastsum(s.hi, tails + (t.sh * pc + t.ch * ps));
-    if (r.hi < 0) s = {-s.hi, -s.lo};
-  } else {
-    dd p = twoprod(t.sh, z);
-    s = fastsum(t.ch, -p.hi);
-    double tails = s.lo + t.cl - p.lo - t.sl * z - t.sh * w - t.ch * (z * w);
-    s = fastsum(s.hi, tails + (t.ch * pc - t.sh * ps));
-  }
-  return s;
+  dd zs = split(z);
+  dd s = fastsum(ph, q26 * zs.hi);
+  // Summed as a tree: the same bound, a shorter chain of dependent additions.
+  double tails = ((s.lo + pl) + (ql * z + qh * w)) + ((q26 * zs.lo + (qh - q26) * z) - ph * (z * w));
+  s = fastsum(s.hi, tails + (ph * pc + qh * ps));
+  // sin(-r) = -sin r; cos is even.
+  double sign = signs[((q >> 1) ^ (rneg & (c ^ 1)) ^ (int)neg) & 1];
+  return {s.hi * sign, s.lo * sign};
 }
 
 // hi + lo (hi = RN(hi + lo)) is within err of the true value: hi is its
@@ -190,24 +210,28 @@ bool decided(dd s, double err) {
   return std::fabs(s.lo) + err < half;
 }
 
-// sin x (cosine unset) or cos x for finite |x| >= 2^-27.
+// The rare undecided results, kept out of line so that the common path stays
+// short: after the three-part Cody-Waite reduction, the four-part one gets a
+// try before the exact path.
+[[gnu::noinline]] double slow(double x, bool cosine) {
+  double ax = std::fabs(x);
+  if (ax <= cw_max) {
+    reduced d = reduce_cw(ax);
+    dd s = eval(d.r, cosine ? d.q + 1 : d.q, !cosine && x < 0);
+    if (decided(s, std::fabs(s.hi) * eval_err + d.err)) return s.hi;
+  }
+  return cosine ? mpcos(x) : mpsin(x);
+}
+
+// sin x (cosine unset) or cos x for finite |x| >= 2^-27. Cody-Waite's
+// reduction is exact below pi/4 (k = 0): no branch for those.
 double trig(double x, bool cosine) {
   double ax = std::fabs(x);
-  reduced d;
-  if (ax <= 0.78539816339744828)  // below pi/4: no reduction
-    d = {{ax, 0}, 0, 0};
-  else if (ax <= cw_max)
-    d = reduce_cw(ax);
-  else
-    d = reduce_ph(ax);
-  // sin(q pi/2 + r) = sin r, cos r, -sin r, -cos r; cos is sin a quadrant on.
-  int q = cosine ? d.q + 1 : d.q;
-  dd s = eval(d.r, (q & 1) != 0);
-  bool neg = (q & 2) != 0;
-  if (!cosine && x < 0) neg = !neg;
-  double err = std::fabs(s.hi) * eval_err + d.err;
-  if (!decided(s, err)) return cosine ? mpcos(x) : mpsin(x);
-  return neg ? -s.hi : s.hi;
+  reduced d = ax <= cw_max ? reduce_cwfast(ax) : reduce_ph(ax);
+  // cos is sin a quadrant on; sin(-x) = -sin x, cos(-x) = cos x.
+  dd s = eval(d.r, cosine ? d.q + 1 : d.q, !cosine && x < 0);
+  if (!decided(s, std::fabs(s.hi) * eval_err + d.err)) return slow(x, cosine);
+  return s.hi;
 }
 
 }  // namespace
