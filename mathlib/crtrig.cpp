@@ -182,32 +182,32 @@ const double signs[2] = {1.0, -1.0};
   double ah = std::fabs(r.hi), w = r.lo * signs[rneg];
   double jd = (ah * 512 + round_c) - round_c;
   const double* t = trigtab[(int)jd];
-  double z = ah - jd * (1.0 / 512);
-  double sq = signs[c];
-  double ph = t[2 * c], pl = t[2 * c + 1];
-  double qh = t[2 - 2 * c] * sq, ql = t[3 - 2 * c] * sq, q26 = t[5 - c] * sq;
+  double a = jd * (1.0 / 512), z = ah - a;
+  // z = zh + zl with zh on a grid of 2^-36: 27 bits, so that q26 zh is exact.
+  double g36 = (ah + 0x1.8p16) - 0x1.8p16;
+  double zh = g36 - a, zl = ah - g36;
+  double ph = t[2 * c], pl = t[2 * c + 1], qh = t[2 + 2 * c], ql = t[3 + 2 * c], q26 = t[6 + c];
   double q2 = z * z;
   double pc = q2 * (-0.5 + q2 * (c4 + q2 * c6));
   double ps = (z * q2) * (s3 + q2 * (s5 + q2 * s7)) - 0.5 * q2 * w;
-  dd zs = split(z);
-  dd s = fastsum(ph, q26 * zs.hi);
+  dd s = fastsum(ph, q26 * zh);
   // Summed as a tree: the same bound, a shorter chain of dependent additions.
-  double tails = ((s.lo + pl) + (ql * z + qh * w)) + ((q26 * zs.lo + (qh - q26) * z) - ph * (z * w));
+  double tails = ((s.lo + pl) + q26 * zl) + (((qh - q26) + ql) * z + w * (qh - ph * z));
   s = fastsum(s.hi, tails + (ph * pc + qh * ps));
-  // sin(-r) = -sin r; cos is even.
-  double sign = signs[((q >> 1) ^ (rneg & (c ^ 1)) ^ (int)neg) & 1];
-  return {s.hi * sign, s.lo * sign};
+  // sin(-r) = -sin r; cos is even. The sign of lo does not matter to the
+  // rounding test.
+  return {s.hi * signs[((q >> 1) ^ (rneg & (c ^ 1)) ^ (int)neg) & 1], s.lo};
 }
 
 // hi + lo (hi = RN(hi + lo)) is within err of the true value: hi is its
-// correct rounding if |lo| + err stays below half the smaller gap next to hi.
-// Monotonic rounding makes the floating-point comparison safe.
+// correct rounding if |lo| + err stays below half the smaller gap next to hi,
+// 2^(e-53) for 2^e <= |hi| < 2^(e+1), or 2^(e-54) if |hi| = 2^e. Scaling |hi|
+// by 1 - 2^-53 moves only a power of 2 down a binade, so its exponent bits
+// give that gap without a branch. Monotonic rounding makes the
+// floating-point comparison safe. A zero hi is never decided.
 bool decided(dd s, double err) {
-  uint64_t u = tobits(s.hi) & 0x7FFFFFFFFFFFFFFFull;
-  int ex = (int)(u >> 52);
-  if (ex < 60) return false;  // results this small do not occur here
-  double half = pow2(ex - 1023 - ((u & 0xFFFFFFFFFFFFFull) ? 53 : 54));
-  return std::fabs(s.lo) + err < half;
+  double g = frombits(tobits(std::fabs(s.hi) * (1 - 0x1p-53)) & 0x7FF0000000000000ull);
+  return std::fabs(s.lo) + err < g * 0x1p-53;
 }
 
 // The rare undecided results, kept out of line so that the common path stays
@@ -225,7 +225,7 @@ bool decided(dd s, double err) {
 
 // sin x (cosine unset) or cos x for finite |x| >= 2^-27. Cody-Waite's
 // reduction is exact below pi/4 (k = 0): no branch for those.
-double trig(double x, bool cosine) {
+[[gnu::always_inline]] inline double trig(double x, bool cosine) {
   double ax = std::fabs(x);
   reduced d = ax <= cw_max ? reduce_cwfast(ax) : reduce_ph(ax);
   // cos is sin a quadrant on; sin(-x) = -sin x, cos(-x) = cos x.

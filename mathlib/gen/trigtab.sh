@@ -64,15 +64,17 @@ echo 'r = pi / 2; r = part(r, 53, 1); r = part(r, 53, 1); r = 2 / pi; r = part(r
     read m e; a=$(hexfloat $m $e); read m e; b=$(hexfloat $m $e); echo "const double twoopi_hi = $a, twoopi_lo = $b;"; }
 echo
 echo '// sin(j/512) and cos(j/512) for j = 0 .. 403 (a little past pi/4), each as'
-echo '// hi + lo with hi = RN(v) and lo = RN(v - hi), and hi cut to 26 bits (s26,'
-echo '// c26) for products with a 26-bit half that are exact.'
+echo '// hi + lo with hi = RN(v) and lo = RN(v - hi), and hi cut to 26 bits for'
+echo '// products with a 26-bit half that are exact. The negated columns let the'
+echo '// caller pick (sin, cos) or (cos, -sin) by index; a row is a cache line.'
 echo 'const int trig_n = 404;'
-echo '// Columns: sin hi, lo, cos hi, lo, sin 26 bits, cos 26 bits.'
-echo 'const double trigtab[trig_n][6] = {'
+echo '// Columns: sin hi, lo, cos hi, lo, -sin hi, -sin lo, cos 26 bits, -sin 26 bits.'
+echo 'alignas(64) const double trigtab[trig_n][8] = {'
 echo 'for (j = 0; j < 404; j++) { x = j / 512; v = s(x); r = part(v, 53, 1); h = v - r; r = part(r, 53, 1);
     v = c(x); r = part(v, 53, 1); g = v - r; r = part(r, 53, 1); r = part(h, 26, 0); r = part(g, 26, 0); }' | bcrun |
   { while read m1 e1 && read m2 e2 && read m3 e3 && read m4 e4 && read m5 e5 && read m6 e6; do
-      echo "  {$(hexfloat $m1 $e1), $(hexfloat $m2 $e2), $(hexfloat $m3 $e3), $(hexfloat $m4 $e4), $(hexfloat $m5 $e5), $(hexfloat $m6 $e6)},"
+      echo "  {$(hexfloat $m1 $e1), $(hexfloat $m2 $e2), $(hexfloat $m3 $e3), $(hexfloat $m4 $e4)," \
+        "$(hexfloat $((-m1)) $e1), $(hexfloat $((-m2)) $e2), $(hexfloat $m6 $e6), $(hexfloat $((-m5)) $e5)},"
     done; }
 echo '};'
 } > $out
