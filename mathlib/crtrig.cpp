@@ -46,12 +46,15 @@ const double ph_err = 0x1p-166;   // absolute error of the Payne-Hanek r, see re
 const double eval_err = 0x1p-69;  // relative error of the evaluation, see eval
 
 // x = q pi/2 + r modulo 2 pi, r = hi + lo with |lo| <= ulp(hi)/2 and
-// |r| <= pi/4 + 2^-32, known to an absolute error err.
+// |r| <= pi/4 + 2^-32, known to an absolute error err; jd = j, the index of
+// the table point j/512 nearest |r|, or next to it.
 struct reduced {
   dd r;
   int q;
-  double err;
+  double err, jd;
 };
+
+double nearest512(double r) { return (std::fabs(r) * 512 + round_c) - round_c; }
 
 // 0 < x <= 2^20. k = round(x 2/pi) < 2^20 and each of pio2_1..3 has 33 bits,
 // so k pio2_i is exact; x - k pio2_1 is a multiple of 2^-53 below 1 and exact;
@@ -60,13 +63,14 @@ struct reduced {
 // subtraction (2^-105 |r| + 2^-131), and pi/2 itself beyond pio2_4 (k 2^-157):
 // below 2^-129.6 absolute and 2^-104 relative, within cw_err and eval_err's
 // margin.
-reduced reduce_cw(double x) {
+[[gnu::noinline]] reduced reduce_cw(double x) {
   double k = (x * twoopi_hi + round_c) - round_c;
   double y = x - k * pio2_1;
   dd s = twosum(y, -(k * pio2_2));
   dd s2 = twosum(s.hi, -(k * pio2_3));
   double t = (s.lo + s2.lo) - k * pio2_4;
-  return {twosum(s2.hi, t), (int)(uint32_t)(int64_t)k & 3, cw_err};
+  dd r = twosum(s2.hi, t);
+  return {r, (int)(uint32_t)(int64_t)k & 3, cw_err, nearest512(r.hi)};
 }
 
 // The same with pi/2 in three parts (33, 33, 53 bits), for the common case:
@@ -75,12 +79,17 @@ reduced reduce_cw(double x) {
 // (k 2^-117 + 2^-106 |r|): k 2^-115 absolute in all. The final Fast2Sum
 // needs |s.hi| >= 2^-40 > the tail; closer to a multiple, reduce_cw.
 const double pio2_3s = pio2_3 + pio2_4;
-reduced reduce_cwfast(double x) {
-  double k = (x * twoopi_hi + round_c) - round_c;
+// The table index comes from x 2/pi - k, within 2^-51 x 2/pi <= 2^-31.6 of
+// r 2/pi, so that the table is read while r is computed: at a boundary it may
+// be the point next to the nearest, |z| <= 2^-10 + 2^-31.6 in eval.
+[[gnu::always_inline]] inline reduced reduce_cwfast(double x) {
+  double t = x * twoopi_hi;
+  double k = (t + round_c) - round_c;
+  double jd = (std::fabs(t - k) * 804.24771931898705 + round_c) - round_c;  // 256 pi
   double y = x - k * pio2_1;
   dd s = twosum(y, -(k * pio2_2));
   if (std::fabs(s.hi) < 0x1p-40) return reduce_cw(x);
-  return {fastsum(s.hi, s.lo - k * pio2_3s), (int)(uint32_t)(int64_t)k & 3, k * 0x1p-115};
+  return {fastsum(s.hi, s.lo - k * pio2_3s), (int)(uint32_t)(int64_t)k & 3, k * 0x1p-115, jd};
 }
 
 // 64 bits of the little-endian 32-bit-limbed p from bit pos on.
@@ -135,7 +144,7 @@ uint64_t bitsat(const uint32_t* p, int pos) {
     c0 = c1, c1 = c2, c2 = 0;
     sc += 64;
   }
-  if (c0 == 0) return {{0, 0}, 0, 1.0};  // cannot happen (|f| >= 2^-62); the caller falls back
+  if (c0 == 0) return {{0, 0}, 0, 1.0, 0};  // cannot happen (|f| >= 2^-62); the caller falls back
   int lz = 0;
   while (!(c0 >> 63)) c0 <<= 1, lz++;
   if (lz) {
@@ -147,7 +156,8 @@ uint64_t bitsat(const uint32_t* p, int pos) {
   dd r = ddmul(f, {pio2_hi, pio2_lo});
   double s = pow2(-sc);
   if (neg) s = -s;
-  return {{r.hi * s, r.lo * s}, q, ph_err};
+  r = {r.hi * s, r.lo * s};
+  return {r, q, ph_err, nearest512(r.hi)};
 }
 
 // Taylor coefficients, each rounded to nearest.
@@ -177,10 +187,9 @@ const double c4 = 1.0 / 24, c6 = -1.0 / 720;
 const double signs[2] = {1.0, -1.0};
 
 // The selections are loads from computed addresses: no branch.
-[[gnu::always_inline]] inline dd eval(dd r, int q, bool neg) {
+[[gnu::always_inline]] inline dd eval(dd r, double jd, int q, bool neg) {
   int rneg = r.hi < 0, c = q & 1;
   double ah = std::fabs(r.hi), w = r.lo * signs[rneg];
-  double jd = (ah * 512 + round_c) - round_c;
   const double* t = trigtab[(int)jd];
   double a = jd * (1.0 / 512), z = ah - a;
   // z = zh + zl with zh on a grid of 2^-36: 27 bits, so that q26 zh is exact.
@@ -217,7 +226,7 @@ bool decided(dd s, double err) {
   double ax = std::fabs(x);
   if (ax <= cw_max) {
     reduced d = reduce_cw(ax);
-    dd s = eval(d.r, cosine ? d.q + 1 : d.q, !cosine && x < 0);
+    dd s = eval(d.r, d.jd, cosine ? d.q + 1 : d.q, !cosine && x < 0);
     if (decided(s, std::fabs(s.hi) * eval_err + d.err)) return s.hi;
   }
   return cosine ? mpcos(x) : mpsin(x);
@@ -229,7 +238,7 @@ bool decided(dd s, double err) {
   double ax = std::fabs(x);
   reduced d = ax <= cw_max ? reduce_cwfast(ax) : reduce_ph(ax);
   // cos is sin a quadrant on; sin(-x) = -sin x, cos(-x) = cos x.
-  dd s = eval(d.r, cosine ? d.q + 1 : d.q, !cosine && x < 0);
+  dd s = eval(d.r, d.jd, cosine ? d.q + 1 : d.q, !cosine && x < 0);
   if (!decided(s, std::fabs(s.hi) * eval_err + d.err)) return slow(x, cosine);
   return s.hi;
 }
