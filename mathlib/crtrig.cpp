@@ -164,18 +164,21 @@ uint64_t bitsat(const uint32_t* p, int pos) {
 const double s3 = -1.0 / 6, s5 = 1.0 / 120, s7 = -1.0 / 5040;
 const double c4 = 1.0 / 24, c6 = -1.0 / 720;
 
-// sin(q pi/2 + r), negated if neg, as hi + lo, for |r| <= pi/4 + 2^-32. With a = j/512
-// nearest |r|, z = |r.hi| - a (exact, |z| <= 2^-10), w = +-r.lo and u = z + w,
-// sin(a + u) and cos(a + u) are both
+// sin(q pi/2 + r), negated if neg, as hi + lo, for |r| <= pi/4 + 2^-32.
+// With a = jd/512 (nearest |r|, or next to it: |z| <= 2^-10 + 2^-31.6, which
+// the bounds below allow for), z = |r.hi| - a (exact by Sterbenz's lemma, as
+// a/2 <= |r.hi| <= 2a or a = 0), w = +-r.lo and u = z + w, sin(a + u) and
+// cos(a + u) are both
 //   P + Q u + P (cos u - 1) + Q (sin u - u)
 // with (P, Q) = (S, C) or (C, -S), S and C being sin a and cos a from the
 // table; choosing the pair by selection rather than a branch saves the
 // mispredictions of random quadrants. Q z is Q26 zh + Q26 zl + (Qh - Q26) z
-// with Q26 Qh cut to 26 bits and z = zh + zl split in halves of 26 bits
-// (Veltkamp): the first two products and Qh - Q26 are exact, so P + Q26 zh
-// is a double-double by Fast2Sum (|Q z| <= 2^-10 <= |P| or P = 0). The rest,
-// below 2^-19.8 of the result, in doubles, with cos u - 1 = pc(z) - z w and
-// sin u - u = ps(z) - z^2 w / 2 to 2^-84 (series cut after z^6 and z^7:
+// with Q26 = Qh cut to 26 bits and zh = z on a grid of 2^-36 (27 bits):
+// Q26 zh and Qh - Q26 are exact, so P + Q26 zh is a double-double by
+// Fast2Sum (|Q z| <= 2^-10 <= |P| or P = 0); Q26 zl (|zl| <= 2^-37) rounds
+// by 2^-90, nothing when j = 0 (Q26 = 1 or 0), under 2^-80 R otherwise. The
+// rest, below 2^-19.8 of the result, in doubles, with cos u - 1 = pc(z) - z w
+// and sin u - u = ps(z) - z^2 w / 2 to 2^-84 (series cut after z^6 and z^7:
 // 2^-95). Error bound, u = 2^-53, in units of 2^-74 of the result R, sine
 // with j >= 1 being the worst (P = S <= 2R, as |r| >= a/2): P pc with pc to
 // 3u, Ph to u and Pl left out: 10; Q ps to 7u of z^3/6 <= 2^-22.6 R: 2.3
@@ -192,7 +195,6 @@ const double signs[2] = {1.0, -1.0};
   double ah = std::fabs(r.hi), w = r.lo * signs[rneg];
   const double* t = trigtab[(int)jd];
   double a = jd * (1.0 / 512), z = ah - a;
-  // z = zh + zl with zh on a grid of 2^-36: 27 bits, so that q26 zh is exact.
   double g36 = (ah + 0x1.8p16) - 0x1.8p16;
   double zh = g36 - a, zl = ah - g36;
   double ph = t[2 * c], pl = t[2 * c + 1], qh = t[2 + 2 * c], ql = t[3 + 2 * c], q26 = t[6 + c];
