@@ -1,0 +1,107 @@
+// The library's correctly rounded functions against glibc's on the same
+// arguments, typical of their use. Each repetition times a pass of the cr
+// function and a pass of glibc's over the same 4,096 arguments, in turn, so
+// that both see the same machine state; the median of the repetitions gives
+// cr_ns and libm_ns per call and their ratio.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "crmath.h"
+
+namespace {
+
+const int nargs = 4096;  // small enough to stay in the first-level cache with the tables
+
+struct args {
+  std::vector<double> x, y;
+};
+
+args uniform(double xlo, double xhi, double ylo = 0, double yhi = 0) {
+  std::mt19937_64 g(42);
+  std::uniform_real_distribution<double> dx(xlo, xhi), dy(ylo, yhi);
+  args a;
+  for (int i = 0; i < nargs; i++) {
+    a.x.push_back(dx(g));
+    a.y.push_back(dy(g));
+  }
+  return a;
+}
+
+// log's arguments spread evenly by magnitude, from 1e-3 to 1e3.
+args logscale() {
+  args a = uniform(-3, 3);
+  for (double& x : a.x) x = std::pow(10.0, x);
+  return a;
+}
+
+using fn1 = double (*)(double);
+using fn2 = double (*)(double, double);
+
+double libsin(double x) { return std::sin(x); }
+double libcos(double x) { return std::cos(x); }
+double libasin(double x) { return std::asin(x); }
+double libacos(double x) { return std::acos(x); }
+double libatan(double x) { return std::atan(x); }
+double liblog(double x) { return std::log(x); }
+double libatan2(double y, double x) { return std::atan2(y, x); }
+double libpow(double x, double y) { return std::pow(x, y); }
+
+template <class F>
+double pass(F f) {
+  auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+}
+
+template <class F, class G>
+void compare(benchmark::State& st, F cr, G lib) {
+  double tcr = 0, tlib = 0;
+  for (auto _ : st) {
+    tcr += pass(cr);
+    tlib += pass(lib);
+  }
+  double calls = (double)st.iterations() * nargs;
+  st.counters["cr_ns"] = tcr / calls;
+  st.counters["libm_ns"] = tlib / calls;
+  st.counters["ratio"] = tcr / tlib;
+}
+
+void one(benchmark::State& st, fn1 cr, fn1 lib, args a) {
+  auto run = [&a](fn1 f) {
+    return [&a, f] {
+      for (double x : a.x) benchmark::DoNotOptimize(f(x));
+    };
+  };
+  compare(st, run(cr), run(lib));
+}
+
+void two(benchmark::State& st, fn2 cr, fn2 lib, args a) {
+  auto run = [&a](fn2 f) {
+    return [&a, f] {
+      for (int i = 0; i < nargs; i++) benchmark::DoNotOptimize(f(a.x[i], a.y[i]));
+    };
+  };
+  compare(st, run(cr), run(lib));
+}
+
+const double pi = 3.141592653589793;
+
+}  // namespace
+
+#define MATHBENCH(name, ...) \
+  BENCHMARK_CAPTURE(__VA_ARGS__)->Name(name)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond)
+
+MATHBENCH("sin/pi", one, sin_pi, crsin, libsin, uniform(-pi, pi));
+MATHBENCH("sin/1e6", one, sin_1e6, crsin, libsin, uniform(-1e6, 1e6));
+MATHBENCH("cos/pi", one, cos_pi, crcos, libcos, uniform(-pi, pi));
+MATHBENCH("cos/1e6", one, cos_1e6, crcos, libcos, uniform(-1e6, 1e6));
+MATHBENCH("asin", one, asin, crasin, libasin, uniform(-1, 1));
+MATHBENCH("acos", one, acos, cracos, libacos, uniform(-1, 1));
+MATHBENCH("atan", one, atan, cratan, libatan, uniform(-10, 10));
+MATHBENCH("atan2", two, atan2, cratan2, libatan2, uniform(-10, 10, -10, 10));
+MATHBENCH("log", one, log, crlog, liblog, logscale());
+MATHBENCH("pow", two, pow, crpow, libpow, uniform(0, 10, -10, 10));
