@@ -9,8 +9,9 @@ struct fpregs {
   unsigned short cw;
   unsigned mxcsr;
 };
-// x87: every exception masked, 53-bit precision (the platform math
-// functions widen it around their own call, mathlib/mfun.cpp), to nearest.
+// x87: every exception masked, 53-bit precision, to nearest. The library
+// computes with SSE2 alone; the x87 unit matters only for what the C
+// runtime may do with it.
 constexpr unsigned short CALLCW = 0x027f;
 // SSE: every exception masked, to nearest, no flush-to-zero, no
 // denormals-are-zero, no flags.

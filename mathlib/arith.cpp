@@ -63,8 +63,8 @@ static int real2(char* data, int op) {
     case MUL: return fixreply(data, a * b);
     case DIV: return fixreply(data, a / b);
     case MOD: return fixreply(data, std::fmod(a, b));
-    case POW: return fixreply(data, mpow(a, b));
-    case ATAN2: return fixreply(data, matan2(a, b));
+    case POW: return fixreply(data, crpow(a, b));
+    case ATAN2: return fixreply(data, cratan2(a, b));
     case FMUL: return expreply(data, a * b);
     default: return expreply(data, a / b);
   }
@@ -83,12 +83,12 @@ VPROC(fdiv) { if (!data) return RHALT; return real2(data, FDIV); }
 // ---- one double operand, read from the start; later tokens are ignored --------
 
 VPROC(dsqrt) { if (!data) return RHALT; return fixreply(data, std::sqrt(readreal(data))); }
-VPROC(dlog) { if (!data) return RHALT; return fixreply(data, mlog(readreal(data))); }
-VPROC(dsin) { if (!data) return RHALT; return fixreply(data, msin(readreal(data))); }
-VPROC(dcos) { if (!data) return RHALT; return fixreply(data, mcos(readreal(data))); }
-VPROC(dasin) { if (!data) return RHALT; return fixreply(data, masin(readreal(data))); }
-VPROC(dacos) { if (!data) return RHALT; return fixreply(data, macos(readreal(data))); }
-VPROC(datan) { if (!data) return RHALT; return fixreply(data, matan(readreal(data))); }
+VPROC(dlog) { if (!data) return RHALT; return fixreply(data, crlog(readreal(data))); }
+VPROC(dsin) { if (!data) return RHALT; return fixreply(data, crsin(readreal(data))); }
+VPROC(dcos) { if (!data) return RHALT; return fixreply(data, crcos(readreal(data))); }
+VPROC(dasin) { if (!data) return RHALT; return fixreply(data, crasin(readreal(data))); }
+VPROC(dacos) { if (!data) return RHALT; return fixreply(data, cracos(readreal(data))); }
+VPROC(datan) { if (!data) return RHALT; return fixreply(data, cratan(readreal(data))); }
 
 // ---- bit operations on the 32-bit pattern -------------------------------------
 

@@ -24,7 +24,7 @@ void rotsincos(const double sc[2], const vec3& axis, vec3& p) {
 }
 
 void rotangle(double angle, const vec3& axis, vec3& p) {
-  double sc[2] = {msin(angle), mcos(angle)};
+  double sc[2] = {crsin(angle), crcos(angle)};
   rotsincos(sc, axis, p);
 }
 

@@ -7,7 +7,7 @@
 #include "mathlib.h"
 
 double rnddec(double x, int k) {
-  int p = (int)mpow(10.0, k);
+  int p = (int)crpow(10.0, k);
   double v = 0.5 / p;
   v = std::fabs(x) + v;
   v = v * p;

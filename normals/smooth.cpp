@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "crmath.h"
 #include "normals.h"
 #include "render.h"
 
@@ -131,7 +132,7 @@ static bool unitish(const vec3& v) {
 // True angle between unit vectors, in degrees (accurate near 0 and 180).
 static double degrees(const vec3& a, const vec3& b) {
   vec3 x{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-  return std::atan2(std::sqrt(x.x * x.x + x.y * x.y + x.z * x.z), vecdot(a, b)) * (180 / 3.141592653589793);
+  return cratan2(std::sqrt(x.x * x.x + x.y * x.y + x.z * x.z), vecdot(a, b)) * (180 / 3.141592653589793);
 }
 
 // The caps of point v, built once a call. Members that never add to a sum

@@ -12,7 +12,7 @@ void vecunit(vec3& v) {
   v.z = v.z / l;
 }
 
-double dotangle(double d) { return macos(d < -1.0 ? -1.0 : d > 1.0 ? 1.0 : d); }
+double dotangle(double d) { return cracos(d < -1.0 ? -1.0 : d > 1.0 ? 1.0 : d); }
 
 double vecangle(vec3& a, vec3& b) {
   vecunit(a);

@@ -42,12 +42,13 @@ for d in $dlls; do
   case "$d" in KERNEL32.dll|USER32.dll|msvcrt.dll) ;; *) bad "import from $d" ;; esac
 done
 # MinGW's start-up and support code (pseudo-relocations, TLS, locale glue of
-# the static C++ runtime), memory and string copies, and the platform's math
-# functions the library calls by design.
+# the static C++ runtime), memory and string copies, and the exact math
+# functions (square root, floor, remainder). No transcendental function: the
+# library has its own.
 allow=" __mb_cur_max __setusermatherr _amsg_exit _assert _errno _initterm _iob _lock _unlock abort
   atoi calloc fputc fputs free fwrite localeconv malloc realloc setlocale strerror
   vfprintf fprintf memchr memcmp memcpy memmove memset strchr strcmp strlen strncmp
-  strnlen wcslen sin cos asin acos atan atan2 log pow sqrt floor fmod "
+  strnlen wcslen sqrt floor fmod "
 crt=$(echo "$dump" | sed -n '/DLL Name: msvcrt.dll/,/^$/p' | awk 'NF==3 && $2 ~ /^[0-9]+$/ {print $3}')
 allow=" $(echo $allow) "
 for f in $crt; do
@@ -60,6 +61,17 @@ objs=$(find "$dir" -path '*vcore.dir*' -name '*.obj' -o -path '*vcore.dir*' -nam
 calls=$(i686-w64-mingw32-nm -u $objs | awk '{print $NF}' | sed 's/^_//; s/@[0-9]*$//' |
   grep -E '^(__mingw_)?(v?s?n?printf|v?f?printf|v?s?scanf|v?f?scanf|strto[a-z]*|ato[a-z]*|strtok|_?strtok_r)$' | sort -u || true)
 [ -z "$calls" ] || bad "C-runtime conversions called by the project: $calls"
+
+# Nor any platform transcendental function, imported or linked in: the
+# objects reference none, and the DLL's own symbols hold none (MinGW's
+# static math library would bring them under these names).
+trans='^(sin|cos|tan|asin|acos|atan|atan2|log|log10|log2|exp|exp2|pow|sinh|cosh|tanh)[fl]?$'
+calls=$(i686-w64-mingw32-nm -u $objs | awk '{print $NF}' | sed 's/^_//; s/@[0-9]*$//' | grep -E "$trans" | sort -u || true)
+[ -z "$calls" ] || bad "platform transcendental functions called by the project: $calls"
+linked=$(i686-w64-mingw32-nm "$dll" 2>/dev/null | awk '$2 ~ /^[TtW]$/ {print $3}' | sed 's/^_//; s/@[0-9]*$//' | grep -E "$trans" | sort -u || true)
+[ -z "$linked" ] || bad "platform transcendental functions linked into the DLL: $linked"
+syms=$(i686-w64-mingw32-nm "$dll" 2>/dev/null | wc -l)
+[ "$syms" -gt 100 ] || bad "the DLL has no symbol table to check ($syms symbols)"
 
 [ $fail = 0 ] && echo "vertigon.dll: 32-bit PE, $(echo "$want" | wc -l) exports at their ordinals, version 1.0.0.1, imports allowed"
 exit $fail

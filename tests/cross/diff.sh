@@ -2,8 +2,8 @@
 # The two builds on random calls: for each seed, vgen writes a script of
 # NCALLS calls, which runs through vhost (libvertigon.so) and through
 # vhost.exe with vertigon.dll under Wine, each in a fresh folder; the
-# transcripts must agree under the comparison rule (vcompare -w, the native
-# one standing as the expected).
+# transcripts must agree under the comparison rule (vcompare: to the byte
+# but for the pin's handle), the native one standing as the expected.
 #   diff.sh VGEN VHOST VHOSTEXE VCOMPARE WORKDIR WINEPREFIX NCALLS SEED...
 set -u
 vgen=$1 vhost=$2 exe=$3 cmp=$4 work=$5 prefix=$6 n=$7
@@ -22,7 +22,7 @@ for seed in "$@"; do
     { echo "vhost.exe failed on seed $seed"; exit 1; }
   calls=$(grep -c '^call ' "$dir/native.transcript")
   cmds=$(grep -c '^cmd ' "$dir/native.transcript")
-  "$cmp" -w "$dir/native.transcript" "$dir/wine.transcript" || { echo "seed $seed: the builds differ ($dir)"; exit 1; }
+  "$cmp" "$dir/native.transcript" "$dir/wine.transcript" || { echo "seed $seed: the builds differ ($dir)"; exit 1; }
   echo "seed $seed: $calls calls, $cmds commands, the same on both builds" | tee -a "$sum"
   total=$((total + calls))
 done

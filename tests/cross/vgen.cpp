@@ -6,16 +6,10 @@
 //
 // Every call runs here too, on the library linked in, against a host that
 // records what it is sent and reads the files the script writes: the
-// generator knows the state each call meets. Both builds compute with the
-// same IEEE doubles except in the platform's arc cosine, the one
-// transcendental function the renderer and the normal writers use; the
-// DLL's results lie within an ulp or so of glibc's. A render or normal call
-// goes into the script only if everything it sends stays the same when every
-// arc cosine moves by SHAKE ulps, up and down in several patterns (the
-// arguments -1, 0 and 1, whose results both give exactly, stay put): then
-// no floor or threshold lies within rounding distance, and both builds must
-// send the same bytes. The math procedures' arguments stay within magnitude
-// 1e5, where the comparison's allowance for their last digits holds.
+// generator knows the state each call meets. Both builds compute the same
+// IEEE doubles, the transcendental functions included (the library's own,
+// correctly rounded), so every call goes into the script and both builds
+// must answer and send the same bytes.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -29,24 +23,6 @@
 #include "support.h"
 #include "host.h"
 #include "scene.h"
-
-// ---- the arc cosine, shaken -------------------------------------------------
-
-constexpr int SHAKE = 8;
-static int shake;           // 0: exact; 1 up; 2 down; 3, 4 alternating; 5 and up: by a hash
-static unsigned long shaken;  // arc cosines computed in this run
-
-extern "C" double __real__Z5macosd(double x);
-extern "C" double __wrap__Z5macosd(double x) {
-  double r = __real__Z5macosd(x);
-  if (!shake || x == -1.0 || x == 0.0 || x == 1.0) return r;
-  unsigned long k = shaken++;
-  bool up = shake == 1 || (shake == 3 && k % 2 == 0) || (shake == 4 && k % 2 == 1) ||
-            (shake >= 5 && ((k * 2654435761u + (unsigned long)shake * 40503u) >> 7) % 2);
-  for (int i = 0; i < SHAKE; i++) r = std::nextafter(r, up ? INFINITY : -INFINITY);
-  return r;
-}
-constexpr int NSHAKES = 8;
 
 // ---- random numbers -----------------------------------------------------------
 
@@ -142,7 +118,7 @@ static std::map<std::string, procfn> procs = {
 };
 
 static std::string script;
-static long ncalls, ndropped;
+static long ncalls;
 
 static void line(const std::string& s) { script += s + "\n"; }
 
@@ -163,33 +139,6 @@ static void call(const std::string& proc, const std::string& arg) {
   ncalls++;
 }
 
-// Calls proc with arg if its result stands still under the shaken arc
-// cosine (each run starts from the same state: these calls read the store
-// and every token they use, and keep only working arrays). False if not.
-static bool steady(const std::string& proc, const std::string& arg) {
-  // The token a missing one reads as, to put back if the call is dropped:
-  // asking for a token of an empty text returns it.
-  std::string carried = tokget("", 1, ' ');
-  int code;
-  std::string first = run(proc, arg, &code);
-  std::vector<std::string> want = sent;
-  bool ok = true;
-  for (shake = 1; shake <= NSHAKES && ok; shake++) {
-    shaken = 0;
-    ok = run(proc, arg, &code) == first && sent == want;
-  }
-  shake = 0;
-  if (!ok) {
-    if (carried.empty()) tokreset();
-    else tokget(carried.c_str(), 1, 1);  // the whole text: no argument holds byte 1
-    ndropped++;
-    return false;
-  }
-  line("/dll vertigon.dll " + proc + " " + arg);
-  ncalls++;
-  return true;
-}
-
 // A data file written by the script itself, one /write a line.
 static void writefile(const std::string& name, const std::vector<std::string>& lines) {
   line("/write -c " + name);
@@ -203,8 +152,9 @@ static const char* const TRANS[] = {"dsin", "dcos", "dasin", "dacos", "datan", "
 static const char* const EXACT2[] = {"dadd", "dsub", "dmult", "ddiv", "dmod", "fmult", "fdiv",
                                      "bitwise", "bitequals", "bitshiftl", "bitshiftr"};
 
-// Arguments of the transcendental procedures, within magnitude 1e5.
-static std::string small(double mag = 1e5) { return chance(10) ? num(ri(-3, 3)) : real(mag); }
+// Arguments of the transcendental procedures: mostly within magnitude 1e5,
+// now and then any number the script may write.
+static std::string small(double mag = 1e5) { return chance(10) ? num(ri(-3, 3)) : chance(5) ? anynum() : real(mag); }
 
 static void mathcall() {
   int k = (int)ri(0, 9);
@@ -320,9 +270,9 @@ static std::string vec(double mag) {
                     : real(mag) + " " + real(mag) + " " + real(mag);
 }
 
-// A frame: random view, kept only if steady (a few tries).
+// A frame: a random view.
 static void rendercall() {
-  for (int tries = 0; tries < 12; tries++) {
+  {
     std::string a = std::string(chance(97) ? "@buf @view " : "@buf @abcdefghijklmnop ") + colour() + " " +
                     pick({"1", "0.5", "2", "1.5", "30"}) + " 80 60 0 " + num(ri(0, 4)) + " " + num(ri(0, 1)) + " " +
                     num(ri(0, 3)) + " " + num(ri(20, 300));
@@ -335,22 +285,22 @@ static void rendercall() {
     a += " " + (chance(80) ? "0 0 " + num(-ri(6, 20)) : vec(8));
     a += " " + (chance(10) ? "0 0 0" : vec(3));
     a += " " + num(ri(-300, 300)) + " " + num(ri(-300, 300));
-    if (steady("dobjbuf", a)) return;
+    call("dobjbuf", a);
   }
 }
 
 static void normalcall() {
-  for (int tries = 0; tries < 12; tries++) {
+  {
     std::string angle = pick({"45", "30", "90", "130", "0.05", "60.5", "-10"});
     std::string a;
     if (chance(50)) {
       a = angle + " " + pick({"1", "0.5", "2"}) + " " + pick({"n1.inc", "n2.inc", "-c"});
       for (int i = 4; i <= 12; i++) a += " 0";
       a += " " + (chance(70) ? "0 0 0" : vec(2)) + " " + num(ri(-1, 4)) + " " + num(ri(-1, 8));
-      if (steady("smoothnorm", a)) return;
+      call("smoothnorm", a);
     } else {
       a = angle + " 0 " + pick({"n3.inc", "n4.inc"});
-      if (steady("smoothnorm2", a)) return;
+      call("smoothnorm2", a);
     }
   }
 }
@@ -414,6 +364,6 @@ int main(int argc, char** argv) {
     else normalcall();
   }
   fwrite(script.data(), 1, script.size(), stdout);
-  fprintf(stderr, "vgen: %ld calls; %ld render and normal calls dropped as unsteady\n", ncalls, ndropped);
+  fprintf(stderr, "vgen: %ld calls\n", ncalls);
   return 0;
 }

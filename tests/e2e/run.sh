@@ -26,6 +26,4 @@ if [ "$status" != "$want" ]; then
   echo "vhost exited with $status, the transcript asks for $want ($scratch/$name.transcript)"
   exit 1
 fi
-flag=""
-[ "$host" = wine ] && flag=-w
-"$cmp" $flag "$expected" "$name.transcript" || { echo "transcript: $scratch/$name.transcript"; exit 1; }
+"$cmp" "$expected" "$name.transcript" || { echo "transcript: $scratch/$name.transcript"; exit 1; }

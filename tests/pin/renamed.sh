@@ -13,4 +13,4 @@ cp "$win/vhost.exe" "$work/" && cp "$win/vertigon.dll" "$work/vtest.dll" && cp "
 cp "$here/renamed.vhs" "$work/"
 cd "$work" || exit 1
 bash "$here/../e2e/wine.sh" run "$prefix" ./vhost.exe -o renamed.transcript renamed.vhs || { cat renamed.transcript; exit 1; }
-"$cmp" -w "$here/renamed.expected" renamed.transcript
+"$cmp" "$here/renamed.expected" renamed.transcript

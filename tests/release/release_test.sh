@@ -54,5 +54,5 @@ cp -R "$u" "$work/native"
 (cd "$u" && bash "$src/tests/e2e/wine.sh" run "$prefix" "$win/vhost.exe" -o wine.transcript wine.vhs) ||
   fail "vhost.exe on the example's calls: $(grep '^error' "$u/wine.transcript" | head -3)"
 [ -s "$u/frame.bmp" ] || fail "the example saved no frame"
-"$vcompare" -w "$work/native/native.transcript" "$u/wine.transcript" || fail "the unpacked DLL answers otherwise"
+"$vcompare" "$work/native/native.transcript" "$u/wine.transcript" || fail "the unpacked DLL answers otherwise"
 echo "release zip: $(stat -c %s "$work/a/v.zip") bytes, reproducible, 13 files checked, example calls agree"

@@ -1,16 +1,12 @@
 // vcompare: compares a transcript with the expected one, line by line.
 //
-//   vcompare [-w] EXPECTED ACTUAL
+//   vcompare EXPECTED ACTUAL
 //
-// Lines must be equal, with two allowances:
-// - the pin's module handle changes from run to run: in the ret and echo
-//   lines of load, isloaded and unload, an integer may differ from the
-//   expected one if neither is 0 and each expected number always stands for
-//   the same actual one;
-// - with -w (the Windows host), in the ret line of a procedure whose result
-//   passes through a platform transcendental function, numbers read as numbers
-//   may differ by the larger of one unit of the format's last place and four
-//   units in the last place of the double.
+// Lines must be equal, with one allowance: the pin's module handle changes
+// from run to run, so in the ret and echo lines of load, isloaded and unload
+// an integer may differ from the expected one if neither is 0 and each
+// expected number always stands for the same actual one. Both builds compute
+// every other number to the bit.
 // Exit status 0 when they match, 1 when they differ (the first difference is
 // shown), 2 for a usage error.
 #include <cctype>
@@ -47,7 +43,6 @@ static bool oneof(const std::string& p, const char* const* set) {
 }
 
 static const char* const PIN[] = {"load", "isloaded", "unload", nullptr};
-static const char* const MATH[] = {"dsin", "dcos", "dasin", "dacos", "datan", "datan2", "dlog", "dpow", "drotation", nullptr};
 
 // Splits a line into runs of digits (with a leading '-') and other text.
 static std::vector<std::string> pieces(const std::string& s) {
@@ -85,41 +80,9 @@ static bool pinmatch(const std::string& e, const std::string& a) {
   return true;
 }
 
-static bool numstart(const std::string& s, size_t i) {
-  if (i < s.size() && isdigit((unsigned char)s[i])) return true;
-  return i + 1 < s.size() && s[i] == '-' && isdigit((unsigned char)s[i + 1]);
-}
-
-// Numbers close enough; everything between them equal.
-static bool mathmatch(const std::string& e, const std::string& a, double unit) {
-  size_t i = 0, j = 0;
-  while (i < e.size() && j < a.size()) {
-    if (numstart(e, i) && numstart(a, j)) {
-      // Read in long double: as doubles, texts one unit of the 15th decimal
-      // apart may lie further apart than that (-0.118412869349494 and ...495
-      // by 1.013e-15). Their rounding into long double must not count
-      // against them either.
-      char *ee, *ae;
-      long double x = strtold(e.c_str() + i, &ee), y = strtold(a.c_str() + j, &ae);
-      double m = (double)std::fmax(std::fabs(x), std::fabs(y));
-      double tol = std::fmax(unit, 4 * (std::nextafter(m, INFINITY) - m));
-      long double slack = (std::fabs(x) + std::fabs(y)) * std::numeric_limits<long double>::epsilon();
-      if (!(std::fabs(x - y) <= tol + slack)) return false;
-      i = (size_t)(ee - e.c_str());
-      j = (size_t)(ae - a.c_str());
-    } else if (e[i] == a[j]) {
-      i++, j++;
-    } else {
-      return false;
-    }
-  }
-  return i == e.size() && j == a.size();
-}
-
 int main(int argc, char** argv) {
-  bool win = argc == 4 && strcmp(argv[1], "-w") == 0;
-  if (argc != 3 && !win) {
-    fputs("usage: vcompare [-w] EXPECTED ACTUAL\n", stderr);
+  if (argc != 3) {
+    fputs("usage: vcompare EXPECTED ACTUAL\n", stderr);
     return 2;
   }
   std::vector<std::string> ev, av;
@@ -142,7 +105,6 @@ int main(int argc, char** argv) {
     bool ret = e.compare(0, 4, "ret ") == 0 && a.compare(0, 4, "ret ") == 0;
     bool echo = e.compare(0, 5, "echo ") == 0 && a.compare(0, 5, "echo ") == 0;
     if ((ret || echo) && oneof(proc, PIN) && pinmatch(e, a)) continue;
-    if (win && ret && oneof(proc, MATH) && mathmatch(e, a, proc == "drotation" ? 1e-6 : 1e-15)) continue;
     printf("line %zu differs\n  expected: %s\n  actual:   %s\n", n + 1, e.c_str(), a.c_str());
     return 1;
   }

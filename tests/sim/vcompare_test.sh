@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The comparison rule, row by row: expected transcript, actual transcript,
-# the comparer's flag (-w: the Windows host), and the verdict (0 match, 1 not).
+# the comparer's flag (none now), and the verdict (0 match, 1 not).
 set -u
 cmp=$1
 dir=$(mktemp -d)
@@ -16,35 +16,20 @@ row() {
     fail=1
   fi
 }
+# Every number to the bit, the transcendental procedures' too.
 S='call dsin 1\n'
 row "${S}ret 3 0.841470984807897\n" "${S}ret 3 0.841470984807897\n" "" 0
 row "${S}ret 3 0.841470984807897\n" "${S}ret 3 0.841470984807898\n" "" 1
-row "${S}ret 3 0.841470984807897\n" "${S}ret 3 0.841470984807898\n" -w 0
-row "${S}ret 3 0.841470984807897\n" "${S}ret 3 0.841470984807900\n" -w 1
-row "${S}ret 3 0.1\n" "${S}ret 3 0.099999999999999\n" -w 0
-# One unit of the 15th decimal, though the texts' nearest doubles lie 1.013e-15 apart.
-row "${S}ret 3 -0.118412869349494\n" "${S}ret 3 -0.118412869349495\n" -w 0
-row "${S}ret 3 -0.118412869349494\n" "${S}ret 3 -0.118412869349496\n" -w 1
-row "${S}ret 3 -0.0\n" "${S}ret 3 0.0\n" -w 0
-row "${S}eval x\ngot 0.1\n" "${S}eval x\ngot 0.2\n" -w 1
-row "${S}ret 3 0.1\n" "${S}ret 2 0.1\n" -w 1
-# Only the procedures that pass through a transcendental function.
-row "call dadd 1 2\nret 3 0.3\n" "call dadd 1 2\nret 3 0.300000000000001\n" -w 1
-# drotation's "%f": one unit is 1e-6.
-R='call drotation 1 2 3\n'
-row "${R}ret 3 1.000000 2.000000 3.000001\n" "${R}ret 3 1.000000 2.000000 3.000000\n" -w 0
-row "${R}ret 3 1.000000 2.000000 3.000002\n" "${R}ret 3 1.000000 2.000000 3.000000\n" -w 1
-# Four units in the last place of large results: 4 x 16384 at 1e20.
-P='call dpow 10 20\n'
-row "${P}ret 3 100000000000000000000.0\n" "${P}ret 3 100000000000000065536.0\n" -w 0
-row "${P}ret 3 100000000000000000000.0\n" "${P}ret 3 100000000000000081920.0\n" -w 1
+row "${S}ret 3 -0.0\n" "${S}ret 3 0.0\n" "" 1
+row "${S}eval x\ngot 0.1\n" "${S}eval x\ngot 0.2\n" "" 1
+row "${S}ret 3 0.1\n" "${S}ret 2 0.1\n" "" 1
 # The pin's handle: any number, the same one throughout, never 0.
 L='call load \nret 2 echo -s Load Successful %s\necho Load Successful %s\ncall isloaded \nret 3 %s\n'
 row "$(printf "$L" 1234 1234 1234)" "$(printf "$L" 5678 5678 5678)" "" 0
 row "$(printf "$L" 1234 1234 1234)" "$(printf "$L" 5678 5678 5679)" "" 1
-row "$(printf "$L" 1234 1234 1234)" "$(printf "$L" 0 0 0)" -w 1
+row "$(printf "$L" 1234 1234 1234)" "$(printf "$L" 0 0 0)" "" 1
 row "call unload \nret 2 echo -s unLoad Successful 1\n" "call unload \nret 2 echo -s unLoad Failed 0\n" "" 1
 # Lines missing or added.
 row "echo a\necho b\n" "echo a\n" "" 1
-row "echo a\n" "echo a\necho b\n" -w 1
+row "echo a\n" "echo a\necho b\n" "" 1
 exit $fail
