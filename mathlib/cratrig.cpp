@@ -76,7 +76,9 @@ dd sqrtdd(dd a) {
 // 3 2^-106 (Joldes, Muller, Popescu 2017), so relative to atan t the kernel
 // errs by less than 2^-71.2.
 dd atancore(dd t) {
-  int i = (int)(t.hi * 512 + 0.5);
+  double m = t.hi * 512;  // exact, and so is m - i: i is m rounded without a sum that could carry
+  int i = (int)m;
+  if (m - i >= 0.5) i++;
   dd u = t;
   if (i > 0) {
     double c = i * (1.0 / 512);
