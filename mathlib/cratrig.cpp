@@ -4,10 +4,11 @@
 // a proven relative error bound, then a rounding test; the rare arguments the
 // test cannot decide go to the multiple-precision mpX.
 //
-// Everything reduces to one kernel, atan t for 0 <= t <= 1 (a little more is
-// allowed), by the table reduction atan t = atan c + atan((t - c) / (1 + t c))
-// with c = i / 512 the nearest table point (the tabular method of Gal, and
-// Muller, "Elementary Functions", ch. 6), and
+// Everything reduces to one kernel, atan t for t = a / b in [0, 1] (a little
+// more is allowed), by the table reduction atan t = atan c + atan u, u =
+// (t - c) / (1 + t c) = (a - c b) / (b + c a), with c = i / 512 the nearest
+// table point (the tabular method of Gal, and Muller, "Elementary
+// Functions", ch. 6), and
 //   atan x = pi/2 - atan(1/x)                         for x > 1,
 //   asin x = atan(x / sqrt(1 - x^2))                  for x^2 <= 1/2,
 //          = pi/2 - atan(sqrt(1 - x^2) / x)           for x^2 > 1/2,
@@ -30,68 +31,113 @@ namespace {
 // rounding test needs for its own two roundings (see round1).
 const double errbound = 0x1p-69;
 
-// a / b as a double-double for doubles a, b: the remainder a - q b is exact
-// (TwoProduct, and Sterbenz for a - p.hi), so the only errors are the last
-// subtraction and division: relative error below 2^-104.
-dd divd(double a, double b) {
-  double q = a / b;
-  dd p = twoprod(q, b);
-  double r = ((a - p.hi) - p.lo) / b;
+// a / b for normalised double-doubles, b > 0, given inv = (1/b.hi)(1 + d)
+// with |d| <= 2^-50: q = a.hi inv lies within 2^-49.9 of a.hi / b.hi in
+// relative terms, so a.hi - q b.hi is exact (TwoProduct, then Sterbenz for
+// a.hi - p.hi); the remainder's other terms round by 2^-103 of the quotient
+// and its product with inv by |d| 2^-49.9: relative error below 2^-99. One
+// division, which the callers start early, and only products after it.
+dd ddiv(dd a, dd b, double inv) {
+  double q = a.hi * inv;
+  dd p = twoprod(q, b.hi);
+  double r = (((a.hi - p.hi) - p.lo) + (a.lo - q * b.lo)) * inv;
   return fastsum(q, r);
 }
 
-// a / b for double-doubles, b > 0: one correction step as above, with the
-// low parts' contributions rounded; relative error below 2^-100.
-dd divdd(dd a, dd b) {
-  double q = a.hi / b.hi;
-  dd p = twoprod(q, b.hi);
-  double r = ((a.hi - p.hi) - p.lo + a.lo - q * b.lo) / b.hi;
-  return fastsum(q, r);
+// a c exactly as p + e for c of at most 26 significant bits: Dekker's
+// TwoProduct, where c splits into itself and 0.
+dd twoprodc(double a, double c) {
+  double p = a * c;
+  dd x = split(a);
+  return {p, (x.hi * c - p) + x.lo * c};
 }
 
 // sqrt of a double-double a > 0 by one Newton correction of the double square
-// root (Dekker 1971): s^2 is exact by TwoProduct and a.hi - s^2 nearly
-// cancels; relative error below 2^-100.
-dd sqrtdd(dd a) {
+// root (Dekker 1971): s^2 is exact by TwoProduct and a.hi - s^2 cancels
+// exactly (Sterbenz); the neglected second-order term and the correction's
+// roundings stay below 2^-102 relative. *inv gets s / a.hi, within 5 2^-53 of
+// 1/s, for the caller's division by the root: its division by a.hi runs
+// beside the square root.
+dd ddsqrt(dd a, double* inv) {
+  double ia = 1.0 / a.hi;
   double s = std::sqrt(a.hi);
+  *inv = s * ia;
   dd p = twoprod(s, s);
-  double r = ((a.hi - p.hi) - p.lo + a.lo) / (2 * s);
+  double r = (((a.hi - p.hi) - p.lo) + a.lo) * (0.5 * *inv);
   return fastsum(s, r);
 }
 
-// atan t for a double-double 0 <= t.hi <= 1 + 2^-11, relative error below
-// 2^-71.
+// a + b for |b.hi| <= |a.hi| / 2 and both normalised: one Fast2Sum of the
+// high parts, the low parts added in doubles; error below 2^-104 |a + b|.
+dd ddaddfar(dd a, dd b) {
+  dd s = fastsum(a.hi, b.hi);
+  return fastsum(s.hi, s.lo + (a.lo + b.lo));
+}
+
+const double c3 = -0x1.5555555555555p-2, c5 = 0x1.999999999999ap-3, c7 = -0x1.2492492492492p-3;
+const dd zero = {0, 0};
+
+// The kernel's last step (below): k + g (atan c + atan u) from the table
+// entry i and u.
+dd atansum(dd k, double g, int i, dd u) {
+  const dd& t = atantab[i];
+  dd e = k.hi == 0 ? t : ddaddfar(k, {g * t.hi, g * t.lo});
+  double s = u.hi * u.hi;
+  double corr = u.hi * (s * (c3 + s * (c5 + s * c7)));
+  if (k.hi != 0) u.hi *= g, u.lo *= g, corr *= g;
+  dd h = fastsum(e.hi, u.hi);
+  return fastsum(h.hi, h.lo + (corr + (e.lo + u.lo)));
+}
+
+// k + g atan t for t = a / b, normalised double-doubles with 0 <= t <= 1 +
+// 2^-11, given inv = 1/b.hi within 2^-50, g = +-1 and k = 0 or a multiple of
+// pi/4 of at least pi/2; relative error below 2^-71.
 //
-// c = i / 512 with i = round(512 t.hi); t.hi - c is exact (Sterbenz: c/2 <=
-// t.hi <= 2c for i >= 1) and t.hi c is exact in two doubles (c has 10 bits),
-// so u = (t - c) / (1 + t c) carries only the division's 2^-100. |u| <= 2^-10
-// (1 + 2^-40), and |u| <= |atan t| (1 + 2^-20) for every i (i = 0: u = t).
+// The table reduction atan t = atan c + atan u, u = (t - c) / (1 + t c) =
+// (a - c b) / (b + c a), with c = i / 512, i the integer nearest 512 t' for
+// t' = a.hi inv (within 2^-49 of t; the sum with 1.5 2^52 rounds to the
+// integer exactly). Below t' = 2^-10 (1 + 2^-40), i = 0 and u = t. Otherwise
+// c/2 < t < 2c with room for t' - t, so p.hi = c b.hi rounded lies in
+// [a.hi/2, 2 a.hi] and a.hi - p.hi is exact (Sterbenz); c b.hi and c a.hi are
+// exact in two doubles (c has 10 bits). The numerator's low parts round by
+// 8 2^-106 a, the denominator's by 3 2^-106 of it, the division by 2^-99:
+// below 2^-98 |atan t| in all. |u| <= 2^-10 (1 + 2^-39), and |u| <= |atan t|
+// (1 + 2^-20) for every i.
 // atan u = u - u^3/3 + u^5/5 - u^7/7 + r with |r| <= |u|^9 / 9 < 2^-83 |u|.
 // The correction u s (-1/3 + s (1/5 - s/7)), s = uh^2, is evaluated in
 // doubles: six roundings (s, two products, two sums, the coefficient 1/3)
 // give a relative error below 2^-50.4 on a term of size below 2^-21.58 |u|,
-// so 2^-72 |u|; leaving out ul changes the term by u^2 ul <= 2^-73 |u|; adding
-// ul and the term rounds by 2^-74.5 |u|. In all below 2^-71.3 |u|. The table
-// entries are within 2^-107 relative and the final double-double sum adds
-// 3 2^-106 (Joldes, Muller, Popescu 2017), so relative to atan t the kernel
-// errs by less than 2^-71.2.
-dd atancore(dd t) {
-  double m = t.hi * 512;  // exact, and so is m - i: i is m rounded without a sum that could carry
-  int i = (int)m;
-  if (m - i >= 0.5) i++;
-  dd u = t;
-  if (i > 0) {
-    double c = i * (1.0 / 512);
-    dd n = twosum(t.hi - c, t.lo);
-    dd p = twoprod(t.hi, c);
-    dd den = fastsum(1.0, p.hi);
-    den = fastsum(den.hi, den.lo + (p.lo + t.lo * c));
-    u = divdd(n, den);
-  }
-  double s = u.hi * u.hi;
-  double corr = u.hi * (s * (-0x1.5555555555555p-2 + s * (0x1.999999999999ap-3 - s * 0x1.2492492492492p-3)));
-  dd v = fastsum(u.hi, u.lo + corr);
-  return i > 0 ? ddadd(atantab[i], v) : v;
+// so 2^-72 |u|; leaving out ul changes the term by u^2 ul <= 2^-73 |u|; the
+// two sums that add the term to the low parts round by 2^-74.5 |u| each. In
+// all below 2^-71.1 |u|. The table entries are within 2^-107 relative;
+// k + g atan c is summed with error 2^-104 while u is computed, and it is at
+// least 2 |u| unless it is 0, so the last sums add below 2^-104 relative:
+// relative to atan t (and so to k + g atan t, at least pi/4 for k > 0) the
+// kernel errs by less than 2^-71.
+dd atanq(dd a, dd b, double inv, dd k, double g) {
+  double t = a.hi * inv;
+  if (t < 0x1.0000000001p-10) return atansum(k, g, 0, ddiv(a, b, inv));
+  double r = (t * 512 + 0x1.8p52) - 0x1.8p52;
+  double c = r * (1.0 / 512);
+  dd p = twoprodc(b.hi, c), q = twoprodc(a.hi, c);
+  dd n = twosum(a.hi - p.hi, (a.lo - p.lo) - c * b.lo);
+  dd d = twosum(b.hi, q.hi);
+  double dinv = 1.0 / d.hi;
+  d = fastsum(d.hi, d.lo + ((b.lo + q.lo) + c * a.lo));
+  return atansum(k, g, (int)r, ddiv(n, d, dinv));
+}
+
+// The same for a double 0 <= t <= 1, as a = t, b = 1: t - c is exact and
+// i = 0 up to 2^-10 itself.
+dd atan1(double t, dd k, double g) {
+  double r = (t * 512 + 0x1.8p52) - 0x1.8p52;
+  if (r == 0) return atansum(k, g, 0, {t, 0});
+  double c = r * (1.0 / 512);
+  dd p = twoprodc(t, c);
+  double dh = 1.0 + p.hi;
+  double dinv = 1.0 / dh;
+  double dl = (p.hi - (dh - 1.0)) + p.lo;
+  return atansum(k, g, (int)r, ddiv({t - c, 0}, {dh, dl}, dinv));
 }
 
 // Ziv's rounding test: the interval r (1 +- errbound) rounds to one double.
@@ -105,8 +151,6 @@ bool round1(dd r, double* out) {
   *out = a;
   return true;
 }
-
-dd neg(dd a) { return {-a.hi, -a.lo}; }
 
 // 1 - x^2 as a double-double: x^2 = p.hi + p.lo exactly; for p.hi >= 1/2,
 // 1 - p.hi is exact (Sterbenz) and so is the whole result; otherwise the
@@ -176,9 +220,9 @@ double cratan(double x) {
   if (ax > 0x1p60) return std::copysign(pi2.hi, x);    // pi/2 - 1/x: pi/2's nearest double
   dd r;
   if (ax <= 1) {
-    r = atancore({ax, 0});
+    r = atan1(ax, zero, 1);
   } else {
-    r = ddadd(pi2, neg(atancore(divd(1.0, ax))));
+    r = atanq({1.0, 0}, {ax, 0}, 1.0 / ax, pi2, -1);
   }
   double out;
   if (round1(r, &out)) return std::copysign(out, x);
@@ -191,11 +235,12 @@ double crasin(double x) {
   if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
   if (ax == 1) return std::copysign(pi2.hi, x);
   if (ax < 0x1p-27) return x;  // asin x = x (1 + x^2/6 ...): within half an ulp above
-  dd d = onemsq(ax), s = sqrtdd(d), r;
+  double invx = 1.0 / ax, invs;
+  dd d = onemsq(ax), s = ddsqrt(d, &invs), r;
   if (d.hi >= 0.5) {
-    r = atancore(divdd({ax, 0}, s));
+    r = atanq({ax, 0}, s, invs, zero, 1);
   } else {
-    r = ddadd(pi2, neg(atancore(divdd(s, {ax, 0}))));
+    r = atanq(s, {ax, 0}, invx, pi2, -1);
   }
   double out;
   if (round1(r, &out)) return std::copysign(out, x);
@@ -208,13 +253,12 @@ double cracos(double x) {
   if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
   if (x == 1) return 0.0;
   if (x == -1) return pi1.hi;
-  dd d = onemsq(ax), s = sqrtdd(d), r;
+  double invx = 1.0 / ax, invs;
+  dd d = onemsq(ax), s = ddsqrt(d, &invs), r;
   if (d.hi >= 0.5) {
-    dd a = atancore(divdd({ax, 0}, s));
-    r = ddadd(pi2, x < 0 ? a : neg(a));
+    r = atanq({ax, 0}, s, invs, pi2, x < 0 ? 1 : -1);
   } else {
-    dd a = atancore(divdd(s, {ax, 0}));
-    r = x < 0 ? ddadd(pi1, neg(a)) : a;
+    r = x < 0 ? atanq(s, {ax, 0}, invx, pi1, -1) : atanq(s, {ax, 0}, invx, zero, 1);
   }
   double out;
   if (round1(r, &out)) return out;
@@ -244,11 +288,9 @@ double cratan2(double y, double x) {
   double sx = ax * f1 * f2, sy = ay * f1 * f2;
   dd r;
   if (sy <= sx) {
-    dd a = atancore(divd(sy, sx));
-    r = left ? ddadd(pi1, neg(a)) : a;
+    r = atanq({sy, 0}, {sx, 0}, 1.0 / sx, left ? pi1 : zero, left ? -1 : 1);
   } else {
-    dd a = atancore(divd(sx, sy));
-    r = ddadd(pi2, left ? a : neg(a));
+    r = atanq({sx, 0}, {sy, 0}, 1.0 / sy, pi2, left ? 1 : -1);
   }
   double out;
   if (round1(r, &out)) return std::copysign(out, y);
