@@ -16,20 +16,25 @@
 //          = atan(sqrt(1 - x^2) / x), or pi minus it  for x^2 > 1/2,
 // so that every subtraction takes at most pi/4 from at least pi/2 and no
 // result loses relative accuracy; near |x| = 1, 1 - x^2 is computed exactly.
+// Below |x| = 1/2, asin and acos = pi/2 - asin come instead from Taylor
+// polynomials at the points i / 256, which need neither square root nor
+// division.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
+#include "asintab.h"
 #include "atantab.h"
 #include "crmath.h"
 #include "dd.h"
 
 namespace {
 
-// Relative error bound of every fast path below, with the margin the
-// rounding test needs for its own two roundings (see round1).
-const double errbound = 0x1p-69;
+// Relative error bounds of the fast paths below, with the margin the
+// rounding test needs for its own two roundings (see round1): the atan
+// kernel's paths, and asin's polynomials.
+const double errbound = 0x1p-69, errasin = 0x1p-68;
 
 // a / b for normalised double-doubles, b > 0, given inv = (1/b.hi)(1 + d)
 // with |d| <= 2^-50: q = a.hi inv lies within 2^-49.9 of a.hi / b.hi in
@@ -140,12 +145,43 @@ dd atan1(double t, dd k, double g) {
   return atansum(k, g, (int)r, ddiv({t - c, 0}, {dh, dl}, dinv));
 }
 
-// Ziv's rounding test: the interval r (1 +- errbound) rounds to one double.
-// errbound exceeds the paths' bound by 2^-104 |r.hi|, which covers the
+// k + g asin x for 0 <= x < 1/2, g = +-1, k = 0 or pi/2; relative error
+// below 2^-68.8.
+//
+// asin(c + h) = sum A_k h^k, the Taylor series at c = i / 256, i the integer
+// nearest 256 x (exactly, as in the atan kernel), so |h| <= 2^-9 and h = x -
+// c is exact (Sterbenz; h = x for i = 0). The table holds A0 = asin c and A1
+// as double-doubles and A2..A9 as doubles (mathlib/gen/asintab.cpp); the terms
+// left out stay below 2^-85.8 of the result over every i. k + g A0 and A1 h
+// (TwoProduct, plus A1.lo h) are double-doubles, the tail h^2 (A2 + A3 h +
+// ... + A9 h^7) is evaluated in doubles by Estrin's scheme: at most 2^-18.4
+// of asin x in size, it errs by five roundings (h^2, the product, three that
+// reach the leading sums of the tail) and the coefficients' own 2^-53: below
+// 2^-69.1 + 2^-71.4 relative. The tail and the linear term are added to the
+// leading double by Fast2Sum first, so the low parts' sums round only by
+// 2^-104. For k = pi/2 the result exceeds 2 asin x, which halves the bound.
+dd asinpoly(double x, dd k, double g) {
+  double r = (x * 256 + 0x1.8p52) - 0x1.8p52;
+  const double* a = asintab[(int)r];
+  double h = x - r * (1.0 / 256);
+  double h2 = h * h, h4 = h2 * h2;
+  double q0 = a[4] + a[5] * h, q1 = a[6] + a[7] * h, q2 = a[8] + a[9] * h, q3 = a[10] + a[11] * h;
+  double tail = g * (h2 * ((q0 + h2 * q1) + h4 * (q2 + h2 * q3)));
+  dd e = k.hi == 0 ? dd{a[0], a[1]} : ddaddfar(k, {g * a[0], g * a[1]});
+  dd p = twoprod(a[2], h);
+  p.hi *= g;
+  p.lo = g * (p.lo + a[3] * h);
+  dd s = fastsum(e.hi, p.hi);
+  dd t = fastsum(s.hi, tail);
+  return fastsum(t.hi, t.lo + (s.lo + (e.lo + p.lo)));
+}
+
+// Ziv's rounding test: the interval r (1 +- e) rounds to one double. e
+// exceeds the paths' bound by 2^-104 |r.hi|, which covers the
 // rounding of r.lo -+ err (at most 2^-53 (|r.lo| + err)); by monotony of
 // rounding the two computed ends then enclose the rounded interval.
-bool round1(dd r, double* out) {
-  double err = std::fabs(r.hi) * errbound;
+bool round1(dd r, double e, double* out) {
+  double err = std::fabs(r.hi) * e;
   double a = r.hi + (r.lo - err), b = r.hi + (r.lo + err);
   if (a != b) return false;
   *out = a;
@@ -225,7 +261,7 @@ double cratan(double x) {
     r = atanq({1.0, 0}, {ax, 0}, 1.0 / ax, pi2, -1);
   }
   double out;
-  if (round1(r, &out)) return std::copysign(out, x);
+  if (round1(r, errbound, &out)) return std::copysign(out, x);
   return mpatan(x);
 }
 
@@ -235,6 +271,11 @@ double crasin(double x) {
   if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
   if (ax == 1) return std::copysign(pi2.hi, x);
   if (ax < 0x1p-27) return x;  // asin x = x (1 + x^2/6 ...): within half an ulp above
+  double out;
+  if (ax < 0.5) {
+    if (round1(asinpoly(ax, zero, 1), errasin, &out)) return std::copysign(out, x);
+    return mpasin(x);
+  }
   double invx = 1.0 / ax, invs;
   dd d = onemsq(ax), s = ddsqrt(d, &invs), r;
   if (d.hi >= 0.5) {
@@ -242,8 +283,7 @@ double crasin(double x) {
   } else {
     r = atanq(s, {ax, 0}, invx, pi2, -1);
   }
-  double out;
-  if (round1(r, &out)) return std::copysign(out, x);
+  if (round1(r, errbound, &out)) return std::copysign(out, x);
   return mpasin(x);
 }
 
@@ -253,6 +293,11 @@ double cracos(double x) {
   if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
   if (x == 1) return 0.0;
   if (x == -1) return pi1.hi;
+  double out;
+  if (ax < 0.5) {
+    if (round1(asinpoly(ax, pi2, x < 0 ? 1 : -1), errasin, &out)) return out;
+    return mpacos(x);
+  }
   double invx = 1.0 / ax, invs;
   dd d = onemsq(ax), s = ddsqrt(d, &invs), r;
   if (d.hi >= 0.5) {
@@ -260,8 +305,7 @@ double cracos(double x) {
   } else {
     r = x < 0 ? atanq(s, {ax, 0}, invx, pi1, -1) : atanq(s, {ax, 0}, invx, zero, 1);
   }
-  double out;
-  if (round1(r, &out)) return out;
+  if (round1(r, errbound, &out)) return out;
   return mpacos(x);
 }
 
@@ -293,6 +337,6 @@ double cratan2(double y, double x) {
     r = atanq({sx, 0}, {sy, 0}, 1.0 / sy, pi2, left ? 1 : -1);
   }
   double out;
-  if (round1(r, &out)) return std::copysign(out, y);
+  if (round1(r, errbound, &out)) return std::copysign(out, y);
   return mpatan2(y, x);
 }
