@@ -1,10 +1,342 @@
-// asin, acos, atan and atan2 (placeholder: the platform's, until the
-// library's own land).
+// asin, acos, atan and atan2, correctly rounded to nearest. Ziv's strategy
+// (A. Ziv, "Fast evaluation of elementary mathematical functions with
+// correctly rounded last bit", ACM TOMS 17, 1991): a double-double value with
+// a proven relative error bound, then a rounding test; the rare arguments the
+// test cannot decide go to the multiple-precision mpX.
+//
+// Everything reduces to one kernel, atan t for t = a / b in [0, 1] (a little
+// more is allowed), by the table reduction atan t = atan c + atan u, u =
+// (t - c) / (1 + t c) = (a - c b) / (b + c a), with c = i / 512 the nearest
+// table point (the tabular method of Gal, and Muller, "Elementary
+// Functions", ch. 6), and
+//   atan x = pi/2 - atan(1/x)                         for x > 1,
+//   asin x = atan(x / sqrt(1 - x^2))                  for x^2 <= 1/2,
+//          = pi/2 - atan(sqrt(1 - x^2) / x)           for x^2 > 1/2,
+//   acos x = pi/2 -+ atan(|x| / sqrt(1 - x^2))        for x^2 <= 1/2,
+//          = atan(sqrt(1 - x^2) / x), or pi minus it  for x^2 > 1/2,
+// so that every subtraction takes at most pi/4 from at least pi/2 and no
+// result loses relative accuracy; near |x| = 1, 1 - x^2 is computed exactly.
+// Below |x| = 1/2, asin and acos = pi/2 - asin come instead from Taylor
+// polynomials at the points i / 256, which need neither square root nor
+// division.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
+#include "asintab.h"
+#include "atantab.h"
 #include "crmath.h"
+#include "dd.h"
 
-double crasin(double x) { return std::asin(x); }
-double cracos(double x) { return std::acos(x); }
-double cratan(double x) { return std::atan(x); }
-double cratan2(double y, double x) { return std::atan2(y, x); }
+namespace {
+
+// Relative error bounds of the fast paths below, with the margin the
+// rounding test needs for its own two roundings (see round1): the atan
+// kernel's paths, and asin's polynomials.
+const double errbound = 0x1p-69, errasin = 0x1p-68;
+
+// a / b for normalised double-doubles, b > 0, given inv = (1/b.hi)(1 + d)
+// with |d| <= 2^-50: q = a.hi inv lies within 2^-49.9 of a.hi / b.hi in
+// relative terms, so a.hi - q b.hi is exact (TwoProduct, then Sterbenz for
+// a.hi - p.hi); the remainder's other terms round by 2^-103 of the quotient
+// and its product with inv by |d| 2^-49.9: relative error below 2^-99. One
+// division, which the callers start early, and only products after it.
+dd ddiv(dd a, dd b, double inv) {
+  double q = a.hi * inv;
+  dd p = twoprod(q, b.hi);
+  double r = (((a.hi - p.hi) - p.lo) + (a.lo - q * b.lo)) * inv;
+  return fastsum(q, r);
+}
+
+// a c exactly as p + e for c of at most 26 significant bits: Dekker's
+// TwoProduct, where c splits into itself and 0.
+dd twoprodc(double a, double c) {
+  double p = a * c;
+  dd x = split(a);
+  return {p, (x.hi * c - p) + x.lo * c};
+}
+
+// sqrt of a double-double a > 0 by one Newton correction of the double square
+// root (Dekker 1971): s^2 is exact by TwoProduct and a.hi - s^2 cancels
+// exactly (Sterbenz); the neglected second-order term and the correction's
+// roundings stay below 2^-102 relative. *inv gets s / a.hi, within 5 2^-53 of
+// 1/s, for the caller's division by the root: its division by a.hi runs
+// beside the square root.
+dd ddsqrt(dd a, double* inv) {
+  double ia = 1.0 / a.hi;
+  double s = std::sqrt(a.hi);
+  *inv = s * ia;
+  dd p = twoprod(s, s);
+  double r = (((a.hi - p.hi) - p.lo) + a.lo) * (0.5 * *inv);
+  return fastsum(s, r);
+}
+
+// a + b for |b.hi| <= |a.hi| / 2 and both normalised: one Fast2Sum of the
+// high parts, the low parts added in doubles; error below 2^-104 |a + b|.
+dd ddaddfar(dd a, dd b) {
+  dd s = fastsum(a.hi, b.hi);
+  return fastsum(s.hi, s.lo + (a.lo + b.lo));
+}
+
+const double c3 = -0x1.5555555555555p-2, c5 = 0x1.999999999999ap-3, c7 = -0x1.2492492492492p-3;
+const dd zero = {0, 0};
+
+// The kernel's last step (below): k + g (atan c + atan u) from the table
+// entry i and u.
+dd atansum(dd k, double g, int i, dd u) {
+  const dd& t = atantab[i];
+  dd e = k.hi == 0 ? t : ddaddfar(k, {g * t.hi, g * t.lo});
+  double s = u.hi * u.hi;
+  double corr = u.hi * (s * (c3 + s * (c5 + s * c7)));
+  if (k.hi != 0) u.hi *= g, u.lo *= g, corr *= g;
+  dd h = fastsum(e.hi, u.hi);
+  return fastsum(h.hi, h.lo + (corr + (e.lo + u.lo)));
+}
+
+// k + g atan t for t = a / b, normalised double-doubles with 0 <= t <= 1 +
+// 2^-11, given inv = 1/b.hi within 2^-50, g = +-1 and k = 0 or a multiple of
+// pi/4 of at least pi/2; relative error below 2^-71.
+//
+// The table reduction atan t = atan c + atan u, u = (t - c) / (1 + t c) =
+// (a - c b) / (b + c a), with c = i / 512, i the integer nearest 512 t' for
+// t' = a.hi inv (within 2^-49 of t; the sum with 1.5 2^52 rounds to the
+// integer exactly). Below t' = 2^-10 (1 + 2^-40), i = 0 and u = t. Otherwise
+// c/2 < t < 2c with room for t' - t, so p.hi = c b.hi rounded lies in
+// [a.hi/2, 2 a.hi] and a.hi - p.hi is exact (Sterbenz); c b.hi and c a.hi are
+// exact in two doubles (c has 10 bits). The numerator's low parts round by
+// 8 2^-106 a, the denominator's by 3 2^-106 of it, the division by 2^-99:
+// below 2^-98 |atan t| in all. |u| <= 2^-10 (1 + 2^-39), and |u| <= |atan t|
+// (1 + 2^-20) for every i.
+// atan u = u - u^3/3 + u^5/5 - u^7/7 + r with |r| <= |u|^9 / 9 < 2^-83 |u|.
+// The correction u s (-1/3 + s (1/5 - s/7)), s = uh^2, is evaluated in
+// doubles: six roundings (s, two products, two sums, the coefficient 1/3)
+// give a relative error below 2^-50.4 on a term of size below 2^-21.58 |u|,
+// so 2^-72 |u|; leaving out ul changes the term by u^2 ul <= 2^-73 |u|; the
+// two sums that add the term to the low parts round by 2^-74.5 |u| each. In
+// all below 2^-71.1 |u|. The table entries are within 2^-107 relative;
+// k + g atan c is summed with error 2^-104 while u is computed, and it is at
+// least 2 |u| unless it is 0, so the last sums add below 2^-104 relative:
+// relative to atan t (and so to k + g atan t, at least pi/4 for k > 0) the
+// kernel errs by less than 2^-71.
+dd atanq(dd a, dd b, double inv, dd k, double g) {
+  double t = a.hi * inv;
+  if (t < 0x1.0000000001p-10) return atansum(k, g, 0, ddiv(a, b, inv));
+  double r = (t * 512 + 0x1.8p52) - 0x1.8p52;
+  double c = r * (1.0 / 512);
+  dd p = twoprodc(b.hi, c), q = twoprodc(a.hi, c);
+  dd n = twosum(a.hi - p.hi, (a.lo - p.lo) - c * b.lo);
+  dd d = twosum(b.hi, q.hi);
+  double dinv = 1.0 / d.hi;
+  d = fastsum(d.hi, d.lo + ((b.lo + q.lo) + c * a.lo));
+  return atansum(k, g, (int)r, ddiv(n, d, dinv));
+}
+
+// The same for a double 0 <= t <= 1, as a = t, b = 1: t - c is exact and
+// i = 0 up to 2^-10 itself.
+dd atan1(double t, dd k, double g) {
+  double r = (t * 512 + 0x1.8p52) - 0x1.8p52;
+  if (r == 0) return atansum(k, g, 0, {t, 0});
+  double c = r * (1.0 / 512);
+  dd p = twoprodc(t, c);
+  double dh = 1.0 + p.hi;
+  double dinv = 1.0 / dh;
+  double dl = (p.hi - (dh - 1.0)) + p.lo;
+  return atansum(k, g, (int)r, ddiv({t - c, 0}, {dh, dl}, dinv));
+}
+
+// k + g asin x for 0 <= x < 1/2, g = +-1, k = 0 or pi/2; relative error
+// below 2^-68.8.
+//
+// asin(c + h) = sum A_k h^k, the Taylor series at c = i / 256, i the integer
+// nearest 256 x (exactly, as in the atan kernel), so |h| <= 2^-9 and h = x -
+// c is exact (Sterbenz; h = x for i = 0). The table holds A0 = asin c and A1
+// as double-doubles and A2..A9 as doubles (mathlib/gen/asintab.cpp); the terms
+// left out stay below 2^-85.8 of the result over every i. k + g A0 and A1 h
+// (TwoProduct, plus A1.lo h) are double-doubles, the tail h^2 (A2 + A3 h +
+// ... + A9 h^7) is evaluated in doubles by Estrin's scheme: at most 2^-18.4
+// of asin x in size, it errs by five roundings (h^2, the product, three that
+// reach the leading sums of the tail) and the coefficients' own 2^-53: below
+// 2^-69.1 + 2^-71.4 relative. The tail and the linear term are added to the
+// leading double by Fast2Sum first, so the low parts' sums round only by
+// 2^-104. For k = pi/2 the result exceeds 2 asin x, which halves the bound.
+dd asinpoly(double x, dd k, double g) {
+  double r = (x * 256 + 0x1.8p52) - 0x1.8p52;
+  const double* a = asintab[(int)r];
+  double h = x - r * (1.0 / 256);
+  double h2 = h * h, h4 = h2 * h2;
+  double q0 = a[4] + a[5] * h, q1 = a[6] + a[7] * h, q2 = a[8] + a[9] * h, q3 = a[10] + a[11] * h;
+  double tail = g * (h2 * ((q0 + h2 * q1) + h4 * (q2 + h2 * q3)));
+  dd e = k.hi == 0 ? dd{a[0], a[1]} : ddaddfar(k, {g * a[0], g * a[1]});
+  dd p = twoprod(a[2], h);
+  p.hi *= g;
+  p.lo = g * (p.lo + a[3] * h);
+  dd s = fastsum(e.hi, p.hi);
+  dd t = fastsum(s.hi, tail);
+  return fastsum(t.hi, t.lo + (s.lo + (e.lo + p.lo)));
+}
+
+// Ziv's rounding test: the interval r (1 +- e) rounds to one double. e
+// exceeds the paths' bound by 2^-104 |r.hi|, which covers the
+// rounding of r.lo -+ err (at most 2^-53 (|r.lo| + err)); by monotony of
+// rounding the two computed ends then enclose the rounded interval.
+bool round1(dd r, double e, double* out) {
+  double err = std::fabs(r.hi) * e;
+  double a = r.hi + (r.lo - err), b = r.hi + (r.lo + err);
+  if (a != b) return false;
+  *out = a;
+  return true;
+}
+
+// 1 - x^2 as a double-double: x^2 = p.hi + p.lo exactly; for p.hi >= 1/2,
+// 1 - p.hi is exact (Sterbenz) and so is the whole result; otherwise the
+// result exceeds 1/2 and only p.lo's addition rounds, by 2^-106.
+dd onemsq(double x) {
+  dd p = twoprod(x, x);
+  dd d = twosum(1.0, -p.hi);
+  return fastsum(d.hi, d.lo - p.lo);
+}
+
+// The positive binade exponent of a finite nonzero double (subnormals
+// included).
+int expo(double a) {
+  uint64_t u;
+  memcpy(&u, &a, 8);
+  int e = (int)((u >> 52) & 0x7FF);
+  if (e != 0) return e - 1023;
+  uint64_t f = u & 0xFFFFFFFFFFFFFull;
+  int k = -1023;
+  while (!(f & (1ull << 52))) f <<= 1, k--;
+  return k + 1;
+}
+
+// 2^n for -1022 <= n <= 1023.
+double pow2(int n) {
+  uint64_t u = (uint64_t)(n + 1023) << 52;
+  double d;
+  memcpy(&d, &u, 8);
+  return d;
+}
+
+// a = m 2^e with m odd (a finite, nonzero).
+void oddparts(double a, uint64_t* m, int* e) {
+  uint64_t u;
+  memcpy(&u, &a, 8);
+  int be = (int)((u >> 52) & 0x7FF);
+  uint64_t f = u & 0xFFFFFFFFFFFFFull;
+  *m = be ? f | (1ull << 52) : f;
+  *e = be ? be - 1075 : -1074;
+  while (!(*m & 1)) *m >>= 1, ++*e;
+}
+
+// atan(y/x) for finite 0 < y <= 2^-60 x: atan q = q (1 - d) with d < 2^-120,
+// while a quotient of doubles that is not itself a double or a midpoint lies
+// at least 2^-107 q away from both (its distance to either is a nonzero
+// multiple of a grid no finer than 2^-107 q); so the result is the quotient
+// rounded once, except where it is exactly a midpoint, which can happen only
+// on the subnormal grid (an odd multiple of 2^-1075 below 2^-1021): then the
+// true value lies just below it.
+double atantiny(double y, double x) {
+  double r = y / x;
+  if (r >= 0x1p-1021) return r;
+  uint64_t my, mx;
+  int ey, ex;
+  oddparts(y, &my, &ey);
+  oddparts(x, &mx, &ex);
+  if (ey - ex != -1075 || my % mx != 0) return r;
+  return (double)((my / mx - 1) / 2) * 0x1p-1074;
+}
+
+}  // namespace
+
+double cratan(double x) {
+  double ax = std::fabs(x);
+  if (std::isnan(x)) return x + x;
+  if (ax < 0x1p-27) return x;                        // atan x = x (1 - x^2/3 ...): within half an ulp below
+  if (ax > 0x1p60) return std::copysign(pi2.hi, x);    // pi/2 - 1/x: pi/2's nearest double
+  dd r;
+  if (ax <= 1) {
+    r = atan1(ax, zero, 1);
+  } else {
+    r = atanq({1.0, 0}, {ax, 0}, 1.0 / ax, pi2, -1);
+  }
+  double out;
+  if (round1(r, errbound, &out)) return std::copysign(out, x);
+  return mpatan(x);
+}
+
+double crasin(double x) {
+  double ax = std::fabs(x);
+  if (std::isnan(x)) return x + x;
+  if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
+  if (ax == 1) return std::copysign(pi2.hi, x);
+  if (ax < 0x1p-27) return x;  // asin x = x (1 + x^2/6 ...): within half an ulp above
+  double out;
+  if (ax < 0.5) {
+    if (round1(asinpoly(ax, zero, 1), errasin, &out)) return std::copysign(out, x);
+    return mpasin(x);
+  }
+  double invx = 1.0 / ax, invs;
+  dd d = onemsq(ax), s = ddsqrt(d, &invs), r;
+  if (d.hi >= 0.5) {
+    r = atanq({ax, 0}, s, invs, zero, 1);
+  } else {
+    r = atanq(s, {ax, 0}, invx, pi2, -1);
+  }
+  if (round1(r, errbound, &out)) return std::copysign(out, x);
+  return mpasin(x);
+}
+
+double cracos(double x) {
+  double ax = std::fabs(x);
+  if (std::isnan(x)) return x + x;
+  if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
+  if (x == 1) return 0.0;
+  if (x == -1) return pi1.hi;
+  double out;
+  if (ax < 0.5) {
+    if (round1(asinpoly(ax, pi2, x < 0 ? 1 : -1), errasin, &out)) return out;
+    return mpacos(x);
+  }
+  double invx = 1.0 / ax, invs;
+  dd d = onemsq(ax), s = ddsqrt(d, &invs), r;
+  if (d.hi >= 0.5) {
+    r = atanq({ax, 0}, s, invs, pi2, x < 0 ? 1 : -1);
+  } else {
+    r = x < 0 ? atanq(s, {ax, 0}, invx, pi1, -1) : atanq(s, {ax, 0}, invx, zero, 1);
+  }
+  if (round1(r, errbound, &out)) return out;
+  return mpacos(x);
+}
+
+double cratan2(double y, double x) {
+  if (std::isnan(x) || std::isnan(y)) return x + y;
+  double ax = std::fabs(x), ay = std::fabs(y);
+  bool left = std::signbit(x);
+  if (ay == 0) return left ? std::copysign(pi1.hi, y) : y;
+  if (ax == 0) return std::copysign(pi2.hi, y);
+  if (std::isinf(ay)) return std::copysign(std::isinf(ax) ? (left ? pi34.hi : pi4.hi) : pi2.hi, y);
+  if (std::isinf(ax)) return left ? std::copysign(pi1.hi, y) : std::copysign(0.0, y);
+  int ey = expo(ay), ex = expo(ax);
+  // |y/x| > 2^60: pi/2 -+ |x/y|, within half an ulp of pi/2's nearest double.
+  if (ey - ex > 60) return std::copysign(pi2.hi, y);
+  if (ey - ex < -60) {
+    // |y/x| < 2^-60: pi - |y/x| rounds to pi's nearest double.
+    if (left) return std::copysign(pi1.hi, y);
+    return std::copysign(atantiny(ay, ax), y);
+  }
+  // One power of two brings the larger to [1, 2) and keeps the smaller
+  // above 2^-61: both products are exact.
+  int k = -(ey > ex ? ey : ex);
+  double f1 = pow2(k / 2), f2 = pow2(k - k / 2);
+  double sx = ax * f1 * f2, sy = ay * f1 * f2;
+  dd r;
+  if (sy <= sx) {
+    r = atanq({sy, 0}, {sx, 0}, 1.0 / sx, left ? pi1 : zero, left ? -1 : 1);
+  } else {
+    r = atanq({sx, 0}, {sy, 0}, 1.0 / sy, pi2, left ? 1 : -1);
+  }
+  double out;
+  if (round1(r, errbound, &out)) return std::copysign(out, y);
+  return mpatan2(y, x);
+}
