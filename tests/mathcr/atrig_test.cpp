@@ -102,14 +102,16 @@ TEST(Atrig, AnnexFSpecials) {
   }
 }
 
-// Uniform exponents over [-1, 1] and, as often, arguments within a small
-// distance of +-1, where 1 - x^2 cancels.
+// Uniform exponents over [-1, 1], arguments within a small distance of +-1,
+// where 1 - x cancels, and uniform ones over [-1, 1], where the polynomials'
+// table points lie.
 TEST(Atrig, RandomAsinAcos) {
   std::mt19937_64 g(14);
   checker as{asin_}, ac{acos_};
-  for (int i = 0; i < 120000; i++) {
+  for (int i = 0; i < 150000; i++) {
     double x = randdbl(g, 0, 1022);
-    if (i & 1) x = std::copysign(1 - std::fabs(randdbl(g, 900, 1021)), x);
+    if (i % 3 == 1) x = std::copysign(1 - std::fabs(randdbl(g, 900, 1021)), x);
+    if (i % 3 == 2) x = std::uniform_real_distribution<double>(-1, 1)(g);
     as.check(x);
     ac.check(x);
   }
@@ -147,7 +149,8 @@ TEST(Atrig, RandomAtan2) {
 
 // Results within about 2^-69 of their own size from a midpoint (found by a
 // search against MPFR), where the fast paths hand over to the exact ones;
-// the thresholds of the short cuts and their neighbours; and quotients that
+// the thresholds of the short cuts and of the methods, table points and
+// their neighbours; and quotients that
 // are exactly a midpoint of the subnormal grid, where the true atan lies
 // just below it.
 TEST(Atrig, HardCases) {
@@ -157,9 +160,15 @@ TEST(Atrig, HardCases) {
       -0x1.ffffff873ea1ap-1, -0x1.39958063d3b68p-3, 0x1.fffef7046674ap-1,  0x1.fffffac6242e3p-1,
       -0x1.f8e3dbf585029p-5, 0x1.4ed32f8efbf08p-1,  0x1.c1928472a6936p-1,  -0x1.fff8dc28b5a81p-1,
       -0x1.431eb31b13f1cp-3, -0x1.9cb383a43385p-51,
+      -0x1.b4468d77fa5e4p-2, -0x1.23d932cd9ff1cp-3, -0x1.4a215df8d08ap-3,   -0x1.5cbccfd658bccp-1,
+      0x1.00781b1a8b5e8p-1,  0x1.ff72b515c5884p-2,  0x1.e54d648a1feeap-1,   0x1.143d4122c6c7cp-1,
+      0x1.2c7a05efb36f8p-3,  0x1.a3cfed35914c4p-2,  0x1.f9422b2e3d194p-2,   -0x1.9f04d3d82d5fep-1,
       0x1.fffffffffffffp-1,  0x1.ffffffffffffep-1,  -0x1.fffffffffffffp-1,  0x1.6a09e667f3bccp-1,
       0x1.6a09e667f3bcdp-1,  0x1p-27,               0x1.fffffffffffffp-28,  -0x1.0000000000001p-27,
-      0x1p-1,                -0x1p-1,               0x1.0000000000001p-1,   0x1.fffffffffffffp-2};
+      0x1p-1,                -0x1p-1,               0x1.0000000000001p-1,   0x1.fffffffffffffp-2,
+      0x1.3333333333333p-1,  0x1.3333333333334p-1,  0x1.3333333333332p-1,   -0x1.3333333333333p-1,
+      0x1.0000000000001p-9,  0x1.fffffffffffffp-10, 0x1.8p-8,               0x1.7ffffffffffffp-8,
+      0x1.3400000000001p-1,  0x1.33fffffffffffp-1,  0x1.fep-2,              0x1.fdfffffffffffp-2};
   checker as{asin_}, ac{acos_};
   for (double x : near1) as.check(x), ac.check(x);
   EXPECT_ALLRIGHT(as);
