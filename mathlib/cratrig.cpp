@@ -27,9 +27,9 @@ namespace {
 
 // Relative error bounds of the fast paths below, with the margin the
 // rounding test needs for its own two roundings (see round1): the atan
-// kernel's paths, asin's polynomials, and asin's polynomial subtracted from
-// pi/2.
-const double errbound = 0x1p-69, errasin = 0x1p-68, errasin2 = 0x1.8p-68;
+// kernel's paths, atan on [1, 512), asin's polynomials, and asin's
+// polynomial subtracted from pi/2.
+const double errbound = 0x1p-69, errbig = 0x1p-80, errasin = 0x1p-68, errasin2 = 0x1.8p-68;
 
 // a / b for normalised double-doubles, b > 0, given inv = (1/b.hi)(1 + d)
 // with |d| <= 2^-50: q = a.hi inv lies within 2^-49.9 of a.hi / b.hi in
@@ -64,9 +64,8 @@ const double c3 = -0x1.5555555555555p-2, c5 = 0x1.999999999999ap-3, c7 = -0x1.24
 const dd zero = {0, 0};
 
 // The kernel's last step (below): k + g (atan c + atan u) from the table
-// entry i and u.
-dd atansum(dd k, double g, int i, dd u) {
-  const dd& t = atantab[i];
+// entry t = atan c and u.
+dd atansum(dd k, double g, const dd& t, dd u) {
   dd e = k.hi == 0 ? t : ddaddfar(k, {g * t.hi, g * t.lo});
   double s = u.hi * u.hi;
   double corr = u.hi * (s * (c3 + s * (c5 + s * c7)));
@@ -102,7 +101,7 @@ dd atansum(dd k, double g, int i, dd u) {
 // kernel errs by less than 2^-71.
 dd atanq(dd a, dd b, double inv, dd k, double g) {
   double t = a.hi * inv;
-  if (t < 0x1.0000000001p-10) return atansum(k, g, 0, ddiv(a, b, inv));
+  if (t < 0x1.0000000001p-10) return atansum(k, g, atantab[0], ddiv(a, b, inv));
   double r = (t * 512 + 0x1.8p52) - 0x1.8p52;
   double c = r * (1.0 / 512);
   dd p = twoprodc(b.hi, c), q = twoprodc(a.hi, c);
@@ -110,20 +109,20 @@ dd atanq(dd a, dd b, double inv, dd k, double g) {
   dd d = twosum(b.hi, q.hi);
   double dinv = 1.0 / d.hi;
   d = fastsum(d.hi, d.lo + ((b.lo + q.lo) + c * a.lo));
-  return atansum(k, g, (int)r, ddiv(n, d, dinv));
+  return atansum(k, g, atantab[(int)r], ddiv(n, d, dinv));
 }
 
 // The same for a double 0 <= t <= 1, as a = t, b = 1: t - c is exact and
 // i = 0 up to 2^-10 itself.
 dd atan1(double t, dd k, double g) {
   double r = (t * 512 + 0x1.8p52) - 0x1.8p52;
-  if (r == 0) return atansum(k, g, 0, {t, 0});
+  if (r == 0) return atansum(k, g, atantab[0], {t, 0});
   double c = r * (1.0 / 512);
   dd p = twoprodc(t, c);
   double dh = 1.0 + p.hi;
   double dinv = 1.0 / dh;
   double dl = (p.hi - (dh - 1.0)) + p.lo;
-  return atansum(k, g, (int)r, ddiv({t - c, 0}, {dh, dl}, dinv));
+  return atansum(k, g, atantab[(int)r], ddiv({t - c, 0}, {dh, dl}, dinv));
 }
 
 // k + g asin x for a double-double 0 <= x < 0.6 + 2^-9, |x.lo| <= 2^-52 x.hi,
@@ -209,6 +208,25 @@ double pow2(int n) {
   return d;
 }
 
+// atan x for 1 < x < 512 without a division for the reduction: C is x
+// rounded to k = 8 (binade 0) or 9 - e (binade e = 1..8) bits after the
+// point, so |x - C| <= 2^(e-k-1) and u = (x - C) / (1 + x C) stays within
+// 2^-10 (1 + x C >= 2, 5, 17, ... 2^(2e) + 1); x - C is exact (Sterbenz), x C
+// exact in two doubles (C has at most 9 bits), 1 + x C one Fast2Sum: the
+// kernel's analysis holds, and since atan C >= pi/4 > 2^9 |u| its 2^-71.1 |u|
+// becomes 2^-80.7 of the result; the table (2^-107), the division (2^-99
+// |u|) and the sums (2^-104) add little: below 2^-80.5.
+dd atanbigx(double x) {
+  int e = expo(x), k = e == 0 ? 8 : 9 - e;
+  double m = (x * pow2(k - e) + 0x1.8p52) - 0x1.8p52;
+  double c = m * pow2(e - k);
+  dd p = twoprodc(x, c);
+  double dh = p.hi + 1.0;
+  double dinv = 1.0 / dh;
+  double dl = (1.0 - (dh - p.hi)) + p.lo;
+  return atansum(zero, 1, atanbig[atanbigat[e] + (int)m - (1 << k)], ddiv({x - c, 0}, {dh, dl}, dinv));
+}
+
 // a = m 2^e with m odd (a finite, nonzero).
 void oddparts(double a, uint64_t* m, int* e) {
   uint64_t u;
@@ -243,15 +261,18 @@ double atantiny(double y, double x) {
 double cratan(double x) {
   double ax = std::fabs(x);
   if (std::isnan(x)) return x + x;
-  if (ax < 0x1p-27) return x;                        // atan x = x (1 - x^2/3 ...): within half an ulp below
+  if (ax < 0x1p-27) return x;                       // atan x = x (1 - x^2/3 ...): within half an ulp below
   if (ax > 0x1p60) return std::copysign(pi2.hi, x);    // pi/2 - 1/x: pi/2's nearest double
   dd r;
+  double out;
   if (ax <= 1) {
     r = atan1(ax, zero, 1);
+  } else if (ax < 512) {
+    if (round1(atanbigx(ax), errbig, &out)) return std::copysign(out, x);
+    return mpatan(x);
   } else {
     r = atanq({1.0, 0}, {ax, 0}, 1.0 / ax, pi2, -1);
   }
-  double out;
   if (round1(r, errbound, &out)) return std::copysign(out, x);
   return mpatan(x);
 }

@@ -123,9 +123,11 @@ TEST(Atrig, RandomAtan) {
   std::mt19937_64 g(15);
   checker at{atan_};
   for (int i = 0; i < 150000; i++) {
-    // Every exponent, then the busy middle from 2^-60 to 2^60 again.
+    // Every exponent, then the busy middle from 2^-60 to 2^60 again, and
+    // uniform over [-600, 600].
     at.check(randdbl(g, 0, 2046));
     if (i % 3 == 0) at.check(randdbl(g, 963, 1083));
+    if (i % 3 == 1) at.check(std::uniform_real_distribution<double>(-600, 600)(g));
   }
   EXPECT_ALLRIGHT(at);
 }
@@ -177,7 +179,8 @@ TEST(Atrig, HardCases) {
   const double hard[] = {
       0x1.ec6262b9d49e9p+7,  0x1.9ed6854b771e2p+2,  -0x1.7fffed384ff0ap-25, -0x1.6a80299e944fp-13,
       -0x1.6295eaa48624dp+49, 0x1.816c990a8f911p+33, -0x1.7edf26f3be96ep-20, 0x1.fd5a382a36f91p-15,
-      -0x1.34d3e95e2bc2ap+22, 0x1.7dc9cc2811862p+5,
+      -0x1.34d3e95e2bc2ap+22, 0x1.7dc9cc2811862p+5,  0x1.a5aecbc6d7118p+3,
+      0x1p9, 0x1.fffffffffffffp8, 0x1.0000000000001p9, 0x1.0000000000001p0, 0x1.00fffffffffffp0, 0x1.008p0,
       0x1p-27,  0x1.fffffffffffffp-28, 0x1.0000000000001p-27, 0x1p60, 0x1.0000000000001p60,
       0x1.fffffffffffffp59, 0x1p-10, 0x1.0000000000001p-10, 0x1.fffffffffffffp-11,
       0x1.0000000000001p0, 0x1.fffffffffffffp-1, 0x1.8p-9, 0x1.7ffffffffffffp-9};
