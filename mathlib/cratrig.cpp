@@ -4,21 +4,15 @@
 // a proven relative error bound, then a rounding test; the rare arguments the
 // test cannot decide go to the multiple-precision mpX.
 //
-// Everything reduces to one kernel, atan t for t = a / b in [0, 1] (a little
-// more is allowed), by the table reduction atan t = atan c + atan u, u =
-// (t - c) / (1 + t c) = (a - c b) / (b + c a), with c = i / 512 the nearest
-// table point (the tabular method of Gal, and Muller, "Elementary
-// Functions", ch. 6), and
-//   atan x = pi/2 - atan(1/x)                         for x > 1,
-//   asin x = atan(x / sqrt(1 - x^2))                  for x^2 <= 1/2,
-//          = pi/2 - atan(sqrt(1 - x^2) / x)           for x^2 > 1/2,
-//   acos x = pi/2 -+ atan(|x| / sqrt(1 - x^2))        for x^2 <= 1/2,
-//          = atan(sqrt(1 - x^2) / x), or pi minus it  for x^2 > 1/2,
-// so that every subtraction takes at most pi/4 from at least pi/2 and no
-// result loses relative accuracy; near |x| = 1, 1 - x^2 is computed exactly.
-// Below |x| = 1/2, asin and acos = pi/2 - asin come instead from Taylor
-// polynomials at the points i / 256, which need neither square root nor
-// division.
+// atan and atan2 reduce to one kernel, atan t for t = a / b in [0, 1] (a
+// little more is allowed), by the table reduction atan t = atan c + atan u,
+// u = (t - c) / (1 + t c) = (a - c b) / (b + c a), with c = i / 512 the
+// nearest table point (the tabular method of Gal, and Muller, "Elementary
+// Functions", ch. 6), and atan x = pi/2 - atan(1/x) for x > 1. asin and acos
+// come from Taylor polynomials of asin at the points i / 256 (no division),
+// with asin x = pi/2 - 2 asin sqrt((1 - x) / 2) and acos x = 2 asin sqrt((1 -
+// x) / 2) near 1, where 1 - x is exact. No subtraction loses much relative
+// accuracy: each takes at most about 0.6 of the minuend.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -33,8 +27,9 @@ namespace {
 
 // Relative error bounds of the fast paths below, with the margin the
 // rounding test needs for its own two roundings (see round1): the atan
-// kernel's paths, and asin's polynomials.
-const double errbound = 0x1p-69, errasin = 0x1p-68;
+// kernel's paths, atan on [1, 512), asin's polynomials, and asin's
+// polynomial subtracted from pi/2.
+const double errbound = 0x1p-69, errbig = 0x1p-80, errasin = 0x1p-68, errasin2 = 0x1.8p-68;
 
 // a / b for normalised double-doubles, b > 0, given inv = (1/b.hi)(1 + d)
 // with |d| <= 2^-50: q = a.hi inv lies within 2^-49.9 of a.hi / b.hi in
@@ -57,23 +52,9 @@ dd twoprodc(double a, double c) {
   return {p, (x.hi * c - p) + x.lo * c};
 }
 
-// sqrt of a double-double a > 0 by one Newton correction of the double square
-// root (Dekker 1971): s^2 is exact by TwoProduct and a.hi - s^2 cancels
-// exactly (Sterbenz); the neglected second-order term and the correction's
-// roundings stay below 2^-102 relative. *inv gets s / a.hi, within 5 2^-53 of
-// 1/s, for the caller's division by the root: its division by a.hi runs
-// beside the square root.
-dd ddsqrt(dd a, double* inv) {
-  double ia = 1.0 / a.hi;
-  double s = std::sqrt(a.hi);
-  *inv = s * ia;
-  dd p = twoprod(s, s);
-  double r = (((a.hi - p.hi) - p.lo) + a.lo) * (0.5 * *inv);
-  return fastsum(s, r);
-}
-
-// a + b for |b.hi| <= |a.hi| / 2 and both normalised: one Fast2Sum of the
-// high parts, the low parts added in doubles; error below 2^-104 |a + b|.
+// a + b for |b.hi| <= |a.hi| and both normalised: one Fast2Sum of the high
+// parts, the low parts added in doubles; error below 2^-104 (|a| + |b|),
+// which the callers keep below 4 |a + b|.
 dd ddaddfar(dd a, dd b) {
   dd s = fastsum(a.hi, b.hi);
   return fastsum(s.hi, s.lo + (a.lo + b.lo));
@@ -83,9 +64,8 @@ const double c3 = -0x1.5555555555555p-2, c5 = 0x1.999999999999ap-3, c7 = -0x1.24
 const dd zero = {0, 0};
 
 // The kernel's last step (below): k + g (atan c + atan u) from the table
-// entry i and u.
-dd atansum(dd k, double g, int i, dd u) {
-  const dd& t = atantab[i];
+// entry t = atan c and u.
+dd atansum(dd k, double g, const dd& t, dd u) {
   dd e = k.hi == 0 ? t : ddaddfar(k, {g * t.hi, g * t.lo});
   double s = u.hi * u.hi;
   double corr = u.hi * (s * (c3 + s * (c5 + s * c7)));
@@ -121,7 +101,7 @@ dd atansum(dd k, double g, int i, dd u) {
 // kernel errs by less than 2^-71.
 dd atanq(dd a, dd b, double inv, dd k, double g) {
   double t = a.hi * inv;
-  if (t < 0x1.0000000001p-10) return atansum(k, g, 0, ddiv(a, b, inv));
+  if (t < 0x1.0000000001p-10) return atansum(k, g, atantab[0], ddiv(a, b, inv));
   double r = (t * 512 + 0x1.8p52) - 0x1.8p52;
   double c = r * (1.0 / 512);
   dd p = twoprodc(b.hi, c), q = twoprodc(a.hi, c);
@@ -129,51 +109,70 @@ dd atanq(dd a, dd b, double inv, dd k, double g) {
   dd d = twosum(b.hi, q.hi);
   double dinv = 1.0 / d.hi;
   d = fastsum(d.hi, d.lo + ((b.lo + q.lo) + c * a.lo));
-  return atansum(k, g, (int)r, ddiv(n, d, dinv));
+  return atansum(k, g, atantab[(int)r], ddiv(n, d, dinv));
 }
 
 // The same for a double 0 <= t <= 1, as a = t, b = 1: t - c is exact and
 // i = 0 up to 2^-10 itself.
 dd atan1(double t, dd k, double g) {
   double r = (t * 512 + 0x1.8p52) - 0x1.8p52;
-  if (r == 0) return atansum(k, g, 0, {t, 0});
+  if (r == 0) return atansum(k, g, atantab[0], {t, 0});
   double c = r * (1.0 / 512);
   dd p = twoprodc(t, c);
   double dh = 1.0 + p.hi;
   double dinv = 1.0 / dh;
   double dl = (p.hi - (dh - 1.0)) + p.lo;
-  return atansum(k, g, (int)r, ddiv({t - c, 0}, {dh, dl}, dinv));
+  return atansum(k, g, atantab[(int)r], ddiv({t - c, 0}, {dh, dl}, dinv));
 }
 
-// k + g asin x for 0 <= x < 1/2, g = +-1, k = 0 or pi/2; relative error
-// below 2^-68.8.
+// k + g asin x for a double-double 0 <= x < 0.6 + 2^-9, |x.lo| <= 2^-52 x.hi,
+// g = +-1
+// or +-2, k = 0, pi/2 or pi; relative error below 2^-68.5 when k = 0 (and
+// with k the error of g asin x, 2^-68.5 |g asin x|, over the result).
 //
 // asin(c + h) = sum A_k h^k, the Taylor series at c = i / 256, i the integer
-// nearest 256 x (exactly, as in the atan kernel), so |h| <= 2^-9 and h = x -
-// c is exact (Sterbenz; h = x for i = 0). The table holds A0 = asin c and A1
-// as double-doubles and A2..A9 as doubles (mathlib/gen/asintab.cpp); the terms
-// left out stay below 2^-85.8 of the result over every i. k + g A0 and A1 h
-// (TwoProduct, plus A1.lo h) are double-doubles, the tail h^2 (A2 + A3 h +
-// ... + A9 h^7) is evaluated in doubles by Estrin's scheme: at most 2^-18.4
-// of asin x in size, it errs by five roundings (h^2, the product, three that
-// reach the leading sums of the tail) and the coefficients' own 2^-53: below
-// 2^-69.1 + 2^-71.4 relative. The tail and the linear term are added to the
+// nearest 256 x.hi (exactly, as in the atan kernel), so |h| <= 2^-9 and
+// x.hi - c is exact (Sterbenz; x.hi itself for i = 0). The table holds A0 =
+// asin c and A1 as double-doubles and A2..A10 as doubles
+// (mathlib/gen/asintab.cpp); the terms left out stay below 2^-90 of the
+// result over every i. k + g A0 and A1 h (TwoProduct, plus A1.lo h and x.lo
+// times the derivative A1 + 2 A2 h + 3 A3 h^2, the rest of which is below
+// 2^-90) are double-doubles; the tail h^2 (A2 + A3 h + ... + A10 h^8) is
+// evaluated in doubles by Estrin's scheme: at most 2^-18.13 of asin x in
+// size, it errs by five roundings (h^2, the product, three that reach the
+// leading sums of the tail) and by the coefficients' own 2^-53: below
+// 2^-68.81 + 2^-71.1 relative. The tail and the linear term are added to the
 // leading double by Fast2Sum first, so the low parts' sums round only by
-// 2^-104. For k = pi/2 the result exceeds 2 asin x, which halves the bound.
-dd asinpoly(double x, dd k, double g) {
-  double r = (x * 256 + 0x1.8p52) - 0x1.8p52;
+// 2^-104.
+dd asinpoly(dd x, dd k, double g) {
+  double r = (x.hi * 256 + 0x1.8p52) - 0x1.8p52;
   const double* a = asintab[(int)r];
-  double h = x - r * (1.0 / 256);
+  double h = x.hi - r * (1.0 / 256);
   double h2 = h * h, h4 = h2 * h2;
   double q0 = a[4] + a[5] * h, q1 = a[6] + a[7] * h, q2 = a[8] + a[9] * h, q3 = a[10] + a[11] * h;
-  double tail = g * (h2 * ((q0 + h2 * q1) + h4 * (q2 + h2 * q3)));
-  dd e = k.hi == 0 ? dd{a[0], a[1]} : ddaddfar(k, {g * a[0], g * a[1]});
+  double tail = g * (h2 * ((q0 + h2 * q1) + h4 * ((q2 + h2 * q3) + h4 * a[12])));
+  dd e = k.hi == 0 ? dd{g * a[0], g * a[1]} : ddaddfar(k, {g * a[0], g * a[1]});
   dd p = twoprod(a[2], h);
   p.hi *= g;
-  p.lo = g * (p.lo + a[3] * h);
+  p.lo = g * (p.lo + (a[3] * h + x.lo * (a[2] + h * (2 * a[4] + 3 * a[5] * h))));
   dd s = fastsum(e.hi, p.hi);
   dd t = fastsum(s.hi, tail);
   return fastsum(t.hi, t.lo + (s.lo + (e.lo + p.lo)));
+}
+
+// sqrt((1 - x) / 2) for 1/2 <= x < 1 as s + l, s the double square root: 1
+// - x is exact (Sterbenz) and so is the halving. l = (z - s^2) / (2 s) is
+// one Newton correction (Dekker 1971): s^2 is exact by TwoProduct, z - s^2
+// cancels exactly (Sterbenz), 1/s is taken as s / z with the division
+// beside the square root; the neglected second-order term and the
+// correction's roundings stay below 2^-102 relative, and |l| <= 2^-52.9 s.
+// Left unnormalised, so that the polynomial can start from s at once.
+dd halfsqrt(double x) {
+  double z = (1 - x) * 0.5;
+  double iz = 1.0 / z;
+  double s = std::sqrt(z);
+  dd p = twoprod(s, s);
+  return {s, ((z - p.hi) - p.lo) * (0.5 * s * iz)};
 }
 
 // Ziv's rounding test: the interval r (1 +- e) rounds to one double. e
@@ -186,15 +185,6 @@ bool round1(dd r, double e, double* out) {
   if (a != b) return false;
   *out = a;
   return true;
-}
-
-// 1 - x^2 as a double-double: x^2 = p.hi + p.lo exactly; for p.hi >= 1/2,
-// 1 - p.hi is exact (Sterbenz) and so is the whole result; otherwise the
-// result exceeds 1/2 and only p.lo's addition rounds, by 2^-106.
-dd onemsq(double x) {
-  dd p = twoprod(x, x);
-  dd d = twosum(1.0, -p.hi);
-  return fastsum(d.hi, d.lo - p.lo);
 }
 
 // The positive binade exponent of a finite nonzero double (subnormals
@@ -216,6 +206,25 @@ double pow2(int n) {
   double d;
   memcpy(&d, &u, 8);
   return d;
+}
+
+// atan x for 1 < x < 512 without a division for the reduction: C is x
+// rounded to k = 8 (binade 0) or 9 - e (binade e = 1..8) bits after the
+// point, so |x - C| <= 2^(e-k-1) and u = (x - C) / (1 + x C) stays within
+// 2^-10 (1 + x C >= 2, 5, 17, ... 2^(2e) + 1); x - C is exact (Sterbenz), x C
+// exact in two doubles (C has at most 9 bits), 1 + x C one Fast2Sum: the
+// kernel's analysis holds, and since atan C >= pi/4 > 2^9 |u| its 2^-71.1 |u|
+// becomes 2^-80.7 of the result; the table (2^-107), the division (2^-99
+// |u|) and the sums (2^-104) add little: below 2^-80.5.
+dd atanbigx(double x) {
+  int e = expo(x), k = e == 0 ? 8 : 9 - e;
+  double m = (x * pow2(k - e) + 0x1.8p52) - 0x1.8p52;
+  double c = m * pow2(e - k);
+  dd p = twoprodc(x, c);
+  double dh = p.hi + 1.0;
+  double dinv = 1.0 / dh;
+  double dl = (1.0 - (dh - p.hi)) + p.lo;
+  return atansum(zero, 1, atanbig[atanbigat[e] + (int)m - (1 << k)], ddiv({x - c, 0}, {dh, dl}, dinv));
 }
 
 // a = m 2^e with m odd (a finite, nonzero).
@@ -252,15 +261,18 @@ double atantiny(double y, double x) {
 double cratan(double x) {
   double ax = std::fabs(x);
   if (std::isnan(x)) return x + x;
-  if (ax < 0x1p-27) return x;                        // atan x = x (1 - x^2/3 ...): within half an ulp below
+  if (ax < 0x1p-27) return x;                       // atan x = x (1 - x^2/3 ...): within half an ulp below
   if (ax > 0x1p60) return std::copysign(pi2.hi, x);    // pi/2 - 1/x: pi/2's nearest double
   dd r;
+  double out;
   if (ax <= 1) {
     r = atan1(ax, zero, 1);
+  } else if (ax < 512) {
+    if (round1(atanbigx(ax), errbig, &out)) return std::copysign(out, x);
+    return mpatan(x);
   } else {
     r = atanq({1.0, 0}, {ax, 0}, 1.0 / ax, pi2, -1);
   }
-  double out;
   if (round1(r, errbound, &out)) return std::copysign(out, x);
   return mpatan(x);
 }
@@ -271,19 +283,12 @@ double crasin(double x) {
   if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
   if (ax == 1) return std::copysign(pi2.hi, x);
   if (ax < 0x1p-27) return x;  // asin x = x (1 + x^2/6 ...): within half an ulp above
+  // asin x = pi/2 - 2 asin sqrt((1 - x) / 2) above 0.6, where 2 asin
+  // sqrt((1 - x) / 2) <= 1.44 (pi/2 - its value): the bound becomes 2^-68.07.
   double out;
-  if (ax < 0.5) {
-    if (round1(asinpoly(ax, zero, 1), errasin, &out)) return std::copysign(out, x);
-    return mpasin(x);
-  }
-  double invx = 1.0 / ax, invs;
-  dd d = onemsq(ax), s = ddsqrt(d, &invs), r;
-  if (d.hi >= 0.5) {
-    r = atanq({ax, 0}, s, invs, zero, 1);
-  } else {
-    r = atanq(s, {ax, 0}, invx, pi2, -1);
-  }
-  if (round1(r, errbound, &out)) return std::copysign(out, x);
+  bool up = ax >= 0.6;
+  dd r = up ? asinpoly(halfsqrt(ax), pi2, -2) : asinpoly({ax, 0}, zero, 1);
+  if (round1(r, up ? errasin2 : errasin, &out)) return std::copysign(out, x);
   return mpasin(x);
 }
 
@@ -293,19 +298,17 @@ double cracos(double x) {
   if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
   if (x == 1) return 0.0;
   if (x == -1) return pi1.hi;
+  // acos x = pi/2 - asin x below 1/2 (at least twice asin |x|); above,
+  // acos |x| = 2 asin sqrt((1 - |x|) / 2) and acos -|x| = pi minus it (at
+  // least twice it): the bound stays 2^-68.5.
   double out;
+  dd r;
   if (ax < 0.5) {
-    if (round1(asinpoly(ax, pi2, x < 0 ? 1 : -1), errasin, &out)) return out;
-    return mpacos(x);
-  }
-  double invx = 1.0 / ax, invs;
-  dd d = onemsq(ax), s = ddsqrt(d, &invs), r;
-  if (d.hi >= 0.5) {
-    r = atanq({ax, 0}, s, invs, pi2, x < 0 ? 1 : -1);
+    r = asinpoly({ax, 0}, pi2, x < 0 ? 1 : -1);
   } else {
-    r = x < 0 ? atanq(s, {ax, 0}, invx, pi1, -1) : atanq(s, {ax, 0}, invx, zero, 1);
+    r = asinpoly(halfsqrt(ax), x < 0 ? pi1 : zero, x < 0 ? -2 : 2);
   }
-  if (round1(r, errbound, &out)) return out;
+  if (round1(r, errasin, &out)) return out;
   return mpacos(x);
 }
 

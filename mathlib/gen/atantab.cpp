@@ -1,4 +1,5 @@
-// Generates mathlib/atantab.h: atan(i/512) for i = 0..512 and the multiples
+// Generates mathlib/atantab.h: atan(i/512) for i = 0..512, atan at the
+// points of [1, 512] that atan's reduction above 1 uses, and the multiples
 // of pi the arc functions add, each as a double-double (hi + lo, hi the
 // nearest double, lo the nearest double to the rest). Run at development
 // time only, with MPFR at 256 bits:
@@ -29,6 +30,25 @@ int main() {
     mpfr_div_ui(v, v, 512, MPFR_RNDN);
     mpfr_atan(v, v, MPFR_RNDN);
     emit(v, i < 512 ? "," : "");
+  }
+  printf("};\n\n");
+  // atan C for C = 2^e (1 + m 2^-k), k = 8 for e = 0 and 9 - e for e = 1..8,
+  // m = 0..2^k: the points a argument of [1, 512) is rounded to.
+  printf("// atan(2^e (1 + m 2^-k)), k = 8 for e = 0 and 9 - e for e = 1..8, m = 0..2^k;\n");
+  printf("// the entries of binade e start at atanbigat[e].\n");
+  int at[9], n = 0;
+  for (int e = 0; e <= 8; e++) at[e] = n, n += (1 << (e == 0 ? 8 : 9 - e)) + 1;
+  printf("static const int atanbigat[9] = {");
+  for (int e = 0; e <= 8; e++) printf("%d%s", at[e], e < 8 ? ", " : "};\n");
+  printf("static const dd atanbig[%d] = {\n", n);
+  for (int e = 0; e <= 8; e++) {
+    int k = e == 0 ? 8 : 9 - e;
+    for (int m = 0; m <= (1 << k); m++) {
+      mpfr_set_ui(v, (unsigned)((1 << k) + m), MPFR_RNDN);
+      mpfr_mul_2si(v, v, e - k, MPFR_RNDN);
+      mpfr_atan(v, v, MPFR_RNDN);
+      emit(v, e == 8 && m == (1 << k) ? "" : ",");
+    }
   }
   printf("};\n\n");
   const char* names[] = {"pi4", "pi2", "pi34", "pi1"};

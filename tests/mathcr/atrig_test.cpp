@@ -102,14 +102,16 @@ TEST(Atrig, AnnexFSpecials) {
   }
 }
 
-// Uniform exponents over [-1, 1] and, as often, arguments within a small
-// distance of +-1, where 1 - x^2 cancels.
+// Uniform exponents over [-1, 1], arguments within a small distance of +-1,
+// where 1 - x cancels, and uniform ones over [-1, 1], where the polynomials'
+// table points lie.
 TEST(Atrig, RandomAsinAcos) {
   std::mt19937_64 g(14);
   checker as{asin_}, ac{acos_};
-  for (int i = 0; i < 120000; i++) {
+  for (int i = 0; i < 150000; i++) {
     double x = randdbl(g, 0, 1022);
-    if (i & 1) x = std::copysign(1 - std::fabs(randdbl(g, 900, 1021)), x);
+    if (i % 3 == 1) x = std::copysign(1 - std::fabs(randdbl(g, 900, 1021)), x);
+    if (i % 3 == 2) x = std::uniform_real_distribution<double>(-1, 1)(g);
     as.check(x);
     ac.check(x);
   }
@@ -121,9 +123,11 @@ TEST(Atrig, RandomAtan) {
   std::mt19937_64 g(15);
   checker at{atan_};
   for (int i = 0; i < 150000; i++) {
-    // Every exponent, then the busy middle from 2^-60 to 2^60 again.
+    // Every exponent, then the busy middle from 2^-60 to 2^60 again, and
+    // uniform over [-600, 600].
     at.check(randdbl(g, 0, 2046));
     if (i % 3 == 0) at.check(randdbl(g, 963, 1083));
+    if (i % 3 == 1) at.check(std::uniform_real_distribution<double>(-600, 600)(g));
   }
   EXPECT_ALLRIGHT(at);
 }
@@ -147,7 +151,8 @@ TEST(Atrig, RandomAtan2) {
 
 // Results within about 2^-69 of their own size from a midpoint (found by a
 // search against MPFR), where the fast paths hand over to the exact ones;
-// the thresholds of the short cuts and their neighbours; and quotients that
+// the thresholds of the short cuts and of the methods, table points and
+// their neighbours; and quotients that
 // are exactly a midpoint of the subnormal grid, where the true atan lies
 // just below it.
 TEST(Atrig, HardCases) {
@@ -157,9 +162,15 @@ TEST(Atrig, HardCases) {
       -0x1.ffffff873ea1ap-1, -0x1.39958063d3b68p-3, 0x1.fffef7046674ap-1,  0x1.fffffac6242e3p-1,
       -0x1.f8e3dbf585029p-5, 0x1.4ed32f8efbf08p-1,  0x1.c1928472a6936p-1,  -0x1.fff8dc28b5a81p-1,
       -0x1.431eb31b13f1cp-3, -0x1.9cb383a43385p-51,
+      -0x1.b4468d77fa5e4p-2, -0x1.23d932cd9ff1cp-3, -0x1.4a215df8d08ap-3,   -0x1.5cbccfd658bccp-1,
+      0x1.00781b1a8b5e8p-1,  0x1.ff72b515c5884p-2,  0x1.e54d648a1feeap-1,   0x1.143d4122c6c7cp-1,
+      0x1.2c7a05efb36f8p-3,  0x1.a3cfed35914c4p-2,  0x1.f9422b2e3d194p-2,   -0x1.9f04d3d82d5fep-1,
       0x1.fffffffffffffp-1,  0x1.ffffffffffffep-1,  -0x1.fffffffffffffp-1,  0x1.6a09e667f3bccp-1,
       0x1.6a09e667f3bcdp-1,  0x1p-27,               0x1.fffffffffffffp-28,  -0x1.0000000000001p-27,
-      0x1p-1,                -0x1p-1,               0x1.0000000000001p-1,   0x1.fffffffffffffp-2};
+      0x1p-1,                -0x1p-1,               0x1.0000000000001p-1,   0x1.fffffffffffffp-2,
+      0x1.3333333333333p-1,  0x1.3333333333334p-1,  0x1.3333333333332p-1,   -0x1.3333333333333p-1,
+      0x1.0000000000001p-9,  0x1.fffffffffffffp-10, 0x1.8p-8,               0x1.7ffffffffffffp-8,
+      0x1.3400000000001p-1,  0x1.33fffffffffffp-1,  0x1.fep-2,              0x1.fdfffffffffffp-2};
   checker as{asin_}, ac{acos_};
   for (double x : near1) as.check(x), ac.check(x);
   EXPECT_ALLRIGHT(as);
@@ -168,7 +179,8 @@ TEST(Atrig, HardCases) {
   const double hard[] = {
       0x1.ec6262b9d49e9p+7,  0x1.9ed6854b771e2p+2,  -0x1.7fffed384ff0ap-25, -0x1.6a80299e944fp-13,
       -0x1.6295eaa48624dp+49, 0x1.816c990a8f911p+33, -0x1.7edf26f3be96ep-20, 0x1.fd5a382a36f91p-15,
-      -0x1.34d3e95e2bc2ap+22, 0x1.7dc9cc2811862p+5,
+      -0x1.34d3e95e2bc2ap+22, 0x1.7dc9cc2811862p+5,  0x1.a5aecbc6d7118p+3,
+      0x1p9, 0x1.fffffffffffffp8, 0x1.0000000000001p9, 0x1.0000000000001p0, 0x1.00fffffffffffp0, 0x1.008p0,
       0x1p-27,  0x1.fffffffffffffp-28, 0x1.0000000000001p-27, 0x1p60, 0x1.0000000000001p60,
       0x1.fffffffffffffp59, 0x1p-10, 0x1.0000000000001p-10, 0x1.fffffffffffffp-11,
       0x1.0000000000001p0, 0x1.fffffffffffffp-1, 0x1.8p-9, 0x1.7ffffffffffffp-9};
