@@ -56,8 +56,10 @@ for f in $crt; do
 done
 
 # The project's own objects call no C-runtime number conversion or tokenizer.
-objs=$(find "$dir" -path '*vcore.dir*' -name '*.obj' -o -path '*vcore.dir*' -name '*.o')
-[ -n "$objs" ] || bad "no object files of the core found under $dir"
+# The core's archive holds exactly the objects the DLL was linked from (a
+# build tree may keep objects of sources that are gone).
+objs=$dir/libvcore.a
+[ -f "$objs" ] || bad "no core archive $objs"
 calls=$(i686-w64-mingw32-nm -u $objs | awk '{print $NF}' | sed 's/^_//; s/@[0-9]*$//' |
   grep -E '^(__mingw_)?(v?s?n?printf|v?f?printf|v?s?scanf|v?f?scanf|strto[a-z]*|ato[a-z]*|strtok|_?strtok_r)$' | sort -u || true)
 [ -z "$calls" ] || bad "C-runtime conversions called by the project: $calls"
