@@ -19,9 +19,12 @@ struct row {
 };
 
 // Each thread calls its procedure again and again and checks every reply.
-void hammer(const row& r, int n, int& served, int& refused, std::string& bad) {
+// A refused call does not wait, so one thread may meet a busy library for a
+// long stretch: it goes on past n calls until it has been served once
+// (within a bound), so that every served reply gets checked.
+void hammer(const row& r, int n, int& calls, int& served, int& refused, std::string& bad) {
   char data[DATACAP];
-  for (int i = 0; i < n; i++) {
+  for (calls = 0; calls < n || (served == 0 && calls < 50 * n); calls++) {
     snprintf(data, sizeof data, "%s", r.arg);
     int code = r.fn(nullptr, nullptr, data, nullptr, 1, 0);
     bool busy = r.code == RTEXT ? strcmp(data, "ERR busy") == 0 : false;
@@ -43,15 +46,16 @@ TEST(Calls, TwoThreadsAtOnceAreServedOrRefusedWhole) {
   char data[DATACAP] = "7 1 2 3 4 5";
   v_setrndlst(nullptr, nullptr, data, nullptr, 1, 0);
   constexpr int N = 20000;
-  int served[4] = {}, refused[4] = {};
+  int calls[4] = {}, served[4] = {}, refused[4] = {};
   std::string bad[4];
   std::thread t[4];
   for (int k = 0; k < 4; k++)
-    t[k] = std::thread(hammer, std::cref(rows[k]), N, std::ref(served[k]), std::ref(refused[k]), std::ref(bad[k]));
+    t[k] = std::thread(hammer, std::cref(rows[k]), N, std::ref(calls[k]), std::ref(served[k]), std::ref(refused[k]),
+                       std::ref(bad[k]));
   for (auto& th : t) th.join();
   for (int k = 0; k < 4; k++) {
     EXPECT_EQ(bad[k], "") << rows[k].arg;
-    EXPECT_EQ(served[k] + refused[k], N) << rows[k].arg;
+    EXPECT_EQ(served[k] + refused[k], calls[k]) << rows[k].arg;
     EXPECT_GT(served[k], 0) << rows[k].arg;
   }
 }
