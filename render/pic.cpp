@@ -252,7 +252,9 @@ void drawrect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool 
   plot pl(p, c);
   if (ellipse && (fill || s == 1)) {
     // GDI's filled ellipse; its one-pixel outline is the part of it that
-    // touches the outside across a side (not only across a corner).
+    // touches the outside across a side (not only across a corner). A 1 x 1
+    // box paints nothing under Wine, as its Rectangle does there.
+    if (w == 1 && h == 1) return;
     ovaltab e(w, h, std::max(xa - x - 1, 0LL), std::min(xb - x + 1, w - 1), std::max(ya - y - 1, 0LL),
               std::min(yb - y + 1, h - 1));
     for (ll py = ya; py <= yb; py++)
