@@ -223,22 +223,33 @@ struct ovaltab {
   }
 };
 
+// Whether a pixel of the filled ellipse touches the outside across a side.
+static bool edge(const ovaltab& e, ll i, ll j) {
+  return !e.in(i - 1, j) || !e.in(i + 1, j) || !e.in(i, j - 1) || !e.in(i, j + 1);
+}
+
 void drawdot(pic& p, paint c, ll size, ll x, ll y) {
   plot pl(p, c);
   // Size 1 (and 0) is the pixel; from 2 up, the ellipse GDI fills in the
-  // size x size box from x - size/2, y - size/2.
+  // size x size box from x - size/2, y - size/2. Its pen and brush both
+  // paint the rim, so with -i the rim comes out as it was.
   if (size <= 1) {
     pl.set(x, y);
+    return;
+  }
+  if (size == 2) {  // the renderer's dot: the 2 x 2 box whole
+    for (ll py = y - 1; py <= y; py++)
+      for (ll px = x - 1; px <= x; px++) pl.set(px, py);
     return;
   }
   ll l = x - size / 2, t = y - size / 2;
   ll ia = std::max(-l, 0LL), ib = std::min((ll)p.w - 1 - l, size - 1);
   ll ja = std::max(-t, 0LL), jb = std::min((ll)p.h - 1 - t, size - 1);
   if (ia > ib || ja > jb) return;
-  ovaltab e(size, size, ia, ib, ja, jb);
+  ovaltab e(size, size, std::max(ia - 1, 0LL), std::min(ib + 1, size - 1), std::max(ja - 1, 0LL), std::min(jb + 1, size - 1));
   for (ll j = ja; j <= jb; j++)
     for (ll i = ia; i <= ib; i++)
-      if (e.in(i, j)) pl.set(l + i, t + j);
+      if (e.in(i, j) && !(c.inv && edge(e, i, j))) pl.set(l + i, t + j);
 }
 
 void drawrect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool ellipse) {
@@ -261,7 +272,8 @@ void drawrect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool 
       for (ll px = xa; px <= xb; px++) {
         ll i = px - x, j = py - y;
         if (!e.in(i, j)) continue;
-        if (fill || !e.in(i - 1, j) || !e.in(i + 1, j) || !e.in(i, j - 1) || !e.in(i, j + 1)) pl.set(px, py);
+        bool rim = edge(e, i, j);
+        if (fill && c.inv && w > 2 && h > 2 ? !rim : fill || rim) pl.set(px, py);
       }
     return;
   }
