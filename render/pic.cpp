@@ -202,6 +202,20 @@ struct oval {
     while (i < half && less(2 * (i + 1) - (w - 1), Y, 2 * i - (w - 1), Y, true)) i++;
     return i;
   }
+  // Row j of the upper half: how many pixels of it lie left of the filled
+  // ellipse. The columns' tops only fall towards the centre, so the first
+  // column taking the row in is found by halving.
+  ll inset(ll j) const {
+    ll r = rowfirst(j), lo = 0, hi = r;
+    while (lo < hi) {
+      ll m = lo + (hi - lo) / 2;
+      if (coltop(m) <= j)
+        hi = m;
+      else
+        lo = m + 1;
+    }
+    return lo;
+  }
 };
 
 // Whether the pixels of the box's rows and columns lo..hi (offsets from the
@@ -281,21 +295,15 @@ void drawrect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool 
   // half of it, with round joins: each corner keeps only the pixels of an
   // s x s dot set into it. The host fills a plain box without a pen.
   bool round = !ellipse && s >= 3 && (!fill || c.inv);
-  std::vector<ll> cut;  // per row of the dot's upper half, the pixels it leaves out
-  if (round) {
-    ovaltab d(s, s, 0, s - 1, 0, s - 1);
-    for (ll j = 0; j < (s + 1) / 2; j++) {
-      ll k = 0;
-      while (k < s && !d.in(k, j)) k++;
-      cut.push_back(k);
-    }
-  }
+  oval dot(s, s);
   // The ellipse inscribed in the box, tested at pixel centres: with u = 2
   // (px + 1/2 - centre), inside when (u_x / w)^2 + (u_y / h)^2 <= 1. The
   // outline is what lies outside the ellipse shrunk by the border.
   double ow = (double)w, oh = (double)h, iw = (double)(w - 2 * s), ih = (double)(h - 2 * s);
   bool hollow = !fill && w > 2 * s && h > 2 * s;
-  for (ll py = ya; py <= yb; py++)
+  for (ll py = ya; py <= yb; py++) {
+    // The pixels the corner dots leave out of this row, on each side.
+    ll dj = std::min(py - y, y + h - 1 - py), cut = round && dj < (s + 1) / 2 ? dot.inset(dj) : 0;
     for (ll px = xa; px <= xb; px++) {
       bool in;
       if (ellipse) {
@@ -304,13 +312,11 @@ void drawrect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool 
         if (in && hollow) in = ux * ux * ih * ih + uy * uy * iw * iw > iw * iw * ih * ih;
       } else {
         in = !hollow || px < x + s || px >= x + w - s || py < y + s || py >= y + h - s;
-        if (in && round) {
-          ll dj = std::min(py - y, y + h - 1 - py), di = std::min(px - x, x + w - 1 - px);
-          if (dj < (ll)cut.size() && di < cut[(size_t)dj]) in = false;
-        }
+        if (in && cut && std::min(px - x, x + w - 1 - px) < cut) in = false;
       }
       if (in) pl.set(px, py);
     }
+  }
 }
 
 void drawfill(pic& p, paint c, uint32_t c2, bool surface, ll x, ll y) {
