@@ -30,10 +30,14 @@ constexpr long long COORDMAX = (1LL << 27) - 1;
 // from this by a pixel here and there).
 // /drawdot: size is the dot's diameter, as GDI's Ellipse in a size x size box
 // from x - size/2, y - size/2 fills it: size 1 paints one pixel, size 2 the
-// box x-1..x, y-1..y; from size 3 up every pixel within size/2 of the point
-// (GDI's ellipse differs from this by a pixel here and there).
+// box x-1..x, y-1..y, from size 3 up GDI's filled ellipse (render/pic.cpp
+// says how it is found). With -i the dot's rim, which GDI's pen and brush
+// both paint, comes out as it was.
 
-// /drawrect: the box covers x..x+w-1 and y..y+h-1 with the border inside.
+// /drawrect: the box covers x..x+w-1 and y..y+h-1 with the border inside. A
+// border of 3 or more has GDI's round joins: each corner of the box keeps
+// only the pixels of a dot of the border's size set into it. -e with a border
+// of 1 is GDI's ellipse; a 1 x 1 ellipse paints nothing, as under Wine.
 
 // /drawfill: 4-connected. A start pixel of the border colour (or, with -s,
 // not of the surface colour) paints nothing and is no error.

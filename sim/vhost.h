@@ -21,7 +21,7 @@ void simfolder(const std::string& dir);                  // relative file names 
 void simreset();                                         // no files or errors, the default palette (the fuzz harness, between inputs)
 extern void (*simerrhook)(const std::string& text);      // if set, sees every error line (the fuzz harness)
 
-// How picture windows are drawn: the picture engine of sim/pic.cpp, unless
+// How picture windows are drawn: the picture engine of render/pic.cpp, unless
 // the program picks another (vhost.exe -g: GDI, sim/gdi_win.cpp). The text
 // primitive also gets the font name of the command ("" without one).
 struct drawing {

@@ -7,12 +7,13 @@
 /dll chanlib.dll sendeval $getdot(@w,1,1)
 /dll chanlib.dll sendeval $getdot(@w,4,1)
 /dll chanlib.dll sendeval $getdot(@w,5,1)
-; Dots: size 1 is one pixel, size 3 a 3 x 3 block; colours without -r are
-; palette indexes (1 black, 3 green).
+; Dots: size 1 is one pixel, size 3 the ellipse GDI fills in a 3 x 3 box (a
+; cross); colours without -r are palette indexes (1 black, 3 green).
 /drawdot @w 1 1 1 4
 /dll chanlib.dll sendeval $getdot(@w,1,4)
 /dll chanlib.dll sendeval $getdot(@w,2,4)
 /drawdot @w 3 3 6 4
+/dll chanlib.dll sendeval $getdot(@w,5,4)
 /dll chanlib.dll sendeval $getdot(@w,5,3)
 /dll chanlib.dll sendeval $getdot(@w,7,5)
 /dll chanlib.dll sendeval $getdot(@w,4,4)

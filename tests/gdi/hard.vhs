@@ -57,6 +57,64 @@
 /drawrect -nr @p 255 1 60 60 90 40 62 62 86 36 64 64 82 32
 /drawsave @p rects.png
 /clear @p
+; dots of size 3 to 10 (and 17), in the middle and at the edges
+/drawdot -nr @p 255 3 47 10
+/drawdot -nr @p 16711680 3 47 40 48 41
+/drawdot -nr @p 255 4 61 10
+/drawdot -nr @p 16711680 4 61 40 62 41
+/drawdot -nr @p 255 5 75 10
+/drawdot -nr @p 16711680 5 75 40 76 41
+/drawdot -nr @p 255 6 89 10
+/drawdot -nr @p 16711680 6 89 40 90 41
+/drawdot -nr @p 255 7 103 10
+/drawdot -nr @p 16711680 7 103 40 104 41
+/drawdot -nr @p 255 8 117 10
+/drawdot -nr @p 16711680 8 117 40 118 41
+/drawdot -nr @p 255 9 131 10
+/drawdot -nr @p 16711680 9 131 40 132 41
+/drawdot -nr @p 255 10 145 10
+/drawdot -nr @p 16711680 10 145 40 146 41
+/drawdot -nr @p 0 3 0 84
+/drawdot -nr @p 0 3 159 84
+/drawdot -nr @p 0 3 76 119
+/drawdot -nr @p 0 5 0 100
+/drawdot -nr @p 0 5 159 100
+/drawdot -nr @p 0 5 100 119
+/drawdot -nr @p 0 8 0 124
+/drawdot -nr @p 0 8 159 124
+/drawdot -nr @p 0 8 136 119
+/drawdot -nr @p 0 17 30 80
+/drawsave @p bigdots.png
+/clear @p
+; -i: dots, wide borders, ellipses, each pixel inverted once
+/drawdot -nri @p 255 5 20 20 22 21
+/drawdot -nri @p 255 8 50 20
+/drawdot -nri @p 0 2 80 80 81 80
+/drawdot -nri @p 0 3 90 80 91 81
+/drawdot -nri @p 0 10 110 80 114 82
+/drawrect -nri @p 16711680 3 70 10 20 15
+/drawrect -nri @p 16711680 4 100 10 20 15 104 14 20 15
+/drawrect -nrif @p 32768 3 10 60 20 15
+/drawrect -nrie @p 32768 1 40 60 20 15
+/drawrect -nrief @p 32768 1 70 60 20 15
+/drawsave @p inv.png
+/clear @p
+; borders of 3 and more: round joins at the corners
+/drawrect -nr @p 16711680 3 74 2 20 15
+/drawrect -nrf @p 16711680 3 98 2 20 15
+/drawrect -nr @p 0 4 2 50 7 7 12 50 8 8 24 50 9 20
+/drawrect -nr @p 255 6 40 50 30 30 75 50 6 6 85 50 -12 -8
+/drawrect -nr @p 32768 8 100 60 40 30
+/drawrect -nr @p 255 5 -3 -3 40 30 140 100 40 30
+/drawsave @p widerects.png
+/clear @p
+; ellipses with a border of 1
+/drawrect -nre @p 255 1 2 2 20 15 26 2 7 7 36 2 3 3 42 2 2 2 46 2 1 1 50 2 30 8 85 2 15 20 105 2 1 6 110 2 6 1
+/drawrect -nref @p 16711680 1 2 30 20 15 26 30 7 7 36 30 3 3 42 30 2 2 46 30 1 1 50 30 30 8 85 30 15 20 105 30 1 6 110 30 6 1
+/drawrect -nre @p 0 1 120 90 60 50
+/drawrect -nref @p 32768 1 -10 70 40 40 35 70 -25 -18
+/drawsave @p ellipses.png
+/clear @p
 ; fills: a border fill through a diagonal gap (held), a border fill of the
 ; whole picture, surface fills, and a fill started on its border
 /drawline -nr @p 255 1 10 10 40 10 40 40 10 40 10 10

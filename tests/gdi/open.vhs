@@ -1,6 +1,8 @@
 ; What the picture engine does not yet draw as GDI does (tests/gdi/compare.sh
-; shows these images apart and does not fail on them): pens wider than 2
-; (round joins and caps), dots from size 3 up, ellipses.
+; shows these images apart and does not fail on them): pens wider than 1 in
+; lines and ellipse borders, a few ellipses where GDI's flat and steep parts
+; meet, -i on ellipses one or three pixels thick, boxes smaller than their
+; border, and tall thin ellipses, which Wine draws wrongly (ovalwine.png).
 /window -p @p 0 0 160 120
 /drawline -nr @p 255 2 6 8 40 8
 /drawline -nr @p 16711680 2 68 10 68 70
@@ -30,57 +32,30 @@
 /drawline -nr @p 0 3 -5 -5 20 20
 /drawsave @p wide.png
 /clear @p
-; dots of several sizes, in the middle and at the edges
-/drawdot -nr @p 255 0 5 10
-/drawdot -nr @p 16711680 0 5 40 6 41
-/drawdot -nr @p 255 1 19 10
-/drawdot -nr @p 16711680 1 19 40 20 41
-/drawdot -nr @p 255 2 33 10
-/drawdot -nr @p 16711680 2 33 40 34 41
-/drawdot -nr @p 255 3 47 10
-/drawdot -nr @p 16711680 3 47 40 48 41
-/drawdot -nr @p 255 4 61 10
-/drawdot -nr @p 16711680 4 61 40 62 41
-/drawdot -nr @p 255 5 75 10
-/drawdot -nr @p 16711680 5 75 40 76 41
-/drawdot -nr @p 255 6 89 10
-/drawdot -nr @p 16711680 6 89 40 90 41
-/drawdot -nr @p 255 7 103 10
-/drawdot -nr @p 16711680 7 103 40 104 41
-/drawdot -nr @p 255 8 117 10
-/drawdot -nr @p 16711680 8 117 40 118 41
-/drawdot -nr @p 255 9 131 10
-/drawdot -nr @p 16711680 9 131 40 132 41
-/drawdot -nr @p 255 10 145 10
-/drawdot -nr @p 16711680 10 145 40 146 41
-/drawdot -nr @p 0 1 0 68
-/drawdot -nr @p 0 1 159 68
-/drawdot -nr @p 0 1 52 119
-/drawdot -nr @p 0 2 0 76
-/drawdot -nr @p 0 2 159 76
-/drawdot -nr @p 0 2 64 119
-/drawdot -nr @p 0 3 0 84
-/drawdot -nr @p 0 3 159 84
-/drawdot -nr @p 0 3 76 119
-/drawdot -nr @p 0 5 0 100
-/drawdot -nr @p 0 5 159 100
-/drawdot -nr @p 0 5 100 119
-/drawdot -nr @p 0 8 0 124
-/drawdot -nr @p 0 8 159 124
-/drawdot -nr @p 0 8 136 119
-/drawdot -nr @p 32768 2 70 70 72 70 74 70 71 72 73 72
-/drawsave @p bigdots.png
-/clear @p
-; borders wider than 2
-/drawrect -nr @p 16711680 3 74 2 20 15
-/drawrect -nrf @p 16711680 3 98 2 20 15
-/drawrect -nr @p 0 4 2 50 7 7 12 50 8 8 24 50 9 20
-/drawsave @p widerects.png
-/clear @p
-; ellipses
-/drawrect -nre @p 255 1 2 2 20 15 26 2 7 7 36 2 3 3 42 2 2 2 46 2 1 1 50 2 30 8
-/drawrect -nref @p 16711680 1 2 30 20 15 26 30 7 7 36 30 3 3 42 30 2 2 46 30 1 1 50 30 30 8
+; ellipses with borders of 2 and 3, filled and not
 /drawrect -nre @p 32768 3 2 60 30 25 40 60 9 9 60 60 40 40
-/drawrect -nre @p 0 1 120 90 60 50
-/drawsave @p ellipses.png
+/drawrect -nref @p 255 3 2 2 20 15 30 2 10 10
+/drawrect -nre @p 16711680 2 50 2 16 12
+/drawsave @p ovalwide.png
+/clear @p
+; where the flat and steep parts meet: 4 pixels each off
+/drawrect -nre @p 0 1 2 2 11 8 20 2 19 10 45 2 31 29 80 2 5 7
+/drawrect -nref @p 0 1 2 50 11 8 20 50 19 10
+/drawsave @p ovalmeet.png
+/clear @p
+; -i on ellipses one or three pixels thick: GDI's brush and pen overlap there
+/drawrect -nrief @p 255 1 2 2 1 5 6 2 6 1 2 10 10 3 2 20 20 3
+/drawsave @p ovalinv.png
+/clear @p
+; boxes smaller than their border: Wine paints round them, past the box
+/drawrect -nr @p 0 3 10 10 1 1 20 10 2 2 30 10 2 5 40 10 5 2
+/drawrect -nr @p 0 6 60 10 4 10 80 10 3 3
+/drawsave @p boxsmall.png
+/clear @p
+; tall thin ellipses: Wine leaves out their top and bottom rows, and its
+; filled 3 x 18 paints a row past the box; the same ellipses lying down are
+; drawn whole. The engine keeps the ellipse that touches its box.
+/drawrect -nre @p 0 1 2 2 3 18 10 2 4 26 20 2 6 36 30 2 8 40
+/drawrect -nref @p 0 1 50 2 3 18 60 2 4 26 70 2 6 36
+/drawsave @p ovalwine.png
 /clear @p

@@ -65,8 +65,9 @@ TEST(Draw, WideLineIsRoundCapped) {
   EXPECT_EQ(rows(p, RED), ".........\n.#######.\n.#######.\n.#######.\n.........\n");
 }
 
-// Size 2 is the 2 x 2 box that GDI's ellipse fills there.
-TEST(Draw, DotSizeIsItsDiameter) {
+// A dot's size is its diameter: from size 2 up, the ellipse GDI fills in the
+// size x size box from x - size/2, y - size/2 (these are GDI's pixels).
+TEST(Draw, DotIsGdisEllipse) {
   const struct {
     long long size;
     const char* want;
@@ -74,7 +75,8 @@ TEST(Draw, DotSizeIsItsDiameter) {
       {0, ".....\n.....\n..#..\n.....\n.....\n"},
       {1, ".....\n.....\n..#..\n.....\n.....\n"},
       {2, ".....\n.##..\n.##..\n.....\n.....\n"},
-      {3, ".....\n.###.\n.###.\n.###.\n.....\n"},
+      {3, ".....\n..#..\n.###.\n..#..\n.....\n"},
+      {4, ".##..\n####.\n####.\n.##..\n.....\n"},
       {5, ".###.\n#####\n#####\n#####\n.###.\n"},
   };
   for (auto& r : rows_) {
@@ -82,8 +84,27 @@ TEST(Draw, DotSizeIsItsDiameter) {
     drawdot(p, paint{BLACK, false}, r.size, 2, 2);
     EXPECT_EQ(rows(p, BLACK), r.want) << "size " << r.size;
   }
+  const struct {
+    long long size;
+    const char* want;
+  } big[] = {
+      {6, ".........\n...##....\n..####...\n.######..\n.######..\n..####...\n...##....\n.........\n.........\n"},
+      {7, ".........\n...###...\n..#####..\n.#######.\n.#######.\n.#######.\n..#####..\n...###...\n.........\n"},
+      {9, "...###...\n.#######.\n.#######.\n#########\n#########\n#########\n.#######.\n.#######.\n...###...\n"},
+  };
+  for (auto& r : big) {
+    pic p = fresh(9, 9);
+    drawdot(p, paint{BLACK, false}, r.size, 4, 4);
+    EXPECT_EQ(rows(p, BLACK), r.want) << "size " << r.size;
+  }
+  // Cut by the picture's edge, the dot keeps its shape.
+  pic p = fresh(3, 3);
+  drawdot(p, paint{BLACK, false}, 5, 0, 0);
+  EXPECT_EQ(rows(p, BLACK), "###\n###\n##.\n");
 }
 
+// A border of 3 or more has GDI's round joins: each corner keeps the pixels of
+// a dot of the border's size set into it. A plain filled box is whole.
 TEST(Draw, RectCoversItsBoxWithTheBorderInside) {
   const struct {
     long long size, x, y, w, h;
@@ -93,25 +114,42 @@ TEST(Draw, RectCoversItsBoxWithTheBorderInside) {
       {1, 1, 1, 5, 4, false, ".......\n.#####.\n.#...#.\n.#...#.\n.#####.\n.......\n"},
       {1, 1, 1, 5, 4, true, ".......\n.#####.\n.#####.\n.#####.\n.#####.\n.......\n"},
       {2, 0, 0, 7, 6, false, "#######\n#######\n##...##\n##...##\n#######\n#######\n"},
+      {3, 0, 0, 7, 6, false, ".#####.\n#######\n#######\n#######\n#######\n.#####.\n"},
+      {3, 0, 0, 7, 6, true, "#######\n#######\n#######\n#######\n#######\n#######\n"},
+      {6, 0, 0, 7, 6, false, "..###..\n.#####.\n#######\n#######\n.#####.\n..###..\n"},
       // Negative sizes count back from x y; a box past the edge is cut.
       {1, 6, 5, -5, -4, false, ".......\n.#####.\n.#...#.\n.#...#.\n.#####.\n.......\n"},
       {1, 4, 3, 10, 10, false, ".......\n.......\n.......\n....###\n....#..\n....#..\n"},
+      {3, 4, 3, 10, 10, false, ".......\n.......\n.......\n.....##\n....###\n....###\n"},
       {1, 1, 1, 0, 4, true, ".......\n.......\n.......\n.......\n.......\n.......\n"},
   };
   for (auto& r : rows_) {
     pic p = fresh(7, 6);
     drawrect(p, paint{BLUE, false}, r.size, r.x, r.y, r.w, r.h, r.fill, false);
-    EXPECT_EQ(rows(p, BLUE), r.want) << r.x << " " << r.y << " " << r.w << " " << r.h << " fill " << r.fill;
+    EXPECT_EQ(rows(p, BLUE), r.want) << "size " << r.size << " at " << r.x << " " << r.y << " " << r.w << " "
+                                     << r.h << " fill " << r.fill;
   }
 }
 
-TEST(Draw, Ellipse) {
-  pic p = fresh(7, 5);
-  drawrect(p, paint{BLACK, false}, 1, 0, 0, 7, 5, true, true);
-  EXPECT_EQ(rows(p, BLACK), ".#####.\n#######\n#######\n#######\n.#####.\n");
-  pic q = fresh(7, 5);
-  drawrect(q, paint{BLACK, false}, 1, 0, 0, 7, 5, false, true);
-  EXPECT_EQ(rows(q, BLACK), ".#####.\n##...##\n#.....#\n##...##\n.#####.\n");
+// -e with a border of 1: GDI's ellipse, filled or as the outline that is the
+// filled one's edge across a side; a 1 x 1 box paints nothing, as under Wine.
+TEST(Draw, EllipseIsGdis) {
+  const struct {
+    long long w, h;
+    bool fill;
+    const char* want;
+  } rows_[] = {
+      {9, 6, true, "..#####..\n.#######.\n#########\n#########\n.#######.\n..#####..\n"},
+      {9, 6, false, "..#####..\n.#.....#.\n#.......#\n#.......#\n.#.....#.\n..#####..\n"},
+      {6, 6, false, "..##.....\n.#..#....\n#....#...\n#....#...\n.#..#....\n..##.....\n"},
+      {2, 5, true, "##.......\n##.......\n##.......\n##.......\n##.......\n.........\n"},
+      {1, 1, true, ".........\n.........\n.........\n.........\n.........\n.........\n"},
+  };
+  for (auto& r : rows_) {
+    pic p = fresh(9, 6);
+    drawrect(p, paint{BLACK, false}, 1, 0, 0, r.w, r.h, r.fill, true);
+    EXPECT_EQ(rows(p, BLACK), r.want) << r.w << " x " << r.h << " fill " << r.fill;
+  }
 }
 
 TEST(Draw, FillStopsAtTheBorderColour) {

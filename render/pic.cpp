@@ -148,15 +148,122 @@ void drawline(pic& p, paint c, ll size, const ll* xy, int npts) {
   }
 }
 
+// The ellipse GDI fills in a w x h box, as seen drawn: in doubled
+// coordinates about the box's centre (X = 2i - (w-1), Y = 2j - (h-1)) with
+// f = X^2 B^2 + Y^2 A^2 - A^2 B^2, A = w-1, B = h-1, the curve through the
+// outermost pixel centres. Each column where the curve is flat (|slope| < 1
+// at the chosen pixel) is filled from the row nearest the curve, nearest by
+// |f|, a tie going outward; each row from the column nearest by |f|, a tie
+// going inward. A pixel is inside if its column or its row says so. Boxes
+// up to 2^15 a side are exact; larger ones, far beyond any window, in double.
+struct oval {
+  ll w, h;
+  bool exact;
+  double A, B;
+  double f(ll X, ll Y) const {
+    if (exact) {
+      ll a = w - 1, b = h - 1;
+      return (double)(X * X * b * b + Y * Y * a * a - a * a * b * b);
+    }
+    return (double)X * X * B * B + (double)Y * Y * A * A - A * A * B * B;
+  }
+  // |f| compared exactly for boxes of up to 2^15: both sides stay below 2^62.
+  bool less(ll X0, ll Y0, ll X1, ll Y1, bool orequal) const {
+    if (exact) {
+      ll a = w - 1, b = h - 1;
+      ll f0 = X0 * X0 * b * b + Y0 * Y0 * a * a - a * a * b * b, f1 = X1 * X1 * b * b + Y1 * Y1 * a * a - a * a * b * b;
+      f0 = f0 < 0 ? -f0 : f0, f1 = f1 < 0 ? -f1 : f1;
+      return orequal ? f0 <= f1 : f0 < f1;
+    }
+    double f0 = std::fabs(f(X0, Y0)), f1 = std::fabs(f(X1, Y1));
+    return orequal ? f0 <= f1 : f0 < f1;
+  }
+  oval(ll ww, ll hh) : w(ww), h(hh), exact(ww <= (1 << 15) && hh <= (1 << 15)), A((double)(ww - 1)), B((double)(hh - 1)) {}
+  // Column i of the left half: its top row, or h if the column is steep there.
+  ll coltop(ll i) const {
+    ll X = 2 * i - (w - 1), half = (h - 1) / 2;  // rows 0..half have Y <= 0
+    if (h == 1) return 0;
+    double yc = B * std::sqrt(std::max(0.0, 1.0 - ((double)X / A) * ((double)X / A)));
+    ll j = std::min(std::max((ll)std::floor(((h - 1) - yc) / 2), 0LL), half);
+    // |f| falls towards the curve and rises past it: walk to the least.
+    while (j > 0 && less(X, 2 * (j - 1) - (h - 1), X, 2 * j - (h - 1), true)) j--;
+    while (j < half && less(X, 2 * (j + 1) - (h - 1), X, 2 * j - (h - 1), false)) j++;
+    ll Y = 2 * j - (h - 1);
+    if (B * B * std::fabs((double)X) >= A * A * std::fabs((double)Y)) return h;
+    return j;
+  }
+  // Row j of the upper half: its first column.
+  ll rowfirst(ll j) const {
+    ll Y = 2 * j - (h - 1), half = (w - 1) / 2;
+    if (w == 1) return 0;
+    double xc = A * std::sqrt(std::max(0.0, 1.0 - ((double)Y / B) * ((double)Y / B)));
+    ll i = std::min(std::max((ll)std::floor(((w - 1) - xc) / 2), 0LL), half);
+    while (i > 0 && less(2 * (i - 1) - (w - 1), Y, 2 * i - (w - 1), Y, false)) i--;
+    while (i < half && less(2 * (i + 1) - (w - 1), Y, 2 * i - (w - 1), Y, true)) i++;
+    return i;
+  }
+  // Row j of the upper half: how many pixels of it lie left of the filled
+  // ellipse. The columns' tops only fall towards the centre, so the first
+  // column taking the row in is found by halving.
+  ll inset(ll j) const {
+    ll r = rowfirst(j), lo = 0, hi = r;
+    while (lo < hi) {
+      ll m = lo + (hi - lo) / 2;
+      if (coltop(m) <= j)
+        hi = m;
+      else
+        lo = m + 1;
+    }
+    return lo;
+  }
+};
+
+// Whether the pixels of the box's rows and columns lo..hi (offsets from the
+// box, clamped to it) lie inside the filled ellipse: a table per column and
+// per row, each pixel inside if its column's top or its row's first column
+// takes it in.
+struct ovaltab {
+  oval o;
+  ll i0, j0;
+  std::vector<ll> top, first;
+  ovaltab(ll w, ll h, ll ia, ll ib, ll ja, ll jb) : o(w, h), i0(ia), j0(ja) {
+    for (ll i = ia; i <= ib; i++) top.push_back(o.coltop(std::min(i, w - 1 - i)));
+    for (ll j = ja; j <= jb; j++) first.push_back(o.rowfirst(std::min(j, h - 1 - j)));
+  }
+  bool in(ll i, ll j) const {
+    if (i < 0 || j < 0 || i >= o.w || j >= o.h) return false;
+    ll ii = std::min(i, o.w - 1 - i), jj = std::min(j, o.h - 1 - j);
+    return top[(size_t)(i - i0)] <= jj || first[(size_t)(j - j0)] <= ii;
+  }
+};
+
+// Whether a pixel of the filled ellipse touches the outside across a side.
+static bool edge(const ovaltab& e, ll i, ll j) {
+  return !e.in(i - 1, j) || !e.in(i + 1, j) || !e.in(i, j - 1) || !e.in(i, j + 1);
+}
+
 void drawdot(pic& p, paint c, ll size, ll x, ll y) {
   plot pl(p, c);
-  // The host's ellipse in a 2 x 2 box from x-1 y-1 is that box whole.
-  if (size == 2) {
+  // Size 1 (and 0) is the pixel; from 2 up, the ellipse GDI fills in the
+  // size x size box from x - size/2, y - size/2. Its pen and brush both
+  // paint the rim, so with -i the rim comes out as it was.
+  if (size <= 1) {
+    pl.set(x, y);
+    return;
+  }
+  if (size == 2) {  // the renderer's dot: the 2 x 2 box whole
     for (ll py = y - 1; py <= y; py++)
       for (ll px = x - 1; px <= x; px++) pl.set(px, py);
     return;
   }
-  capsule(pl, x, y, x, y, std::max(size, 1LL));
+  ll l = x - size / 2, t = y - size / 2;
+  ll ia = std::max(-l, 0LL), ib = std::min((ll)p.w - 1 - l, size - 1);
+  ll ja = std::max(-t, 0LL), jb = std::min((ll)p.h - 1 - t, size - 1);
+  if (ia > ib || ja > jb) return;
+  ovaltab e(size, size, std::max(ia - 1, 0LL), std::min(ib + 1, size - 1), std::max(ja - 1, 0LL), std::min(jb + 1, size - 1));
+  for (ll j = ja; j <= jb; j++)
+    for (ll i = ia; i <= ib; i++)
+      if (e.in(i, j) && !(c.inv && edge(e, i, j))) pl.set(l + i, t + j);
 }
 
 void drawrect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool ellipse) {
@@ -166,13 +273,37 @@ void drawrect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool 
   ll s = std::max(size, 1LL);
   ll xa = std::max(x, 0LL), xb = std::min(x + w, (ll)p.w) - 1;
   ll ya = std::max(y, 0LL), yb = std::min(y + h, (ll)p.h) - 1;
+  if (xa > xb || ya > yb) return;
   plot pl(p, c);
+  if (ellipse && (fill || s == 1)) {
+    // GDI's filled ellipse; its one-pixel outline is the part of it that
+    // touches the outside across a side (not only across a corner). A 1 x 1
+    // box paints nothing under Wine, as its Rectangle does there.
+    if (w == 1 && h == 1) return;
+    ovaltab e(w, h, std::max(xa - x - 1, 0LL), std::min(xb - x + 1, w - 1), std::max(ya - y - 1, 0LL),
+              std::min(yb - y + 1, h - 1));
+    for (ll py = ya; py <= yb; py++)
+      for (ll px = xa; px <= xb; px++) {
+        ll i = px - x, j = py - y;
+        if (!e.in(i, j)) continue;
+        bool rim = edge(e, i, j);
+        if (fill && c.inv && w > 2 && h > 2 ? !rim : fill || rim) pl.set(px, py);
+      }
+    return;
+  }
+  // A border of 3 or more is a pen that wide drawn round the box shrunk by
+  // half of it, with round joins: each corner keeps only the pixels of an
+  // s x s dot set into it. The host fills a plain box without a pen.
+  bool round = !ellipse && s >= 3 && (!fill || c.inv);
+  oval dot(s, s);
   // The ellipse inscribed in the box, tested at pixel centres: with u = 2
   // (px + 1/2 - centre), inside when (u_x / w)^2 + (u_y / h)^2 <= 1. The
   // outline is what lies outside the ellipse shrunk by the border.
   double ow = (double)w, oh = (double)h, iw = (double)(w - 2 * s), ih = (double)(h - 2 * s);
   bool hollow = !fill && w > 2 * s && h > 2 * s;
-  for (ll py = ya; py <= yb; py++)
+  for (ll py = ya; py <= yb; py++) {
+    // The pixels the corner dots leave out of this row, on each side.
+    ll dj = std::min(py - y, y + h - 1 - py), cut = round && dj < (s + 1) / 2 ? dot.inset(dj) : 0;
     for (ll px = xa; px <= xb; px++) {
       bool in;
       if (ellipse) {
@@ -181,9 +312,11 @@ void drawrect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool 
         if (in && hollow) in = ux * ux * ih * ih + uy * uy * iw * iw > iw * iw * ih * ih;
       } else {
         in = !hollow || px < x + s || px >= x + w - s || py < y + s || py >= y + h - s;
+        if (in && cut && std::min(px - x, x + w - 1 - px) < cut) in = false;
       }
       if (in) pl.set(px, py);
     }
+  }
 }
 
 void drawfill(pic& p, paint c, uint32_t c2, bool surface, ll x, ll y) {
