@@ -234,21 +234,22 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
 // The rounding test (Ziv) adds a further 2^-76.5 hi to the error so that lo
 // +- err are rounded outwards; as rounding is monotone, when hi + (lo - err)
 // and hi + (lo + err) round alike, so does the true value.
-inline double powfast(const logarg& g, double y, double sign, bool& ok) {
+[[gnu::always_inline]] inline double powfast(const logarg& g, double y, double sign, bool& ok) {
   const logent& t = *g.t;
   const double zh = g.z.hi, zl = g.z.lo;
+  dd c = fastsum(g.e * ln2a, t.lth);  // |e ln2a| >= ln2 > |lt_i| unless e = 0
   dd zs = split(zh);
   double p = zh * zh;
   double ep = ((zs.hi * zs.hi - p) + 2.0 * zs.hi * zs.lo) + zs.lo * zs.lo;
+  double tail = (c.lo + (g.e * ln2b + t.ltl)) + ((zl - zh * zl) - 0.5 * ep);
   double q = (third - 0.25 * zh) + p * ((0.2 - zh * (1.0 / 6)) + p * (1.0 / 7 - 0.125 * zh));
   double tt = (p * zh) * q;
   dd s1 = fastsum(-0.5 * p, tt);
   dd s2 = fastsum(zh, s1.hi);
-  dd c = fastsum(g.e * ln2a, t.lth);  // |e ln2a| >= ln2 > |lt_i| unless e = 0
   dd l = fastsum(c.hi, s2.hi);
-  double ll = l.lo + (s2.lo + (s1.lo + ((zl - zh * zl) - 0.5 * ep) + (c.lo + (g.e * ln2b + t.ltl))));
+  double ll = l.lo + (s2.lo + (s1.lo + tail));
 
-  dd ys = split(y), ls = split(l.hi);
+  dd ls = split(l.hi), ys = split(y);
   double wh = l.hi * y;
   double wl = (((ls.hi * ys.hi - wh) + ls.hi * ys.lo + ls.lo * ys.hi) + ls.lo * ys.lo) + ll * y;
   // e^w overflows from log((2 - 2^-53) 2^1023) = 709.7827128933840 on and
@@ -276,11 +277,14 @@ inline double powfast(const logarg& g, double y, double sign, bool& ok) {
   double lo = (m1 - (hi - p0)) + (rt + rt * e1);
 
   double werr = 0x1.1p-67 + 0x1p-69 * std::fabs(wh);
-  if (n < -1021) return subround(fastsum(hi, lo), n, werr, sign, ok);
   double err = hi * werr;
   double v = hi + (lo - err);
   ok = v == hi + (lo + err);
-  return sign * (n > 0 ? v * pow2(n - 1) * 2.0 : v * pow2(n));
+  // v 2^n is normal for -1021 <= n <= 1022 (1/2 < v < 2): scale through the
+  // exponent field.
+  if ((unsigned)(n + 1021) <= 2043u) return sign * frombits(bits(v) + ((uint64_t)(int64_t)n << 52));
+  if (n > 0) return sign * (v * pow2(n - 1) * 2.0);
+  return subround(fastsum(hi, lo), n, werr, sign, ok);
 }
 
 }  // namespace
