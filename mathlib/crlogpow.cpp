@@ -60,7 +60,9 @@ bool rounds(double h, double l, double err) {
 // the table term vanishes (i = 0 or 256, e = 0) and log(1 + z) carries the
 // whole relative accuracy. m = mh + ml with mh of 26 bits: mh r_i (50 bits)
 // and ml r_i (51 bits) are exact, mh r_i - 1 is exact (Sterbenz), and the
-// TwoSum of the two gives z exactly, |z| <= 2^-9 (1 + 2^-14).
+// Fast2Sum of the two gives z exactly, |z| <= 2^-9 (1 + 2^-14): by Dekker's
+// condition where |mh r_i - 1| >= |ml r_i|, and otherwise the sum itself is
+// exact (both are multiples of 2^-76 and |ml r_i| < 2^-25).
 struct logarg {
   int e;             // the exponent, one more from i = 107 on
   const logent* t;   // r_i, lt_i
@@ -82,7 +84,7 @@ inline logarg logreduce(double x) {
   double m = frombits(f | 0x3FF0000000000000ull);
   double mh = frombits(bits(m) & ~((1ull << 27) - 1));
   double ml = m - mh;
-  return {e, &t, twosum(mh * t.r - 1.0, ml * t.r)};
+  return {e, &t, fastsum(mh * t.r - 1.0, ml * t.r)};
 }
 
 // log x from its reduction, as a normalised double-double of relative error
@@ -277,7 +279,7 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
   double lo = (m1 - (hi - p0)) + (rt + rt * e1);
 
   double werr = 0x1.1p-67 + 0x1p-69 * std::fabs(wh);
-  double err = hi * werr;
+  double err = p0 * werr;  // hi < p0 (1 + 2^-15.3): within the margins
   double v = hi + (lo - err);
   ok = v == hi + (lo + err);
   // v 2^n is normal for -1021 <= n <= 1022 (1/2 < v < 2): scale through the
@@ -289,23 +291,42 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
 
 }  // namespace
 
+namespace {
+
+// log x for finite x > 0 where the quick phase failed: the accurate phase
+// (2^-86 of the true value is below 2^-85 of |a.hi|), then the exact path.
+[[gnu::noinline]] double logacc(double x) {
+  dd a = logcore(logreduce(x));
+  if (rounds(a.hi, a.lo, std::fabs(a.hi) * 0x1p-85)) return a.hi;
+  return mplog(x);
+}
+
+}  // namespace
+
 double crlog(double x) {
-  if (!(x > 0)) {
-    if (x == 0) return -inf;
-    return x != x ? x + x : qnan;
+  uint64_t ux = bits(x);
+  if (ux - 0x0010000000000000ull >= 0x7FE0000000000000ull) {  // not positive normal
+    if (!(x > 0)) {
+      if (x == 0) return -inf;
+      return x != x ? x + x : qnan;
+    }
+    if (x == inf) return x;
   }
-  if (x == inf) return x;
-  if (x == 1) return 0.0;
   logarg g = logreduce(x);
 
   // The quick phase in doubles: log(1 + z) = z + p, p = z^2 (-1/2 + z/3 - ...
   // - z^6/8). e ln2a + lt_i and then z are added exactly (Fast2Sum: |lt_i| >=
   // 2^-9 > |z| unless lt_i = 0, and |e ln2a + lt_i| > 1/3 when e != 0). p is
   // taken at z.hi (the tail z.lo enters linearly: error below 2^-53 z^2), its
-  // Horner sum has relative error below 2^-51, the omitted terms are below
+  // Estrin sum has relative error below 2^-51, the omitted terms are below
   // 2^-66 z^2 < 2^-65 |p|, so p is off by less than 2^-50 |p|; the five
   // additions of the tail lose at most 2^-53 of |p| and of the smaller terms
   // each; e ln2b and the omitted ln2c, lt_i's table error below 2^-94 |log x|.
+  // So h.hi + l is within 2^-49 |p| + 2^-80 |h.hi| (|l| < 2^-9 |h.hi|).
+  // The rounding test (Ziv) adds 2^-52 |l| < 2^-52 |p| + 2^-94 |h.hi| so that
+  // l +- err are rounded outwards; as rounding is monotone, when h.hi + (l -
+  // err) and h.hi + (l + err) round alike, so does the true value (x = 1
+  // gives 0 and err = 0).
   const logent& t = *g.t;
   double zh = g.z.hi;
   dd c = fastsum(g.e * ln2a, t.lth);
@@ -314,13 +335,10 @@ double crlog(double x) {
   double p = z2 * ((-0.5 + zh * third) + z2 * (-0.25 + zh * 0.2) +
                    z4 * ((-1.0 / 6 + zh * (1.0 / 7)) + z2 * -0.125));
   double l = (h.lo + g.z.lo + c.lo + g.e * ln2b + t.ltl) + p;
-  dd q = fastsum(h.hi, l);
-  if (rounds(q.hi, q.lo, std::fabs(p) * 0x1p-49 + std::fabs(q.hi) * 0x1p-80)) return q.hi;
-
-  // The accurate phase: 2^-86 of the true value is below 2^-85 of |l.hi|.
-  dd a = logcore(g);
-  if (rounds(a.hi, a.lo, std::fabs(a.hi) * 0x1p-85)) return a.hi;
-  return mplog(x);
+  double err = std::fabs(p) * 0x1.3p-49 + std::fabs(h.hi) * 0x1p-79;
+  double v = h.hi + (l - err);
+  if (v == h.hi + (l + err)) return v;
+  return logacc(x);
 }
 
 namespace {
