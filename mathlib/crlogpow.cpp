@@ -203,39 +203,40 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
 
 // pow's quick phase, all in doubles: |x|^y * sign for x the reduction of a
 // finite |x| > 0, 0 < |y| <= 2^64; with ok false when the rounding is not
-// decided. Relative error bounds, with |z| <= 2^-9 + 2^-24 and |log x| >=
+// decided. Relative error bounds, with |z| <= 2^-9 (1 + 2^-14) and |log x| >=
 // |z| (1 - 2^-8) (|log x| >= 2^-9.01 unless e = 0 and i is 0 or 256):
 //
 // log x = e ln2 + lt_i + log(1 + z), z = zh + zl exactly, and log(1 + z) =
 // zh - zh^2/2 + zh^3 Q(zh) + zl - zh zl, Q = 1/3 - z/4 + ... - z^5/8: the
 // omitted terms are below |z|^9/8 < 2^-75 |z| and zl zh^2 < 2^-71 |z|. zh^2 =
-// p + ep exactly (Dekker). Q in doubles has relative error below 2.7 2^-53,
-// t = (p zh) Q below 5.7 2^-53 of its size |z|^3 / 2.99, so below 2^-70.1 |z|.
-// -p/2 + t, zh + that and e ln2a + lth + that are Fast2Sums (|p/2| > |t|,
-// |zh| > |s1|, and |c| > |z| unless c = 0); the rounding errors of the tail
-// sum and the table's 2^-97 are below 2^-85 |log x|. So lh + ll is within
-// 2^-69.3 |log x|.
+// p + ep exactly (Dekker). t = zh^3 Q as z3 (1/3 - zh/4) + z5 (1/5 - ...),
+// z3 = p zh, z5 = z3 p, has relative error below 5.7 2^-53 of its size
+// |z|^3 / 2.99, so below 2^-70.1 |z|. -p/2 + t, e ln2a + lth + zh and the sum
+// of the two are Fast2Sums (|p/2| > |t|, |c| > |z| unless c = 0, and |c + zh|
+// > 2^-9.02 > |s1| unless c = 0); the rounding errors of the tail sum and the
+// table's 2^-97 are below 2^-85 |log x|. So lh + ll is within 2^-69.3 |log x|.
 //
 // w = y log x: y lh exactly (Dekker; y's split is valid as |y| <= 2^64) plus y
 // ll with rounding errors below 2^-102 |w|, so w's error is below 2^-69.2
-// |wh| (and some 2^-1074 where the product underflows).
+// |wh| (and some 2^-1074 where the product underflows); |wl| < 2^-40.9.
 //
 // e^w: k = round(wh 16384/ln2), |k| < 2^24.1, k = 16384 n + 128 a + b.
-// rh = wh - k d1 is exact (d1 of 28 bits: k d1 is exact, and both are
-// multiples of ulp(wh) with |rh| < 2^-15.4 < 2 |wh| when k != 0); rl = wl - k
-// d2 has rounding errors below 2^-71.9 twice and the omitted k d3 is below
-// 2^-71.9: r = rh + rl off by 2^-70.3, |r| < 2^-15.5. e^r = 1 + q with q = rh
-// + (rl + rr^2 (1/2 + rr/6 + rr^2/24)), rr = fl(rh + rl): the omitted terms
-// and the rounding of rr are below 2^-84, the polynomial's errors 2^-83, the
-// two last sums' 2^-71.8 and 2^-68.5. 2^(a/128) 2^(b/16384) = A1 A2 + R, A1 A2
-// exact (heads of 26 bits), R = A1 B2 + B1 D2 within 2^-75.3. (A1 A2 + R)(1 +
-// q) = hi + lo with A1 A2 q rounded (2^-68.4) and the tail sums (2^-76). So
-// e^r to 2^-67.2, and all together 2^-67.2 + 2^-69.2 |wh|, with |lo| below
-// 2^-23.9 hi.
+// wh - k d1 is exact (d1 of 28 bits: k d1 is exact, and both are multiples of
+// ulp(wh) with a difference below 2^-15.4 < 2 |wh| when k != 0); rm = that - k
+// d2 rounded (2^-69, and 2^-72 for the product), the omitted k d3 below
+// 2^-72.9: r = rm + wl within 2^-68.7, |rm| < 2^-15.5. e^r = 1 + q with q =
+// rm + ((wl + rm wl) + rm^2 (1/2 + rm/6 + rm^2/24)), where wl enters to first
+// order (the rest below 2^-72.7), the omitted terms are below 2^-84.4, the
+// polynomial's errors 2^-83 and the last sum's 2^-69: q to 2^-67.8.
+// 2^(a/128) 2^(b/16384) = A1 A2 + R, A1 A2 exact (heads of 26 bits), R = A1
+// B2 + B1 D2 within 2^-75.3. (A1 A2 + R)(1 + q) = A1 A2 + m1 + R' with m1 =
+// A1 A2 q rounded (2^-68.4) and R' = R (1 + q) (2^-76). So e^w to 2^-67.05 +
+// 2^-69.2 |wh| of A1 A2.
 //
-// The rounding test (Ziv) adds a further 2^-76.5 hi to the error so that lo
-// +- err are rounded outwards; as rounding is monotone, when hi + (lo - err)
-// and hi + (lo + err) round alike, so does the true value.
+// The rounding test (Ziv): A1 A2 + (m1 + (R' -+ err)) rounds m1 + ... by
+// less than 2^-68.35 A1 A2 (|m1| < 2^-15.4 A1 A2) and R' -+ err by 2^-77, so
+// err takes those on too and the values are bounds of the true one; as
+// rounding is monotone, when the two round alike, so does the true value.
 [[gnu::always_inline]] inline double powfast(const logarg& g, double y, double sign, bool& ok) {
   const logent& t = *g.t;
   const double zh = g.z.hi, zl = g.z.lo;
@@ -244,12 +245,12 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
   double p = zh * zh;
   double ep = ((zs.hi * zs.hi - p) + 2.0 * zs.hi * zs.lo) + zs.lo * zs.lo;
   double tail = (c.lo + (g.e * ln2b + t.ltl)) + ((zl - zh * zl) - 0.5 * ep);
-  double q = (third - 0.25 * zh) + p * ((0.2 - zh * (1.0 / 6)) + p * (1.0 / 7 - 0.125 * zh));
-  double tt = (p * zh) * q;
+  double z3 = p * zh, z5 = z3 * p;
+  double tt = z3 * (third - 0.25 * zh) + z5 * ((0.2 - zh * (1.0 / 6)) + p * (1.0 / 7 - 0.125 * zh));
   dd s1 = fastsum(-0.5 * p, tt);
-  dd s2 = fastsum(zh, s1.hi);
-  dd l = fastsum(c.hi, s2.hi);
-  double ll = l.lo + (s2.lo + (s1.lo + tail));
+  dd u = fastsum(c.hi, zh);
+  dd l = fastsum(u.hi, s1.hi);
+  double ll = l.lo + (u.lo + (s1.lo + tail));
 
   dd ls = split(l.hi), ys = split(y);
   double wh = l.hi * y;
@@ -263,10 +264,9 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
 
   double kd = (wh * expinvq + 0x1.8p52) - 0x1.8p52;
   int k = (int)kd;
-  double rh = wh - kd * expd1;
-  double rl = wl - kd * expd2;
-  double rr = rh + rl, r2 = rr * rr;
-  double e1 = rh + (rl + r2 * ((0.5 + rr * (1.0 / 6)) + r2 * (1.0 / 24)));
+  double rm = (wh - kd * expd1) - kd * expd2;
+  double r2 = rm * rm;
+  double e1 = rm + ((wl + rm * wl) + r2 * ((0.5 + rm * (1.0 / 6)) + r2 * (1.0 / 24)));
 
   int kk = k + 1100 * 16384;  // non-negative for the shifts
   int n = (kk >> 14) - 1100;
@@ -275,18 +275,18 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
   double p0 = t1.a * t2.a;
   double rt = t1.a * t2.b + t1.b * t2.d;
   double m1 = p0 * e1;
-  double hi = p0 + m1;
-  double lo = (m1 - (hi - p0)) + (rt + rt * e1);
+  double rq = rt + rt * e1;
 
-  double werr = 0x1.1p-67 + 0x1p-69 * std::fabs(wh);
-  double err = p0 * werr;  // hi < p0 (1 + 2^-15.3): within the margins
-  double v = hi + (lo - err);
-  ok = v == hi + (lo + err);
-  // v 2^n is normal for -1021 <= n <= 1022 (1/2 < v < 2): scale through the
-  // exponent field.
-  if ((unsigned)(n + 1021) <= 2043u) return sign * frombits(bits(v) + ((uint64_t)(int64_t)n << 52));
+  double werr = 0x1.8p-67 + 0x1p-69 * std::fabs(wh);
+  double err = p0 * werr;
+  double v = p0 + (m1 + (rq - err));
+  ok = v == p0 + (m1 + (rq + err));
+  // v 2^n is normal for -1021 <= n (1/2 < v <= 2), and overflows at n = 1023
+  // exactly when the true value rounds to infinity.
+  if ((unsigned)(n + 1021) <= 2044u) return v * (sign * pow2(n));
   if (n > 0) return sign * (v * pow2(n - 1) * 2.0);
-  return subround(fastsum(hi, lo), n, werr, sign, ok);
+  double hi = p0 + m1;
+  return subround(fastsum(hi, (m1 - (hi - p0)) + rq), n, werr, sign, ok);
 }
 
 }  // namespace
