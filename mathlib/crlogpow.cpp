@@ -221,10 +221,11 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
 // |wh| (and some 2^-1074 where the product underflows); |wl| < 2^-40.9.
 //
 // e^w: k = round(wh 16384/ln2), |k| < 2^24.1, k = 16384 n + 128 a + b.
-// wh - k d1 is exact (d1 of 28 bits: k d1 is exact, and both are multiples of
-// ulp(wh) with a difference below 2^-15.4 < 2 |wh| when k != 0); rm = that - k
-// d2 rounded (2^-69, and 2^-72 for the product), the omitted k d3 below
-// 2^-72.9: r = rm + wl within 2^-68.7, |rm| < 2^-15.5. e^r = 1 + q with q =
+// wh - k d1 is exact (d1 of 28 bits: k d1 is exact, both are multiples of
+// ulp(wh) <= 2^-43, and the difference is below 2^-15.4 < 2^53 ulp(wh) as
+// |wh| > 2^-15.6 when k != 0); rm = that - k d2 rounded (2^-69, and 2^-72
+// for the product), the omitted k d3 below 2^-72.9: r = rm + wl within
+// 2^-68.7, |rm| < 2^-15.5. e^r = 1 + q with q =
 // rm + ((wl + rm wl) + rm^2 (1/2 + rm/6 + rm^2/24)), where wl enters to first
 // order (the rest below 2^-72.7), the omitted terms are below 2^-84.4, the
 // polynomial's errors 2^-83 and the last sum's 2^-69: q to 2^-67.8.
