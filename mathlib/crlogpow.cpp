@@ -60,7 +60,9 @@ bool rounds(double h, double l, double err) {
 // the table term vanishes (i = 0 or 256, e = 0) and log(1 + z) carries the
 // whole relative accuracy. m = mh + ml with mh of 26 bits: mh r_i (50 bits)
 // and ml r_i (51 bits) are exact, mh r_i - 1 is exact (Sterbenz), and the
-// TwoSum of the two gives z exactly, |z| <= 2^-9 (1 + 2^-14).
+// Fast2Sum of the two gives z exactly, |z| <= 2^-9 (1 + 2^-14): by Dekker's
+// condition where |mh r_i - 1| >= |ml r_i|, and otherwise the sum itself is
+// exact (both are multiples of 2^-76 and |ml r_i| < 2^-25).
 struct logarg {
   int e;             // the exponent, one more from i = 107 on
   const logent* t;   // r_i, lt_i
@@ -82,7 +84,7 @@ inline logarg logreduce(double x) {
   double m = frombits(f | 0x3FF0000000000000ull);
   double mh = frombits(bits(m) & ~((1ull << 27) - 1));
   double ml = m - mh;
-  return {e, &t, twosum(mh * t.r - 1.0, ml * t.r)};
+  return {e, &t, fastsum(mh * t.r - 1.0, ml * t.r)};
 }
 
 // log x from its reduction, as a normalised double-double of relative error
@@ -128,29 +130,6 @@ dd logcore(const logarg& g0) {
   return fastsum(g.hi, lo2);
 }
 
-// log x from its reduction for pow's quick phase, with an absolute error
-// bound err: as logcore, but z^3 (1/3 - z/4 + ... - z^6/8) = p3 in doubles
-// (taken at z.hi, relative error below 9 * 2^-53, the omitted terms below
-// 2^-55 |p3|), so below 2^-50 |p3| from p3 and 2^-90 |log x| from the rest.
-dd loglite(const logarg& g0, double& err) {
-  const int e = g0.e;
-  const logent& t = *g0.t;
-  const dd z = g0.z;
-  double zh = z.hi;
-  dd z2 = twoprod(zh, zh);
-  z2.lo += 2.0 * zh * z.lo;
-  double p3 = z2.hi * zh * ((third - 0.25 * zh) + z2.hi * ((0.2 - zh * (1.0 / 6)) + z2.hi * (1.0 / 7 - 0.125 * zh)));
-  dd s = fastsum(-0.5 * z2.hi, p3);
-  dd v = fastsum(zh, s.hi);
-  double lo = v.lo + (s.lo + z.lo + (-0.5 * z2.lo));
-  dd c = fastsum(e * ln2a, t.lth);
-  dd g = twosum(c.hi, v.hi);
-  double lo2 = g.lo + c.lo + (e * ln2b + t.ltl + lo);
-  dd l = fastsum(g.hi, lo2);
-  err = std::fabs(p3) * 0x1p-49 + std::fabs(l.hi) * 0x1p-88;
-  return l;
-}
-
 // y's kind for pow's signs: 0 not an integer, 1 odd, 2 even (every double of
 // magnitude 2^53 or more is even).
 int ykind(double y) {
@@ -160,9 +139,26 @@ int ykind(double y) {
   return ((int64_t)a & 1) ? 1 : 2;
 }
 
+// res 2^n * sign rounded to a multiple of 2^-1074 for -1076 <= n <= -1022,
+// res = hi + lo normalised, 1/2 < hi < 2, of relative error werr; with ok
+// false when the rounding is not decided. vh, vl are exact scalings (n + 1074
+// >= -2), vh < 2^53; vh + 0.5 is exact below 2^52 and vh is an integer
+// above; vh - vi is exact (Sterbenz); d has rounding error at most 2^-53,
+// each step of 1 another 2^-54.
+double subround(dd res, int n, double werr, double sign, bool& ok) {
+  double sc = pow2(n + 1074);
+  double vh = res.hi * sc, vl = res.lo * sc;
+  double vi = vh < 0x1p52 ? std::floor(vh + 0.5) : vh;
+  double d = (vh - vi) + vl;
+  if (d > 0.5) vi += 1.0, d -= 1.0;  // vh a half-integer, vl across it
+  if (d < -0.5) vi -= 1.0, d += 1.0;
+  ok = std::fabs(d) + (vh * werr + 0x1p-52) < 0.5;
+  return sign * (vi * 0x1p-1074);
+}
+
 // e^w * sign for w = wh + wl with relative error werr (of e^w, from w's own
 // error), given -745.14 <= wh <= 709.79, rounded to nearest; with ok false
-// when the rounding is not decided.
+// when the rounding is not decided (the accurate phase).
 //
 // k = round(wh 4096/ln2), |k| < 2^23, n = floor(k/4096), k = 4096 n + 64 a + b.
 // r = w - k ln2/4096 with ln2/4096 = c1 + c2 + c3 (30, 30, 53 bits): wh - k c1
@@ -174,10 +170,7 @@ int ykind(double y) {
 // has error below 2^-94 and the tails of r add below 2^-94.
 // 2^(a/64) 2^(b/4096) (1 + q) in double-double: error below 2^-100.
 // So e^r relative error below 2^-92 plus werr.
-//
-// The quick phase (acc false) takes r^2 (1/2 + r/6 + r^2/24 + r^3/120) in
-// doubles: error below 2^-79 (omitted terms 2^-90), so below 2^-78 in all.
-double expsign(double wh, double wl, double werr, double sign, bool acc, bool& ok) {
+double expsign(double wh, double wl, double werr, double sign, bool& ok) {
   double kd = (wh * expinv + 0x1.8p52) - 0x1.8p52;
   int k = (int)kd;
   double a = wh - kd * expc1;
@@ -186,17 +179,10 @@ double expsign(double wh, double wl, double werr, double sign, bool acc, bool& o
   dd r = twosum(s.hi, rl);
 
   double rh = r.hi;
-  dd q;
-  if (acc) {
-    dd sq = twoprod(rh, rh);
-    double p3 = rh * sq.hi * (1.0 / 6 + rh * (1.0 / 24 + rh * (1.0 / 120 + rh * (1.0 / 720))));
-    q = fastsum(rh, 0.5 * sq.hi);
-    q.lo += r.lo + rh * r.lo + 0.5 * sq.lo + p3;
-  } else {
-    double r2 = rh * rh;
-    q = fastsum(rh, r2 * ((0.5 + rh * (1.0 / 6)) + r2 * (1.0 / 24 + rh * (1.0 / 120))));
-    q.lo += r.lo + rh * r.lo;
-  }
+  dd sq = twoprod(rh, rh);
+  double p3 = rh * sq.hi * (1.0 / 6 + rh * (1.0 / 24 + rh * (1.0 / 120 + rh * (1.0 / 720))));
+  dd q = fastsum(rh, 0.5 * sq.hi);
+  q.lo += r.lo + rh * r.lo + 0.5 * sq.lo + p3;
 
   int kk = k + 1100 * 4096;  // non-negative for the shifts
   int n = (kk >> 12) - 1100;
@@ -209,54 +195,139 @@ double expsign(double wh, double wl, double werr, double sign, bool acc, bool& o
   res.lo += t.lo + tq.lo;
   res = fastsum(res.hi, res.lo);
 
-  werr += acc ? 0x1p-90 : 0x1p-77;  // e^r's own error, with margin
-  double err = res.hi * werr;
-  if (n >= -1021) {
-    if (!rounds(res.hi, res.lo, err)) {
-      ok = false;
-      return 0;
-    }
-    ok = true;
-    double v = n > 0 ? res.hi * pow2(n - 1) * 2.0 : res.hi * pow2(n);
-    return sign * v;
-  }
-  // Subnormal or zero result: round res 2^n to a multiple of 2^-1074 directly.
-  // vh, vl are exact scalings (n + 1074 >= -2), vh < 2^53; vh + 0.5 is exact
-  // below 2^52 and vh is an integer above; vh - vi is exact (Sterbenz); d has
-  // rounding error at most 2^-53, each step of 1 another 2^-54.
-  double sc = pow2(n + 1074);
-  double vh = res.hi * sc, vl = res.lo * sc;
-  double vi = vh < 0x1p52 ? std::floor(vh + 0.5) : vh;
-  double d = (vh - vi) + vl;
-  if (d > 0.5) vi += 1.0, d -= 1.0;  // vh a half-integer, vl across it
-  if (d < -0.5) vi -= 1.0, d += 1.0;
-  if (!(std::fabs(d) + (vh * werr + 0x1p-52) < 0.5)) {
-    ok = false;
-    return 0;
-  }
+  werr += 0x1p-90;  // e^r's own error, with margin
+  if (n < -1021) return subround(res, n, werr, sign, ok);
+  ok = rounds(res.hi, res.lo, res.hi * werr);
+  return sign * (n > 0 ? res.hi * pow2(n - 1) * 2.0 : res.hi * pow2(n));
+}
+
+// pow's quick phase, all in doubles: |x|^y * sign for x the reduction of a
+// finite |x| > 0, 0 < |y| <= 2^64; with ok false when the rounding is not
+// decided. Relative error bounds, with |z| <= 2^-9 (1 + 2^-14) and |log x| >=
+// |z| (1 - 2^-8) (|log x| >= 2^-9.01 unless e = 0 and i is 0 or 256):
+//
+// log x = e ln2 + lt_i + log(1 + z), z = zh + zl exactly, and log(1 + z) =
+// zh - zh^2/2 + zh^3 Q(zh) + zl - zh zl, Q = 1/3 - z/4 + ... - z^5/8: the
+// omitted terms are below |z|^9/8 < 2^-75 |z| and zl zh^2 < 2^-71 |z|. zh^2 =
+// p + ep exactly (Dekker). t = zh^3 Q as z3 (1/3 - zh/4) + z5 (1/5 - ...),
+// z3 = p zh, z5 = z3 p, has relative error below 5.7 2^-53 of its size
+// |z|^3 / 2.99, so below 2^-70.1 |z|. -p/2 + t, e ln2a + lth + zh and the sum
+// of the two are Fast2Sums (|p/2| > |t|, |c| > |z| unless c = 0, and |c + zh|
+// > 2^-9.02 > |s1| unless c = 0); the rounding errors of the tail sum and the
+// table's 2^-97 are below 2^-85 |log x|. So lh + ll is within 2^-69.3 |log x|.
+//
+// w = y log x: y lh exactly (Dekker; y's split is valid as |y| <= 2^64) plus y
+// ll with rounding errors below 2^-102 |w|, so w's error is below 2^-69.2
+// |wh| (and some 2^-1074 where the product underflows); |wl| < 2^-40.9.
+//
+// e^w: k = round(wh 16384/ln2), |k| < 2^24.1, k = 16384 n + 128 a + b.
+// wh - k d1 is exact (d1 of 28 bits: k d1 is exact, both are multiples of
+// ulp(wh) <= 2^-43, and the difference is below 2^-15.4 < 2^53 ulp(wh) as
+// |wh| > 2^-15.6 when k != 0); rm = that - k d2 rounded (2^-69, and 2^-72
+// for the product), the omitted k d3 below 2^-72.9: r = rm + wl within
+// 2^-68.7, |rm| < 2^-15.5. e^r = 1 + q with q =
+// rm + ((wl + rm wl) + rm^2 (1/2 + rm/6 + rm^2/24)), where wl enters to first
+// order (the rest below 2^-72.7), the omitted terms are below 2^-84.4, the
+// polynomial's errors 2^-83 and the last sum's 2^-69: q to 2^-67.8.
+// 2^(a/128) 2^(b/16384) = A1 A2 + R, A1 A2 exact (heads of 26 bits), R = A1
+// B2 + B1 D2 within 2^-75.3. (A1 A2 + R)(1 + q) = A1 A2 + m1 + R' with m1 =
+// A1 A2 q rounded (2^-68.4) and R' = R (1 + q) (2^-76). So e^w to 2^-67.05 +
+// 2^-69.2 |wh| of A1 A2.
+//
+// The rounding test (Ziv): A1 A2 + (m1 + (R' -+ err)) rounds m1 + ... by
+// less than 2^-68.35 A1 A2 (|m1| < 2^-15.4 A1 A2) and R' -+ err by 2^-77, so
+// err takes those on too and the values are bounds of the true one; as
+// rounding is monotone, when the two round alike, so does the true value.
+[[gnu::always_inline]] inline double powfast(const logarg& g, double y, double sign, bool& ok) {
+  const logent& t = *g.t;
+  const double zh = g.z.hi, zl = g.z.lo;
+  dd c = fastsum(g.e * ln2a, t.lth);  // |e ln2a| >= ln2 > |lt_i| unless e = 0
+  dd zs = split(zh);
+  double p = zh * zh;
+  double ep = ((zs.hi * zs.hi - p) + 2.0 * zs.hi * zs.lo) + zs.lo * zs.lo;
+  double tail = (c.lo + (g.e * ln2b + t.ltl)) + ((zl - zh * zl) - 0.5 * ep);
+  double z3 = p * zh, z5 = z3 * p;
+  double tt = z3 * (third - 0.25 * zh) + z5 * ((0.2 - zh * (1.0 / 6)) + p * (1.0 / 7 - 0.125 * zh));
+  dd s1 = fastsum(-0.5 * p, tt);
+  dd u = fastsum(c.hi, zh);
+  dd l = fastsum(u.hi, s1.hi);
+  double ll = l.lo + (u.lo + (s1.lo + tail));
+
+  dd ls = split(l.hi), ys = split(y);
+  double wh = l.hi * y;
+  double wl = (((ls.hi * ys.hi - wh) + ls.hi * ys.lo + ls.lo * ys.hi) + ls.lo * ys.lo) + ll * y;
+  // e^w overflows from log((2 - 2^-53) 2^1023) = 709.7827128933840 on and
+  // rounds to 0 up to log(2^-1075) = -745.1332191019412; w's error is far
+  // below the margins.
   ok = true;
-  return sign * (vi * 0x1p-1074);
+  if (wh > 709.79) return sign * inf;
+  if (wh < -745.14) return sign * 0.0;
+
+  double kd = (wh * expinvq + 0x1.8p52) - 0x1.8p52;
+  int k = (int)kd;
+  double rm = (wh - kd * expd1) - kd * expd2;
+  double r2 = rm * rm;
+  double e1 = rm + ((wl + rm * wl) + r2 * ((0.5 + rm * (1.0 / 6)) + r2 * (1.0 / 24)));
+
+  int kk = k + 1100 * 16384;  // non-negative for the shifts
+  int n = (kk >> 14) - 1100;
+  const expent& t1 = exptabhi[(kk >> 7) & 127];
+  const expent& t2 = exptablo[kk & 127];
+  double p0 = t1.a * t2.a;
+  double rt = t1.a * t2.b + t1.b * t2.d;
+  double m1 = p0 * e1;
+  double rq = rt + rt * e1;
+
+  double werr = 0x1.8p-67 + 0x1p-69 * std::fabs(wh);
+  double err = p0 * werr;
+  double v = p0 + (m1 + (rq - err));
+  ok = v == p0 + (m1 + (rq + err));
+  // v 2^n is normal for -1021 <= n (1/2 < v <= 2), and overflows at n = 1023
+  // exactly when the true value rounds to infinity.
+  if ((unsigned)(n + 1021) <= 2044u) return v * (sign * pow2(n));
+  if (n > 0) return sign * (v * pow2(n - 1) * 2.0);
+  double hi = p0 + m1;
+  return subround(fastsum(hi, (m1 - (hi - p0)) + rq), n, werr, sign, ok);
+}
+
+}  // namespace
+
+namespace {
+
+// log x for finite x > 0 where the quick phase failed: the accurate phase
+// (2^-86 of the true value is below 2^-85 of |a.hi|), then the exact path.
+[[gnu::noinline]] double logacc(double x) {
+  dd a = logcore(logreduce(x));
+  if (rounds(a.hi, a.lo, std::fabs(a.hi) * 0x1p-85)) return a.hi;
+  return mplog(x);
 }
 
 }  // namespace
 
 double crlog(double x) {
-  if (!(x > 0)) {
-    if (x == 0) return -inf;
-    return x != x ? x + x : qnan;
+  uint64_t ux = bits(x);
+  if (ux - 0x0010000000000000ull >= 0x7FE0000000000000ull) {  // not positive normal
+    if (!(x > 0)) {
+      if (x == 0) return -inf;
+      return x != x ? x + x : qnan;
+    }
+    if (x == inf) return x;
   }
-  if (x == inf) return x;
-  if (x == 1) return 0.0;
   logarg g = logreduce(x);
 
   // The quick phase in doubles: log(1 + z) = z + p, p = z^2 (-1/2 + z/3 - ...
   // - z^6/8). e ln2a + lt_i and then z are added exactly (Fast2Sum: |lt_i| >=
   // 2^-9 > |z| unless lt_i = 0, and |e ln2a + lt_i| > 1/3 when e != 0). p is
   // taken at z.hi (the tail z.lo enters linearly: error below 2^-53 z^2), its
-  // Horner sum has relative error below 2^-51, the omitted terms are below
+  // Estrin sum has relative error below 2^-51, the omitted terms are below
   // 2^-66 z^2 < 2^-65 |p|, so p is off by less than 2^-50 |p|; the five
   // additions of the tail lose at most 2^-53 of |p| and of the smaller terms
   // each; e ln2b and the omitted ln2c, lt_i's table error below 2^-94 |log x|.
+  // So h.hi + l is within 2^-49 |p| + 2^-80 |h.hi| (|l| < 2^-9 |h.hi|).
+  // The rounding test (Ziv) adds 2^-52 |l| < 2^-52 |p| + 2^-94 |h.hi| so that
+  // l +- err are rounded outwards; as rounding is monotone, when h.hi + (l -
+  // err) and h.hi + (l + err) round alike, so does the true value (x = 1
+  // gives 0 and err = 0).
   const logent& t = *g.t;
   double zh = g.z.hi;
   dd c = fastsum(g.e * ln2a, t.lth);
@@ -265,18 +336,46 @@ double crlog(double x) {
   double p = z2 * ((-0.5 + zh * third) + z2 * (-0.25 + zh * 0.2) +
                    z4 * ((-1.0 / 6 + zh * (1.0 / 7)) + z2 * -0.125));
   double l = (h.lo + g.z.lo + c.lo + g.e * ln2b + t.ltl) + p;
-  dd q = fastsum(h.hi, l);
-  if (rounds(q.hi, q.lo, std::fabs(p) * 0x1p-49 + std::fabs(q.hi) * 0x1p-80)) return q.hi;
-
-  // The accurate phase: 2^-86 of the true value is below 2^-85 of |l.hi|.
-  dd a = logcore(g);
-  if (rounds(a.hi, a.lo, std::fabs(a.hi) * 0x1p-85)) return a.hi;
-  return mplog(x);
+  double err = std::fabs(p) * 0x1.3p-49 + std::fabs(h.hi) * 0x1p-79;
+  double v = h.hi + (l - err);
+  if (v == h.hi + (l + err)) return v;
+  return logacc(x);
 }
+
+namespace {
+
+// |x|^y * sign for finite x != 0 and 0 < |y| <= 2^64 where the quick phase
+// failed: the accurate logarithm (relative error 2^-86) and exp, then the
+// exact path. Out of line, so that the quick phase keeps its registers.
+[[gnu::noinline]] double powacc(double x, double y, double sign) {
+  logarg g = logreduce(std::fabs(x));
+  dd l = logcore(g);
+  dd w = twoprod(l.hi, y);
+  w.lo += l.lo * y;
+  w = fastsum(w.hi, w.lo);
+  bool ok;
+  double res = expsign(w.hi, w.lo, std::fabs(w.hi) * 0x1p-85, sign, ok);
+  if (ok) return res;
+  return mppow(x, y);
+}
+
+inline double powgen(double x, double y, double sign) {
+  bool ok;
+  double res = powfast(logreduce(std::fabs(x)), y, sign, ok);
+  return ok ? res : powacc(x, y, sign);
+}
+
+}  // namespace
 
 // The special values follow C's Annex F (F.10.4.4); the general case is
 // e^(y log|x|) with the sign from y's parity for a negative x.
 double crpow(double x, double y) {
+  // The common case first: x positive and normal, y finite, nonzero and
+  // |y| <= 2^64 (x = 1 gives w = 0 and 1 exactly).
+  uint64_t ux = bits(x), ay2 = bits(y) & 0x7FFFFFFFFFFFFFFFull;
+  if (ux - 0x0010000000000000ull < 0x7FE0000000000000ull && ay2 - 1 < 0x43F0000000000000ull)
+    return powgen(x, y, 1.0);
+
   if (y == 0) return 1.0;
   if (x == 1) return 1.0;
   if (x != x || y != y) return x + y;
@@ -303,31 +402,5 @@ double crpow(double x, double y) {
   // |log|x|| >= 2^-54 for x != 1, so |y| > 2^64 puts |w| beyond 2^10: the
   // result overflows or underflows (and such y are even).
   if (ay > 0x1p64) return (ax > 1) == (y > 0) ? inf : 0.0;
-
-  // w = y log|x|, first from the quick logarithm: w's error is y times the
-  // logarithm's plus 2^-104 |w| from the product (y's split is safe, |y| <=
-  // 2^64), and e^w's relative error below 1.001 times w's.
-  logarg g = logreduce(ax);
-  double lerr;
-  dd l = loglite(g, lerr);
-  dd w = twoprod(l.hi, y);
-  w.lo += l.lo * y;
-  w = fastsum(w.hi, w.lo);
-  // e^w overflows from log((2 - 2^-53) 2^1023) = 709.7827128933840 on and
-  // rounds to 0 up to log(2^-1075) = -745.1332191019412; w's error is far
-  // below the margins.
-  if (w.hi > 709.79) return sign * inf;
-  if (w.hi < -745.14) return sign * 0.0;
-  bool ok;
-  double res = expsign(w.hi, w.lo, (ay * lerr + std::fabs(w.hi) * 0x1p-100) * 1.001, sign, false, ok);
-  if (ok) return res;
-
-  // Then from the accurate one, of relative error 2^-86.
-  l = logcore(g);
-  w = twoprod(l.hi, y);
-  w.lo += l.lo * y;
-  w = fastsum(w.hi, w.lo);
-  res = expsign(w.hi, w.lo, std::fabs(w.hi) * 0x1p-85, sign, true, ok);
-  if (ok) return res;
-  return mppow(x, y);
+  return powgen(x, y, sign);
 }

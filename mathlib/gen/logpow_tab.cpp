@@ -71,6 +71,30 @@ int main() {
     printf("};\n\n");
   }
 
+  // pow's quick exp: 2^(a/128) as a 26-bit head and the rest, and
+  // 2^(b/16384) as a 26-bit head, the rest and the nearest double, a, b =
+  // 0 ... 127: products of heads are exact.
+  printf("struct expent {\n  double a, b, d;\n};\n");
+  for (int t = 0; t < 2; t++) {
+    printf("static const expent exptab%s[128] = {\n", t ? "lo" : "hi");
+    for (int a = 0; a < 128; a++) {
+      mpfr_set_ui(v, 2, MPFR_RNDN);
+      mpfr_set_d(r, a / (t ? 16384.0 : 128.0), MPFR_RNDN);
+      mpfr_pow(v, v, r, MPFR_RNDN);
+      double d = mpfr_get_d(v, MPFR_RNDN);
+      double h = part(v, 26), l = part(v, 53);
+      printf("    {%a, %a, %a},\n", h, l, d);
+    }
+    printf("};\n\n");
+  }
+  // ln 2 / 16384 in a 28-bit head (times k of 25 bits: exact) and a tail;
+  // 16384 / ln 2.
+  mpfr_div_ui(v, ln2, 16384, MPFR_RNDN);
+  double e1 = part(v, 28), e2 = part(v, 53);
+  printf("static const double expd1 = %a, expd2 = %a;\n", e1, e2);
+  mpfr_ui_div(v, 16384, ln2, MPFR_RNDN);
+  printf("static const double expinvq = %a;\n", mpfr_get_d(v, MPFR_RNDN));
+
   // ln 2 in a 42-bit head (times an exponent of 11 bits: exact) and a tail;
   // ln 2 / 4096 in two 30-bit heads (times a multiple of 23 bits: exact) and
   // a tail; 4096 / ln 2; 1/3 as a double-double.
