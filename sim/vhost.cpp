@@ -14,7 +14,7 @@
 
 #include "choices.h"
 #include "host.h"
-#include "pic.h"
+#include "pictext.h"
 
 typedef long long ll;
 

@@ -43,8 +43,10 @@ for d in $dlls; do
 done
 # MinGW's start-up and support code (pseudo-relocations, TLS, locale glue of
 # the static C++ runtime), memory and string copies, and the platform's math
-# functions the library calls by design.
-allow=" __mb_cur_max __setusermatherr _amsg_exit _assert _errno _initterm _iob _lock _unlock abort
+# functions the library calls by design, the frame picture's file (fopen
+# fclose remove), and the static C++ runtime's exception support that the
+# picture's vectors bring in (_read _close, never called).
+allow=" fopen fclose remove _read _close __mb_cur_max __setusermatherr _amsg_exit _assert _errno _initterm _iob _lock _unlock abort
   atoi calloc fputc fputs free fwrite localeconv malloc realloc setlocale strerror
   vfprintf fprintf memchr memcmp memcpy memmove memset strchr strcmp strlen strncmp
   strnlen wcslen sin cos asin acos atan atan2 log pow sqrt floor fmod "
