@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "stb_image.h"
 #include "stb_image_write.h"
 #include "stb_truetype.h"
 
@@ -149,4 +150,18 @@ bool savepng(const pic& p, int x, int y, int w, int h, const std::string& path) 
   if (!f) return false;
   int ok = stbi_write_png_to_func(tofile, &f, w, h, 3, rgb.data(), w * 3);
   return f && fclose(f) == 0 && ok;
+}
+
+// ---- image files read --------------------------------------------------------
+
+bool picload(const std::string& path, pic& img) {
+  int w, h, n;
+  unsigned char* rgb = stbi_load(path.c_str(), &w, &h, &n, 3);
+  if (!rgb) return false;
+  img.w = w, img.h = h;
+  img.px.resize((size_t)w * (size_t)h);
+  for (size_t i = 0; i < img.px.size(); i++)
+    img.px[i] = (uint32_t)rgb[3 * i] | (uint32_t)rgb[3 * i + 1] << 8 | (uint32_t)rgb[3 * i + 2] << 16;
+  stbi_image_free(rgb);
+  return true;
 }

@@ -18,6 +18,10 @@ textbox drawtext(pic& p, font* f, paint c, bool back, uint32_t backcol, int size
                  long long y, bool clip, long long cx, long long cy, long long cw, long long ch,
                  const std::string& text);
 
+// An image file (BMP, PNG or JPEG) as a picture of its size. False if it
+// cannot be read.
+bool picload(const std::string& path, pic& img);
+
 // A PNG file of the region x y w h (inside the picture). False if the file
 // cannot be written.
 bool savepng(const pic& p, int x, int y, int w, int h, const std::string& path);

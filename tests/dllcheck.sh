@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Reads the built vertigon.dll with the cross toolchain and checks what the
 # host relies on: a 32-bit PE, exactly the table's names at their ordinals
-# (the table being the 39 procedures), the version record, imports from
+# (the table being the 40 procedures), the version record, imports from
 # Windows system DLLs only, and C-runtime imports limited to the allowlist
 # below.
 set -eu
