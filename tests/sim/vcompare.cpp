@@ -7,6 +7,9 @@
 //   lines of load, isloaded and unload, an integer may differ from the
 //   expected one if neither is 0 and each expected number always stands for
 //   the same actual one;
+// - the picture file of dobjpic lies in the system's temporary folder and
+//   is named by the process: in the cmd and ret lines of /drawpic the file
+//   name (the last word, or a quoted name) may differ if both end in .bmp;
 // - with -w (the Windows host), in the ret line of a procedure whose result
 //   passes through a platform transcendental function, numbers read as numbers
 //   may differ by the larger of one unit of the format's last place and four
@@ -85,6 +88,19 @@ static bool pinmatch(const std::string& e, const std::string& a) {
   return true;
 }
 
+// A /drawpic line without its file name, or "" if it is none.
+static std::string picline(const std::string& s) {
+  size_t at = s.find(" /drawpic ");
+  if (at == std::string::npos || (s.compare(0, 4, "cmd ") && s.compare(0, 4, "ret "))) return "";
+  size_t cut = s.size() >= 2 && s.back() == '"' ? s.rfind('"', s.size() - 2) : s.rfind(' ');
+  if (cut == std::string::npos || cut <= at) return "";
+  if (s[cut] == '"') cut--;  // the space before the quoted name
+  std::string name = s.substr(cut);
+  for (char& c : name) c = (char)tolower((unsigned char)c);
+  if (name.size() < 5 || name.compare(name.size() - (name.back() == '"' ? 5 : 4), 4, ".bmp")) return "";
+  return s.substr(0, cut);
+}
+
 static bool numstart(const std::string& s, size_t i) {
   if (i < s.size() && isdigit((unsigned char)s[i])) return true;
   return i + 1 < s.size() && s[i] == '-' && isdigit((unsigned char)s[i + 1]);
@@ -141,6 +157,7 @@ int main(int argc, char** argv) {
     if (e == a) continue;
     bool ret = e.compare(0, 4, "ret ") == 0 && a.compare(0, 4, "ret ") == 0;
     bool echo = e.compare(0, 5, "echo ") == 0 && a.compare(0, 5, "echo ") == 0;
+    if (!picline(e).empty() && picline(e) == picline(a)) continue;
     if ((ret || echo) && oneof(proc, PIN) && pinmatch(e, a)) continue;
     if (win && ret && oneof(proc, MATH) && mathmatch(e, a, proc == "drotation" ? 1e-6 : 1e-15)) continue;
     printf("line %zu differs\n  expected: %s\n  actual:   %s\n", n + 1, e.c_str(), a.c_str());
