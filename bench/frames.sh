@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Milliseconds per mode-3 frame of dobjbuf, as the example script draws it
-# (400 x 300 view, the same view every frame), for the release's sample
-# models, natively and under Wine: the time of a script that loads the model
-# and draws N frames, less that of one that only loads it, over N. The
-# transcript goes to a file, as in the tests.
+# Milliseconds per mode-3 frame of dobjbuf and of dobjpic, in one run, as the
+# example script draws it (400 x 300 view, the same view every frame), for
+# the release's sample models and a full table (24,999 points, 49,999 faces:
+# a wavy sheet, generated here), natively and under Wine: the time of a
+# script that loads the model and draws N frames, less that of one that only
+# loads it, over N. The transcript goes to a file, as in the tests; dobjpic's
+# picture file goes to the system's temporary folder.
 #
 #   bench/frames.sh MODELDIR VHOST [VHOST.EXE PREFIX]
 # MODELDIR holds cube, torus and wuson .pnt/.fce (the unpacked release zip).
@@ -14,14 +16,27 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$dir"/*.pnt "$dir"/*.fce "$work/"
 [ -n "$vexe" ] && cp "$dir/vertigon.dll" "$work/" 2>/dev/null
+# The full table: a 170 x 147 grid (24,990 points) facing the eye, its 49,348
+# faces and 651 of them again.
+awk 'BEGIN {
+  for (j = 0; j < 147; j++) for (i = 0; i < 170; i++)
+    printf "%.6f %.6f %.6f\n", i / 84.5 - 1, j / 73 - 1, 0.08 * sin(i / 9) * cos(j / 7) > "table.pnt"
+  n = 0
+  for (j = 0; j < 146; j++) for (i = 0; i < 169; i++) {
+    a = j * 170 + i + 1
+    f[++n] = a " " a + 170 " " a + 1; f[++n] = a + 1 " " a + 170 " " a + 171
+  }
+  for (k = 1; n < 49999; k++) f[++n] = f[k]
+  for (k = 1; k <= n; k++) print f[k], 255 + 256 * (k % 200) + 65536 * 120 > "table.fce"
+}' </dev/null && mv table.pnt table.fce "$work/" || exit 1
 
-script() {  # NAME FRAMES DLL
+script() {  # NAME FRAMES DLL PROC
   local p f
   p=$(wc -l < "$work/$1.pnt") f=$(wc -l < "$work/$1.fce")
   printf '/window -p @vt -1 -1 400 300\n/window -p @vtbuf -1 -1 400 300\n'
   printf '/dll %s loadpntfile 0:1:%s:%s.pnt\n/dll %s loadfcefile 0:1:%s:%s.fce\n' "$3" "$p" "$1" "$3" "$f" "$1"
   for ((i = 0; i < $2; i++)); do
-    printf '/clear -n @vt\n/dll %s dobjbuf @vtbuf @vt 14599344 1 200 150 0 3 1 0 270 ' "$3"
+    printf '/clear -n @vt\n/dll %s %s @vtbuf @vt 14599344 1 200 150 0 3 1 0 270 ' "$3" "$4"
     printf '0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12\n/drawdot @vt\n'
   done
 }
@@ -34,27 +49,32 @@ ms() {  # HOST-COMMAND... : milliseconds of one run
   echo $(((t1 - t0) / 1000000))
 }
 
-frame() {  # HOSTNAME NAME FRAMES DLL RUNNER...
-  local host=$1 name=$2 n=$3 dll=$4
-  shift 4
-  script "$name" 0 "$dll" > "$work/$name-0.vhs"
-  script "$name" "$n" "$dll" > "$work/$name-n.vhs"
-  local a b
+frame() {  # HOSTNAME NAME FRAMES-OF-DOBJBUF FRAMES-OF-DOBJPIC DLL RUNNER...
+  local host=$1 name=$2 nb=$3 np=$4 dll=$5
+  shift 5
+  script "$name" 0 "$dll" dobjbuf > "$work/$name-0.vhs"
+  local a faces b p
   a=$(cd "$work" && ms "$@" -o t0.txt "$name-0.vhs") || exit 1
-  b=$(cd "$work" && ms "$@" -o tn.txt "$name-n.vhs") || exit 1
-  local faces
-  faces=$(grep -c '^cmd /drawcopy' "$work/tn.txt")
-  printf '%-6s %-6s %6d faces %5d drawn  %8.1f ms a frame\n' "$host" "$name" "$(wc -l < "$work/$name.fce")" \
-    $((faces / n)) "$(echo "($b - $a) / $n" | bc -l)"
+  script "$name" "$nb" "$dll" dobjbuf > "$work/$name-b.vhs"
+  b=$(cd "$work" && ms "$@" -o tb.txt "$name-b.vhs") || exit 1
+  faces=$(grep -c '^cmd /drawcopy' "$work/tb.txt")
+  script "$name" "$np" "$dll" dobjpic > "$work/$name-p.vhs"
+  p=$(cd "$work" && ms "$@" -o tp.txt "$name-p.vhs") || exit 1
+  grep -q '^cmd /drawcopy' "$work/tp.txt" && { echo "dobjpic fell back to the commands" >&2; exit 1; }
+  b=$(echo "($b - $a) / $nb" | bc -l) p=$(echo "($p - $a) / $np" | bc -l)
+  printf '%-6s %-6s %6d faces %5d drawn  dobjbuf %8.1f ms  dobjpic %6.1f ms  %6.0fx\n' "$host" "$name" \
+    "$(wc -l < "$work/$name.fce")" $((faces / nb)) "$b" "$p" "$(echo "$b / ($p + 0.05)" | bc -l)"
 }
 
-for m in cube:200 torus:20 wuson:5; do
-  frame native "${m%%:*}" "${m##*:}" vertigon.dll "$vhost"
+for m in cube:200:400 torus:20:200 wuson:5:100 table:1:20; do
+  IFS=: read -r name nb np <<<"$m"
+  frame native "$name" "$nb" "$np" vertigon.dll "$vhost"
 done
 if [ -n "$vexe" ]; then
   bash "$src/tests/e2e/wine.sh" start "$prefix"
-  for m in cube:40 torus:4 wuson:2; do
-    frame wine "${m%%:*}" "${m##*:}" '.\vertigon.dll' bash "$src/tests/e2e/wine.sh" run "$prefix" "$vexe"
+  for m in cube:40:200 torus:4:100 wuson:2:50 table:1:10; do
+    IFS=: read -r name nb np <<<"$m"
+    frame wine "$name" "$nb" "$np" '.\vertigon.dll' bash "$src/tests/e2e/wine.sh" run "$prefix" "$vexe"
   done
   bash "$src/tests/e2e/wine.sh" stop "$prefix"
 fi

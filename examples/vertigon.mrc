@@ -126,8 +126,10 @@ alias vt.frame {
   ; buffer view colour scale cx cy object mode flip labels focal, the three axis images,
   ; shift, eye, light, boost, ambient. Labels 1 would number the corners in palette
   ; colour 0, white in the default palette and the stock background: /color background 1
-  ; (a black background) makes them show.
-  dll $qt($vt.dll) dobjbuf @vtbuf @vt 14599344 1 200 150 0 %vt.mode 1 0 270 %x %y %z 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12
+  ; (a black background) makes them show. dobjpic draws the frame into one picture that
+  ; the view gets in one /drawpic; dobjbuf, with the same arguments, sends a command
+  ; a face (five in mode 3) and is a hundred times slower or more.
+  dll $qt($vt.dll) dobjpic @vtbuf @vt 14599344 1 200 150 0 %vt.mode 1 0 270 %x %y %z 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12
   ; a draw command with only the window name repaints it
   drawdot @vt
   set %vt.angle $calc((%vt.angle + 0.05) % 6.28318530718)

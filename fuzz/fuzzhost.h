@@ -55,7 +55,7 @@ inline bool fuzzshaped(const char* block) {
     const char* verb;
     int words;
   } shapes[] = {{"/drawdot ", 13}, {"/drawline ", 13}, {"/drawrect ", 9}, {"/drawfill ", 7},
-                {"/drawcopy ", 11}, {"/drawtext ", 9}, {"/write ", 3}};
+                {"/drawcopy ", 11}, {"/drawtext ", 9}, {"/drawpic ", 7}, {"/write ", 3}};
   bool empty;
   int n = fuzzwords(block, &empty);
   for (const auto& sh : shapes)
@@ -142,7 +142,7 @@ inline bool fuzzis(const char* name, const char* const* set) {
 // The return code of every call with a buffer: 1 for the procedures that
 // only draw, write or store, 2 for the pin's commands, 3 for the rest.
 inline int fuzzcode(const char* name) {
-  static const char* const cont[] = {"dobjbuf", "smoothnorm", "smoothnorm2", "sortrlist", "setrndlst", nullptr};
+  static const char* const cont[] = {"dobjbuf", "dobjpic", "smoothnorm", "smoothnorm2", "sortrlist", "setrndlst", nullptr};
   static const char* const cmd[] = {"load", "unload", nullptr};
   return fuzzis(name, cont) ? RCONT : fuzzis(name, cmd) ? RCMD : RTEXT;
 }

@@ -122,6 +122,15 @@ void hosteval(void* mWnd, char* buf);           // host evaluates buf (TEXTCAP b
 void chanenter();                               // a call begins: its exchanges keep one session
 void chanleave();                               // a call ends: the outermost releases the session
 
+// ---- temporary file ---------------------------------------------------------
+
+// The library's one file of this process in the system's temporary folder
+// (dobjpic's picture), a name of the library's own; false if it does not fit
+// cap bytes. tempshort gives the platform's short form of an existing file's
+// name if the name holds a space (it stays as it is otherwise).
+bool tempfile(char* path, int cap);
+void tempshort(char* path, int cap);
+
 // ---- module pin -------------------------------------------------------------
 
 void* pintake();                                // one more reference on this module; its handle or 0

@@ -1,15 +1,20 @@
 // dobjbuf: one frame of the mesh into a picture window, as dots, a wireframe
 // or filled faces with outlines, far to near, with corner numbers on request.
+// dobjpic: the same frame drawn here, into a picture the host draws in one
+// command.
 //
 // Every command goes to the host through the channel and is drawn before the
 // next is composed; all carry -n, so the script repaints when it is done.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <new>
 
 #include "host.h"
 #include "numtext.h"
+#include "pic.h"
 #include "render.h"
 #include "scene.h"
 
@@ -219,12 +224,15 @@ static void shade(const drawargs& a, int c, int lightang, int& fill, int& edge) 
 // and what never changes within a call are written once, at the start.
 enum { CDOT, CLINE, CBOXF, CBLINE, CBOX, CFILL, CCOPY, CTEXT, NCMD };
 
+struct frame;
+
 struct sender {
   void* mWnd;
   txt cmd[NCMD];
   int head[NCMD];        // length of each head
-  int last;              // kind of the last command sent, or -1
+  const char* last;      // the last command sent, or null
   char buf[NCMD][CMDCAP];
+  frame* into;           // if set, the faces are drawn into its picture instead
 };
 
 static void sethead(sender& s, int kind, const char* verb, const char* win, const char* tail) {
@@ -238,7 +246,8 @@ static void sethead(sender& s, int kind, const char* verb, const char* win, cons
 
 static void senderopen(sender& s, void* mWnd, const drawargs& a) {
   s.mWnd = mWnd;
-  s.last = -1;
+  s.last = nullptr;
+  s.into = nullptr;
   sethead(s, CDOT, "/drawdot -nr ", a.tgtwin, "");
   sethead(s, CLINE, "/drawline -nr ", a.tgtwin, "");
   sethead(s, CBOXF, "/drawrect -nrf ", a.bufwin, "");
@@ -262,13 +271,81 @@ static void nums(txt& t, std::initializer_list<long long> v) { txtspints(t, v.be
 static void cmdsend(sender& s, int kind) {
   if (!txtok(s.cmd[kind])) return;
   hostcmd(s.mWnd, s.buf[kind]);
-  s.last = kind;
+  s.last = s.buf[kind];
 }
 
 // The corners of a face on screen.
 struct corners {
   int x[3], y[3];
 };
+
+// ---- the frame as a picture ---------------------------------------------------
+// dobjpic draws what the faces' commands would leave on the target into a
+// picture of the drawable area, cleared to the key colour, with the drawing
+// rules the host's commands are held to (render/pic.cpp), and has the host
+// draw it with the key colour transparent. A pixel the commands would leave
+// alone stays the key colour, which no face colour equals.
+
+// Larger drawable areas are drawn with the commands: the picture and its
+// file would take 64 MB and more (a picture window's bitmap goes to 8192).
+// (The fuzz build keeps them small, as its tables.)
+#ifdef VT_SMALLTABLES
+constexpr long long PICSIDE = 256;
+#else
+constexpr long long PICSIDE = 4096;
+#endif
+// The picture file's full name, and the command that names it.
+constexpr int PATHCAP = 600;
+static_assert(14 + WINCAP + 12 + PATHCAP + 2 < TEXTCAP, "the picture command fits the channel");
+static_assert(14 + WINCAP + 12 + PATHCAP + 2 < DATACAP, "and data, which keeps the last command");
+
+struct frame {
+  pic p;                 // the drawable area, from 0 0
+  pic box;               // a filled face's box, composed as the buffer window would be
+  bool refused;          // a colour the host's commands refuse: the commands must draw it
+};
+
+// What the host's drawing does to a coordinate of a command.
+static long long held(long long v) { return v < -COORDMAX ? -COORDMAX : v > COORDMAX ? COORDMAX : v; }
+
+// A colour the commands carry with -r: the host takes 0..16777215 only.
+static bool drawable(frame& f, int col) {
+  if (col < 0 || col > 0xffffff) f.refused = true;
+  return !f.refused;
+}
+
+// The closed outline of a face as the commands give it: dots of size 2 at
+// the corners (the first twice), or a line of width 1 back to the first.
+static void picoutline(frame& f, pic& p, int kind, int col, const corners& c, long long dx, long long dy) {
+  if (!drawable(f, col)) return;
+  long long xy[8];
+  for (int i = 0; i < 4; i++) {
+    xy[2 * i] = held(c.x[i % 3] + dx);
+    xy[2 * i + 1] = held(c.y[i % 3] + dy);
+  }
+  paint pt{(uint32_t)col, false};
+  if (kind == CDOT)
+    for (int i = 0; i < 4; i++) drawdot(p, pt, 2, xy[2 * i], xy[2 * i + 1]);
+  else
+    drawline(p, pt, 1, xy, 4);
+}
+
+// A filled face: its five commands performed on a picture of its box, which
+// they overwrite whole (the buffer window's other pixels play no part), and
+// the box's inside copied into the frame with the key colour transparent.
+static void picfilled(frame& f, int fill, int edge, const corners& c, long long left, long long top, long long w,
+                      long long h) {
+  if (!drawable(f, fill) || !drawable(f, edge)) return;
+  pic& b = f.box;
+  b.w = (int)w, b.h = (int)h;
+  b.px.resize((size_t)(w * h));
+  drawrect(b, paint{(uint32_t)fill, false}, 1, 0, 0, w, h, true, false);
+  picoutline(f, b, CBLINE, edge, c, -left, -top);
+  drawrect(b, paint{(uint32_t)edge, false}, 1, 0, 0, w, h, false, false);
+  drawfill(b, paint{(uint32_t)KEYCOL, false}, (uint32_t)edge, false, 1, 1);
+  drawcopy(b, 1, 1, w - 2, h - 2, f.p, left + 1, top + 1, w - 2, h - 2, true, (uint32_t)KEYCOL, false);
+}
+
 
 static corners cornersof(const int* v) {
   return corners{{scr[v[0]].x, scr[v[1]].x, scr[v[2]].x}, {scr[v[0]].y, scr[v[1]].y, scr[v[2]].y}};
@@ -277,6 +354,7 @@ static corners cornersof(const int* v) {
 // The face's closed outline, back to the first corner: a line of width 1 or
 // dots of size 2.
 static void outline(sender& s, int kind, int col, int size, const corners& c) {
+  if (s.into) return picoutline(*s.into, s.into->p, kind, col, c, 0, 0);
   txt& t = cmdopen(s, kind);
   nums(t, {col, size, c.x[0], c.y[0], c.x[1], c.y[1], c.x[2], c.y[2], c.x[0], c.y[0]});
   cmdsend(s, kind);
@@ -302,6 +380,7 @@ static void filled(sender& s, const drawargs& a, int fill, int edge, const corne
   long long right = max3(c.x) + 4LL, bottom = max3(c.y) + 4LL;
   if (left < 0 || right > 2LL * a.cx || top < 0 || bottom > 2LL * a.cy) return;
   long long w = right - left, h = bottom - top;
+  if (s.into) return picfilled(*s.into, fill, edge, c, left, top, w, h);
   box(s, CBOXF, fill, left, top, w, h);
   outline(s, CBLINE, edge, 1, c);
   box(s, CBOX, edge, left, top, w, h);
@@ -384,34 +463,157 @@ static int slotface(const meshobj& o, int np, int i, int nf) {
   return forder[i];
 }
 
-VPROC(dobjbuf) {
-  if (toolong(data)) return RCONT;
-  drawargs a;
-  if (!readdrawargs(data, a) || a.obj < 0 || a.obj >= OBJCAP) {  // draws nothing
+// The arguments of a frame, or false for a call that draws nothing.
+static bool framestart(const char* data, drawargs& a) {
+  if (toolong(data)) return false;
+  if (!readdrawargs(data, a) || a.obj < 0 || a.obj >= OBJCAP) {
     tokrewind();
-    return RCONT;
+    return false;
   }
+  return true;
+}
+
+// The faces of the frame, far to near; the call's light and eye start anew.
+static void drawfaces(sender& s, const drawargs& a, callvec& light, callvec& eye) {
   meshobj& o = objtab[a.obj];
   int np = pntlimit(o), nf = fcelimit(o);
   transform(o, np, a);
   keys(o, np, nf, a.flip);
   faceorder(fkey, nf, forder);
   project(a, o, np);
-  static sender s;  // 2 KB of command texts
-  senderopen(s, mWnd, a);
-  callvec light{a.light, false}, eye{a.eye, false};
+  light = callvec{a.light, false};
+  eye = callvec{a.eye, false};
   for (int i = 1; i <= nf; i++) {
     int k = slotface(o, np, i, nf);
     if (fcereadable(o.fce[k], np)) drawface(s, a, light, eye, o, k);
   }
-  if (a.labels)
-    for (int i = 1; i <= nf; i++) {
-      int k = slotface(o, np, i, nf);
-      if (fcereadable(o.fce[k], np)) labelface(s, a, eye, o, k);
-    }
-  if (s.last >= 0) {  // the host ignores data after code 1; scripts may look at it
-    txt t = txtopen(data, DATACAP);
-    txtput(t, s.buf[s.last]);
+}
+
+// The labels, with the eye the faces' pass left.
+static void drawlabels(sender& s, const drawargs& a, callvec& eye) {
+  if (!a.labels) return;
+  meshobj& o = objtab[a.obj];
+  int np = pntlimit(o), nf = fcelimit(o);
+  for (int i = 1; i <= nf; i++) {
+    int k = slotface(o, np, i, nf);
+    if (fcereadable(o.fce[k], np)) labelface(s, a, eye, o, k);
   }
+}
+
+// The host ignores data after code 1; scripts may look at it.
+static void keeplast(const sender& s, char* data) {
+  if (!s.last) return;
+  txt t = txtopen(data, DATACAP);
+  txtput(t, s.last);
+}
+
+VPROC(dobjbuf) {
+  drawargs a;
+  if (!framestart(data, a)) return RCONT;
+  static sender s;  // 2 KB of command texts
+  senderopen(s, mWnd, a);
+  callvec light, eye;
+  drawfaces(s, a, light, eye);
+  drawlabels(s, a, eye);
+  keeplast(s, data);
+  return RCONT;
+}
+
+// The picture file: one per process, named by the platform, rewritten each
+// frame and removed when the library is unloaded.
+struct picfile {
+  char path[PATHCAP];    // as written
+  char named[PATHCAP];   // as the command names it
+  bool have;             // path and named composed
+  bool made;             // the file was written
+  ~picfile() {
+    if (made) remove(path);
+  }
+};
+static picfile pf;
+
+// The name in the picture command: the platform's short form of a path that
+// holds a space, quoted if it still does. False if no name would stand in a
+// command as one file name.
+static bool picname() {
+  memcpy(pf.named, pf.path, strlen(pf.path) + 1);
+  tempshort(pf.named, PATHCAP);
+  if (!namesafe(pf.named) || strchr(pf.named, '"')) return false;
+  if (strchr(pf.named, ' ')) {
+    if (strlen(pf.named) + 3 > (size_t)PATHCAP) return false;
+    memmove(pf.named + 1, pf.named, strlen(pf.named) + 1);
+    pf.named[0] = '"';
+    size_t n = strlen(pf.named);
+    pf.named[n] = '"';
+    pf.named[n + 1] = 0;
+  }
+  return true;
+}
+
+// The faces drawn into the picture, the file written and the picture command
+// sent. False if the commands must draw the faces instead: an area too large,
+// no memory, a colour the host refuses, a file that cannot be written.
+static bool picframe(sender& s, const drawargs& a, callvec& light, callvec& eye) {
+  long long w = 2LL * a.cx, h = 2LL * a.cy;
+  if (w > PICSIDE || h > PICSIDE) return false;
+  static frame f;
+  f.refused = false;
+  if (w <= 0 || h <= 0) {  // no area: nothing to draw there
+    s.into = &f;
+    f.p.w = f.p.h = 0;
+    drawfaces(s, a, light, eye);
+    s.into = nullptr;
+    return true;
+  }
+  try {
+    f.p.px.assign((size_t)(w * h), (uint32_t)KEYCOL);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  f.p.w = (int)w, f.p.h = (int)h;
+  s.into = &f;
+  try {
+    drawfaces(s, a, light, eye);
+  } catch (const std::bad_alloc&) {  // a face's box
+    f.refused = true;
+  }
+  s.into = nullptr;
+  if (f.refused) return false;
+  if (!pf.have) {
+    if (!tempfile(pf.path, PATHCAP)) return false;
+    pf.have = true;
+  }
+  if (!savebmp(f.p, 0, 0, f.p.w, f.p.h, pf.path)) return false;
+  if (!pf.made) {  // the short form exists once the file does
+    pf.made = true;
+    if (!picname()) {
+      pf.have = false;
+      remove(pf.path);
+      pf.made = false;
+      return false;
+    }
+  }
+  static char cmd[TEXTCAP];
+  txt t = txtopen(cmd, TEXTCAP);
+  txtput(t, "/drawpic -nt ");
+  txtput(t, a.tgtwin);
+  txtput(t, " 65793 0 0 ");
+  txtput(t, pf.named);
+  static_assert(KEYCOL == 65793, "the command spells the key colour");
+  if (!txtok(t)) return false;
+  hostcmd(s.mWnd, cmd);
+  s.last = cmd;
+  return true;
+}
+
+VPROC(dobjpic) {
+  drawargs a;
+  if (!framestart(data, a)) return RCONT;
+  static sender s;
+  senderopen(s, mWnd, a);
+  callvec light, eye;
+  if (!picframe(s, a, light, eye)) drawfaces(s, a, light, eye);
+  drawlabels(s, a, eye);
+  keeplast(s, data);
   return RCONT;
 }

@@ -1,5 +1,6 @@
-// Picture windows of the simulated host: RGB pixel buffers, the drawing
-// primitives behind the host's draw commands, text and image files. Every
+// Pictures: RGB pixel buffers and the drawing rules of the host's draw
+// commands, shared by the simulator (its picture windows) and the library
+// (the frames of dobjpic); plain C++, no dependency. Every
 // primitive is clipped to its picture; coordinates are held to COORDMAX by
 // the caller. Colours are R + 256 G + 65536 B, as the host's commands take them.
 #pragma once
@@ -7,6 +8,10 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// Coordinates and sizes beyond the range GDI accepts on NT (27 bits) are held
+// at its ends, as the host's drawing takes them.
+constexpr long long COORDMAX = (1LL << 27) - 1;
 
 struct pic {
   std::string name;          // as created ("@view"); looked up case-insensitively
@@ -25,6 +30,8 @@ struct paint {
 void picclear(pic& p, uint32_t back);                          // every pixel back, largest point reset
 void picsize(pic& p, int w, int h, uint32_t back);             // new size (not below the largest point drawn, nor minw minh)
 uint32_t picget(const pic& p, int x, int y);                   // colour at x y (x y inside)
+void picput(pic& p, int x, int y, uint32_t v);                 // one pixel (x y inside), the largest point kept
+uint32_t inverse(uint32_t cur, uint32_t col);                  // -i's result: NOT cur XOR col
 
 void drawline(pic& p, paint c, long long size, const long long* xy, int npts); // polyline through npts points
 void drawdot(pic& p, paint c, long long size, long long x, long long y);       // dot of diameter size
@@ -35,21 +42,6 @@ void drawcopy(const pic& src, long long sx, long long sy, long long sw, long lon
               long long dx, long long dy, long long dw, long long dh, bool key, uint32_t keycol,
               bool inv);                                                       // copy, stretch, mirror
 
-// A TrueType font file loaded for /drawtext.
-struct font;
-font* fontload(const std::string& path);                       // null if unreadable or not a font
-void fontfree(font* f);
-struct textbox {
-  long long w, h;                                              // cell width and height in pixels
-};
-// Draws text with its cell's top-left corner at x y, in a font of the given
-// size (positive: cell height in pixels; negative: points). With back, the
-// cell is filled first; with clip, nothing lands outside cx cy cw ch.
-textbox drawtext(pic& p, font* f, paint c, bool back, uint32_t backcol, int size, long long x,
-                 long long y, bool clip, long long cx, long long cy, long long cw, long long ch,
-                 const std::string& text);
-
-// Image files of the region x y w h (inside the picture): 24-bit BMP as the
-// host writes it, or PNG. False if the file cannot be written.
+// A 24-bit BMP file of the region x y w h (inside the picture), as the host
+// writes it. False if the file cannot be written.
 bool savebmp(const pic& p, int x, int y, int w, int h, const std::string& path);
-bool savepng(const pic& p, int x, int y, int w, int h, const std::string& path);

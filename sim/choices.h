@@ -18,9 +18,9 @@ constexpr int BACKINDEX = 0;
 constexpr int DEFWIDTH = 640, DEFHEIGHT = 480;
 constexpr int MAXSIDE = 8192;
 
-// Coordinates and sizes beyond the range GDI accepts on NT (27 bits) are held
-// at its ends; the picture is never more than MAXSIDE anyway.
-constexpr long long COORDMAX = (1LL << 27) - 1;
+// Coordinates and sizes beyond the range GDI accepts on NT are held at its
+// ends (COORDMAX, render/pic.h: the library's frames hold them the same way);
+// the picture is never more than MAXSIDE anyway.
 
 // /drawline with a pen of size 1 (or 0) paints as GDI's LineTo: every
 // segment leaves out its end point, so the last point of the line is not

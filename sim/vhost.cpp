@@ -14,7 +14,7 @@
 
 #include "choices.h"
 #include "host.h"
-#include "pic.h"
+#include "pictext.h"
 
 typedef long long ll;
 
@@ -441,6 +441,58 @@ static std::string cmddrawsave(line& l) {
   return ok ? "" : "cannot write " + file;
 }
 
+// /drawpic -ihmntsc @name [colour] <x y [w h]> [x y w h] <filename>: the
+// picture file drawn at x y; -t leaves its pixels of the RGB colour out, -s
+// stretches it to w h, the second rectangle picks a part of it. -c keeps the
+// file's picture by name for later calls (-c alone forgets them all). -m and
+// -h change nothing here.
+static std::string cmddrawpic(line& l) {
+  static std::vector<std::pair<std::string, pic>> cache;
+  std::string sw, err, name, w, file;
+  if (!opts(l, "ihmntsc", sw, err)) return err;
+  if (!word(l, name)) {
+    if (!has(sw, 'c')) return "insufficient parameters";
+    cache.clear();
+    return "";
+  }
+  pic* p = findwin(name);
+  if (!p) return "no such window " + name;
+  uint32_t key = 0;
+  if (has(sw, 't') && (!word(l, w) || !colour(w, true, key))) return "bad colour " + w;
+  size_t need = has(sw, 's') ? 4 : 2;
+  std::vector<ll> v;
+  ll x;
+  while (v.size() < need + 4 && peek(l, w) && num(w, x)) {
+    word(l, w);
+    v.push_back(x);
+  }
+  if (v.size() != need && v.size() != need + 4) return "bad parameters";
+  // The name: quoted, or the rest of the line.
+  while (l.at < l.s.size() && l.s[l.at] == ' ') l.at++;
+  if (l.at < l.s.size() && l.s[l.at] == '"') {
+    if (!nameword(l, file) || !rest(l).empty()) return "bad parameters";
+  } else {
+    file = l.s.substr(l.at);
+  }
+  if (file.empty()) return "insufficient parameters";
+  pic fresh, *img = &fresh;
+  std::string k = lower(file);
+  for (auto& c : cache)
+    if (has(sw, 'c') && c.first == k) img = &c.second;
+  if (img == &fresh) {
+    if (!picload(path(file), fresh)) return "cannot read " + file;
+    if (has(sw, 'c')) {
+      cache.emplace_back(k, fresh);
+      img = &cache.back().second;
+    }
+  }
+  ll sx = 0, sy = 0, sw2 = img->w, sh = img->h;
+  if (v.size() == need + 4) sx = v[need], sy = v[need + 1], sw2 = v[need + 2], sh = v[need + 3];
+  ll dw = need == 4 ? v[2] : std::llabs(sw2), dh = need == 4 ? v[3] : std::llabs(sh);
+  simdraw->copy(*img, sx, sy, sw2, sh, *p, v[0], v[1], dw, dh, has(sw, 't'), key, has(sw, 'i'));
+  return "";
+}
+
 // ---- files ------------------------------------------------------------------
 
 static std::string cmdwrite(line& l) {
@@ -778,6 +830,7 @@ static void perform(const std::string& text, int from) {
   else if (name == "drawcopy") err = cmddrawcopy(l);
   else if (name == "drawtext") err = cmddrawtext(l);
   else if (name == "drawsave") err = cmddrawsave(l);
+  else if (name == "drawpic") err = cmddrawpic(l);
   else if (name == "drawsize") err = cmddrawsize(l);
   else if (name == "write") err = cmdwrite(l);
   else if (name == "fopen") err = cmdfopen(l);

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "pic.h"
+#include "pictext.h"
 
 // ---- the core -----------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Reads the built vertigon.dll with the cross toolchain and checks what the
 # host relies on: a 32-bit PE, exactly the table's names at their ordinals
-# (the table being the 39 procedures), the version record, imports from
+# (the table being the 40 procedures), the version record, imports from
 # Windows system DLLs only, and C-runtime imports limited to the allowlist
 # below.
 set -eu
@@ -42,10 +42,12 @@ for d in $dlls; do
   case "$d" in KERNEL32.dll|USER32.dll|msvcrt.dll) ;; *) bad "import from $d" ;; esac
 done
 # MinGW's start-up and support code (pseudo-relocations, TLS, locale glue of
-# the static C++ runtime), memory and string copies, and the exact math
-# functions (square root, floor, remainder). No transcendental function: the
-# library has its own.
-allow=" __mb_cur_max __setusermatherr _amsg_exit _assert _errno _initterm _iob _lock _unlock abort
+# the static C++ runtime), memory and string copies, the exact math
+# functions (square root, floor, remainder; no transcendental function: the
+# library has its own), the frame picture's file (fopen fclose remove), and
+# the static C++ runtime's exception support that the picture's vectors
+# bring in (_read _close, never called).
+allow=" fopen fclose remove _read _close __mb_cur_max __setusermatherr _amsg_exit _assert _errno _initterm _iob _lock _unlock abort
   atoi calloc fputc fputs free fwrite localeconv malloc realloc setlocale strerror
   vfprintf fprintf memchr memcmp memcpy memmove memset strchr strcmp strlen strncmp
   strnlen wcslen sqrt floor fmod "

@@ -43,10 +43,11 @@ want="1 loadfce
 36 loadpntfile
 37 loadfcefile
 38 memaccess
-39 smoothnorm2"
+39 smoothnorm2
+40 dobjpic"
 have=$(sed -n 's/^X(\([0-9]*\), \([a-z0-9]*\))$/\1 \2/p' "$inc")
 if [ "$want" != "$have" ]; then
-  echo "the export table is not the 39 procedures at their ordinals:"
+  echo "the export table is not the 40 procedures at their ordinals:"
   diff <(echo "$want") <(echo "$have") || true
   exit 1
 fi

@@ -90,6 +90,7 @@ const char* usage =
     "                    one PNG a view, sheet.png with all of them, and preview.vhs, the\n"
     "                    vhost script that drew them\n"
     "  --mode M          1 dots, 2 wireframe, 3 filled faces (default 3)\n"
+    "  --pic             draw the views with dobjpic (one picture each) instead of dobjbuf\n"
     "  --views N         number of views around the model (default 8)\n"
     "  --size WxH        size of each view in pixels (default 320x240)\n"
     "  --labels          write the corner numbers of front-facing faces\n"
@@ -101,7 +102,7 @@ const char* usage =
 
 struct options {
   std::string model, prefix, preview, pov, vhost;
-  bool centre = false, unit = false, colour = false, simplify = false, labels = false, quiet = false;
+  bool centre = false, unit = false, colour = false, simplify = false, labels = false, quiet = false, pic = false;
   int mode = 3, views = 8, width = 320, height = 240;
 };
 
@@ -139,6 +140,7 @@ options parse(int argc, char** argv) {
     else if (a == "--simplify") o.simplify = true;
     else if (a == "--labels") o.labels = true;
     else if (a == "-q") o.quiet = true;
+    else if (a == "--pic") o.pic = true;
     else if (a == "--preview") o.preview = next();
     else if (a == "--pov") o.pov = next();
     else if (a == "--vhost") o.vhost = next();
@@ -356,7 +358,7 @@ int main(int argc, char** argv) {
   printf("  //echo -a $dll(vertigon.dll, loadfcefile, 0:1:%zu:%s.fce)\n", m.fce.size(), prefix.c_str());
 
   if (!o.preview.empty()) {
-    previewopts p{o.preview, name, o.vhost, o.pov, o.mode, o.views, o.width, o.height, o.labels, o.colour, o.quiet};
+    previewopts p{o.preview, name, o.vhost, o.pov, o.mode, o.views, o.width, o.height, o.labels, o.colour, o.quiet, o.pic};
     if (p.vhost.empty()) p.vhost = besidevmesh("vhost");
     preview(m, p);
   }

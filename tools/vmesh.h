@@ -24,6 +24,7 @@ struct previewopts {
   std::string pov;    // POV-Ray scene to write (empty: none)
   int mode, views, width, height;
   bool labels, colour, quiet;
+  bool pic;           // draw with dobjpic, one picture a view, rather than dobjbuf
 };
 
 struct vbox {

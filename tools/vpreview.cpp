@@ -1,5 +1,5 @@
 // vmesh's preview: a vhost script that loads the model through the library's
-// file loaders and draws it with dobjbuf from views around it, saving each
+// file loaders and draws it with dobjbuf (or dobjpic) from views around it, saving each
 // view and a contact sheet of all of them; and, on request, a POV-Ray scene
 // from the normals that smoothnorm2 writes.
 #include <sys/stat.h>
@@ -146,7 +146,7 @@ std::string previewscript(const vmodel& m, const previewopts& p) {
     snprintf(file, sizeof file, "view%02d.png", i + 1);
     s << "; view " << i + 1 << "\n"
       << "/clear @vview\n"
-      << "/dll vertigon.dll dobjbuf @vbuf @vview " << DEFCOL << " " << num(scale) << " " << p.width / 2 << " "
+      << "/dll vertigon.dll " << (p.pic ? "dobjpic" : "dobjbuf") << " @vbuf @vview " << DEFCOL << " " << num(scale) << " " << p.width / 2 << " "
       << p.height / 2 << " 0 " << p.mode << " 1 " << (p.labels ? 1 : 0) << " " << (int)focal << " " << vec(ax[0])
       << " " << vec(ax[1]) << " " << vec(ax[2]) << " " << vec(shift) << " 0 0 " << num(-DIST)
       << " -0.35 -0.5 -1 30 12\n"

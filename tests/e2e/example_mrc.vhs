@@ -20,21 +20,21 @@
 /dll vertigon.dll loadfcefile 0:1:12:"cube.fce"
 ; /vt.frame (and each /vt.tick): the axis images from drotation (their y
 ; negated with $calc, so 0.000000 and 1.000000 come back as 0 and -1), the
-; frame in the buffer and the view, the repaint.
+; frame as one picture in the view (the buffer untouched), the repaint.
 /dll vertigon.dll drotation 0.35 0 1 0 1 0 0
 /dll vertigon.dll drotation 0.35 0 1 0 0 1 0
 /dll vertigon.dll drotation 0.35 0 1 0 0 0 1
 /clear -n @vt
-/dll vertigon.dll dobjbuf @vtbuf @vt 14599344 1 200 150 0 3 1 0 270 0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12
+/dll vertigon.dll dobjpic @vtbuf @vt 14599344 1 200 150 0 3 1 0 270 0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12
 /drawdot @vt
 ; /vt.save frame.bmp
 /drawsave @vt "frame.bmp"
 ; /vt.mode 2 and /vt.mode 1: a frame in each.
 /clear -n @vt
-/dll vertigon.dll dobjbuf @vtbuf @vt 14599344 1 200 150 0 2 1 0 270 0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12
+/dll vertigon.dll dobjpic @vtbuf @vt 14599344 1 200 150 0 2 1 0 270 0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12
 /drawdot @vt
 /clear -n @vt
-/dll vertigon.dll dobjbuf @vtbuf @vt 14599344 1 200 150 0 1 1 0 270 0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12
+/dll vertigon.dll dobjpic @vtbuf @vt 14599344 1 200 150 0 1 1 0 270 0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12
 /drawdot @vt
 ; /vt.close (and on CLOSE, on UNLOAD): the view, the buffer, the pin given
 ; back once, as isloaded still answers the recorded pin.

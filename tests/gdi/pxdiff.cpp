@@ -1,6 +1,8 @@
-// pxdiff A.png B.png: the number of pixels in which two images of one size
-// differ, then (with -v) the first of them as "x y colour-in-A colour-in-B".
+// pxdiff [-v] [-a W H] A.png B.png: the number of pixels in which two images
+// of one size differ (with -a only those of the area W by H from 0 0), then
+// (with -v) the first of them as "x y colour-in-A colour-in-B".
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -8,9 +10,20 @@
 #include "stb_image.h"
 
 int main(int argc, char** argv) {
-  bool verbose = argc == 4 && strcmp(argv[1], "-v") == 0;
-  if (argc != 3 && !verbose) {
-    fputs("usage: pxdiff [-v] A.png B.png\n", stderr);
+  bool verbose = false;
+  long aw = -1, ah = -1;
+  int k = 1;
+  for (; k < argc - 2; k++)
+    if (!strcmp(argv[k], "-v")) {
+      verbose = true;
+    } else if (!strcmp(argv[k], "-a") && k + 2 < argc - 2) {
+      aw = atol(argv[++k]);
+      ah = atol(argv[++k]);
+    } else {
+      break;
+    }
+  if (argc < 3 || k != argc - 2) {
+    fputs("usage: pxdiff [-v] [-a W H] A.png B.png\n", stderr);
     return 2;
   }
   const char* fa = argv[argc - 2];
@@ -24,6 +37,7 @@ int main(int argc, char** argv) {
   }
   long diff = 0;
   for (int i = 0; i < wa * ha; i++) {
+    if (aw >= 0 && (i % wa >= aw || i / wa >= ah)) continue;
     const unsigned char *p = a + 3 * i, *q = b + 3 * i;
     if (memcmp(p, q, 3) == 0) continue;
     if (verbose && diff < 40)

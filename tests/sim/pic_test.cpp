@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pic.h"
+#include "pictext.h"
 
 namespace {
 

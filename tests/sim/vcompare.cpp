@@ -2,11 +2,15 @@
 //
 //   vcompare EXPECTED ACTUAL
 //
-// Lines must be equal, with one allowance: the pin's module handle changes
-// from run to run, so in the ret and echo lines of load, isloaded and unload
-// an integer may differ from the expected one if neither is 0 and each
-// expected number always stands for the same actual one. Both builds compute
-// every other number to the bit.
+// Lines must be equal, with two allowances:
+// - the pin's module handle changes from run to run: in the ret and echo
+//   lines of load, isloaded and unload, an integer may differ from the
+//   expected one if neither is 0 and each expected number always stands for
+//   the same actual one;
+// - the picture file of dobjpic lies in the system's temporary folder and
+//   is named by the process: in the cmd and ret lines of /drawpic the file
+//   name (the last word, or a quoted name) may differ if both end in .bmp.
+// Both builds compute every other number to the bit.
 // Exit status 0 when they match, 1 when they differ (the first difference is
 // shown), 2 for a usage error.
 #include <cctype>
@@ -80,6 +84,19 @@ static bool pinmatch(const std::string& e, const std::string& a) {
   return true;
 }
 
+// A /drawpic line without its file name, or "" if it is none.
+static std::string picline(const std::string& s) {
+  size_t at = s.find(" /drawpic ");
+  if (at == std::string::npos || (s.compare(0, 4, "cmd ") && s.compare(0, 4, "ret "))) return "";
+  size_t cut = s.size() >= 2 && s.back() == '"' ? s.rfind('"', s.size() - 2) : s.rfind(' ');
+  if (cut == std::string::npos || cut <= at) return "";
+  if (s[cut] == '"') cut--;  // the space before the quoted name
+  std::string name = s.substr(cut);
+  for (char& c : name) c = (char)tolower((unsigned char)c);
+  if (name.size() < 5 || name.compare(name.size() - (name.back() == '"' ? 5 : 4), 4, ".bmp")) return "";
+  return s.substr(0, cut);
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     fputs("usage: vcompare EXPECTED ACTUAL\n", stderr);
@@ -104,6 +121,7 @@ int main(int argc, char** argv) {
     if (e == a) continue;
     bool ret = e.compare(0, 4, "ret ") == 0 && a.compare(0, 4, "ret ") == 0;
     bool echo = e.compare(0, 5, "echo ") == 0 && a.compare(0, 5, "echo ") == 0;
+    if (!picline(e).empty() && picline(e) == picline(a)) continue;
     if ((ret || echo) && oneof(proc, PIN) && pinmatch(e, a)) continue;
     printf("line %zu differs\n  expected: %s\n  actual:   %s\n", n + 1, e.c_str(), a.c_str());
     return 1;

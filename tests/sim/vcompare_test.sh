@@ -18,6 +18,13 @@ row() {
 }
 # Every number to the bit, the transcendental procedures' too.
 S='call dsin 1\n'
+# dobjpic's picture file: its name may differ, nothing else in the line.
+D='call dobjpic x\n'
+row "${D}cmd /drawpic -nt @v 65793 0 0 /tmp/vertigon-1.bmp\n" "${D}cmd /drawpic -nt @v 65793 0 0 C:\\\\T\\\\vertigon-7.bmp\n" "" 0
+row "${D}ret 1 /drawpic -nt @v 65793 0 0 /tmp/vertigon-1.bmp\n" "${D}ret 1 /drawpic -nt @v 65793 0 0 \"/t m/vertigon-2.bmp\"\n" "" 0
+row "${D}cmd /drawpic -nt @v 65793 0 0 /tmp/vertigon-1.bmp\n" "${D}cmd /drawpic -nt @w 65793 0 0 /tmp/vertigon-1.bmp\n" "" 1
+row "${D}cmd /drawpic -nt @v 65793 0 0 /tmp/vertigon-1.bmp\n" "${D}cmd /drawpic -nt @v 65793 0 0 /tmp/other.png\n" "" 1
+row "${D}cmd /drawline -nr @v 1 1 0 0 5 5 a.bmp\n" "${D}cmd /drawline -nr @v 1 1 0 0 5 5 b.bmp\n" "" 1
 row "${S}ret 3 0.841470984807897\n" "${S}ret 3 0.841470984807897\n" "" 0
 row "${S}ret 3 0.841470984807897\n" "${S}ret 3 0.841470984807898\n" "" 1
 row "${S}ret 3 -0.0\n" "${S}ret 3 0.0\n" "" 1
