@@ -200,14 +200,6 @@ int expo(double a) {
   return k + 1;
 }
 
-// 2^n for -1022 <= n <= 1023.
-double pow2(int n) {
-  uint64_t u = (uint64_t)(n + 1023) << 52;
-  double d;
-  memcpy(&d, &u, 8);
-  return d;
-}
-
 // atan x for 1 < x < 512 without a division for the reduction: C is x
 // rounded to k = 8 (binade 0) or 9 - e (binade e = 1..8) bits after the
 // point, so |x - C| <= 2^(e-k-1) and u = (x - C) / (1 + x C) stays within

@@ -27,28 +27,13 @@ namespace {
 const double inf = std::numeric_limits<double>::infinity();
 const double qnan = std::numeric_limits<double>::quiet_NaN();
 
-uint64_t bits(double x) {
-  uint64_t u;
-  memcpy(&u, &x, 8);
-  return u;
-}
-
-double frombits(uint64_t u) {
-  double x;
-  memcpy(&x, &u, 8);
-  return x;
-}
-
-// 2^n for -1022 <= n <= 1023.
-double pow2(int n) { return frombits((uint64_t)(n + 1023) << 52); }
-
 // True when every value within err of h + l rounds to h: h a normal double
 // above 2^-969, |l| <= ulp(h)/2, err >= 0. The half ulp on either side is
 // taken as the smaller one's when h is a power of two. Rounding is monotone
 // and half is a double, so fl(|l| + err) < half implies |l| + err < half.
 bool rounds(double h, double l, double err) {
-  uint64_t u = bits(h);
-  double half = frombits((u & 0x7FF0000000000000ull) - (53ull << 52));
+  uint64_t u = dbits(h);
+  double half = bitsdbl((u & 0x7FF0000000000000ull) - (53ull << 52));
   if ((u & 0xFFFFFFFFFFFFFull) == 0) half *= 0.5;
   return std::fabs(l) + err < half;
 }
@@ -70,10 +55,10 @@ struct logarg {
 };
 
 inline logarg logreduce(double x) {
-  uint64_t u = bits(x);
+  uint64_t u = dbits(x);
   int e = (int)(u >> 52);
   if (e == 0) {  // subnormal: scale exactly into the normal range
-    u = bits(x * 0x1p54);
+    u = dbits(x * 0x1p54);
     e = (int)(u >> 52) - 54;
   }
   e -= 1023;
@@ -81,8 +66,8 @@ inline logarg logreduce(double x) {
   int i = (int)((f + (1ull << 43)) >> 44);
   const logent& t = logtab[i];
   if (i >= 107) e += 1;
-  double m = frombits(f | 0x3FF0000000000000ull);
-  double mh = frombits(bits(m) & ~((1ull << 27) - 1));
+  double m = bitsdbl(f | 0x3FF0000000000000ull);
+  double mh = bitsdbl(dbits(m) & ~((1ull << 27) - 1));
   double ml = m - mh;
   return {e, &t, fastsum(mh * t.r - 1.0, ml * t.r)};
 }
@@ -305,7 +290,7 @@ namespace {
 }  // namespace
 
 double crlog(double x) {
-  uint64_t ux = bits(x);
+  uint64_t ux = dbits(x);
   if (ux - 0x0010000000000000ull >= 0x7FE0000000000000ull) {  // not positive normal
     if (!(x > 0)) {
       if (x == 0) return -inf;
@@ -372,7 +357,7 @@ inline double powgen(double x, double y, double sign) {
 double crpow(double x, double y) {
   // The common case first: x positive and normal, y finite, nonzero and
   // |y| <= 2^64 (x = 1 gives w = 0 and 1 exactly).
-  uint64_t ux = bits(x), ay2 = bits(y) & 0x7FFFFFFFFFFFFFFFull;
+  uint64_t ux = dbits(x), ay2 = dbits(y) & 0x7FFFFFFFFFFFFFFFull;
   if (ux - 0x0010000000000000ull < 0x7FE0000000000000ull && ay2 - 1 < 0x43F0000000000000ull)
     return powgen(x, y, 1.0);
 

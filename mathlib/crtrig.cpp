@@ -24,21 +24,6 @@
 
 namespace {
 
-uint64_t tobits(double x) {
-  uint64_t u;
-  memcpy(&u, &x, 8);
-  return u;
-}
-
-double frombits(uint64_t u) {
-  double x;
-  memcpy(&x, &u, 8);
-  return x;
-}
-
-// 2^e for e in the normal range.
-double pow2(int e) { return frombits((uint64_t)(e + 1023) << 52); }
-
 const double round_c = 0x1.8p52;  // adding and subtracting rounds to an integer below 2^51
 const double cw_max = 0x1p20;     // Cody-Waite below: k < 2^20 keeps k * pio2_1..3 exact
 const double cw_err = 0x1p-128;   // absolute error of the Cody-Waite r, see reduce_cw
@@ -111,7 +96,7 @@ uint64_t bitsat(const uint32_t* p, int pos) {
 // within 2^-169 absolute (ph_err) and 2^-101.8 relative (within eval_err's
 // margin).
 [[gnu::noinline]] reduced reduce_ph(double x) {
-  uint64_t u = tobits(x);
+  uint64_t u = dbits(x);
   int e = (int)(u >> 52) - 1075;
   uint64_t m = (u & 0xFFFFFFFFFFFFFull) | 1ull << 52;
   int j0 = e >= 2 ? (e - 2) / 32 : 0;
@@ -217,7 +202,7 @@ const double signs[2] = {1.0, -1.0};
 // give that gap without a branch. Monotonic rounding makes the
 // floating-point comparison safe. A zero hi is never decided.
 bool decided(dd s, double err) {
-  double g = frombits(tobits(std::fabs(s.hi) * (1 - 0x1p-53)) & 0x7FF0000000000000ull);
+  double g = bitsdbl(dbits(std::fabs(s.hi) * (1 - 0x1p-53)) & 0x7FF0000000000000ull);
   return std::fabs(s.lo) + err < g * 0x1p-53;
 }
 

@@ -5,6 +5,22 @@
 // without fused multiply-add so that both builds compute the same bits.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
+// The bits of a double and back, and 2^n for a normal exponent.
+inline uint64_t dbits(double x) {
+  uint64_t u;
+  memcpy(&u, &x, 8);
+  return u;
+}
+inline double bitsdbl(uint64_t u) {
+  double x;
+  memcpy(&x, &u, 8);
+  return x;
+}
+inline double pow2(int n) { return bitsdbl((uint64_t)(n + 1023) << 52); }  // -1022 <= n <= 1023
+
 struct dd {
   double hi, lo;
 };

@@ -413,11 +413,6 @@ int slack(double units) {
   return j;
 }
 
-// 2^k as a double for -1000 < k < 1000.
-double pow2(int k) {
-  return fromparts(0, (uint64_t)(k + 1023) << 52);
-}
-
 // ---- the series -------------------------------------------------------------
 
 // True once term t no longer shows in sum s at n limbs: |t| < 2^-(32n+3) |s|.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "vhost.h"
 
@@ -56,3 +57,14 @@ int hostilecall(F call) {
   return rc;
 }
 #endif
+
+// -x asked for: the platform's call runs every procedure through
+// hostilecall. Only on x86, whose control registers these are.
+inline bool hostile = false;
+inline void plathostile() {
+#ifndef VT_HOSTILEFP
+  fprintf(stderr, "vhost: -x needs an x86 processor\n");
+  exit(2);
+#endif
+  hostile = true;
+}

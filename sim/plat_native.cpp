@@ -73,16 +73,6 @@ void platfree(void* lib) { dlclose(lib); }
 
 typedef int (*procfn)(void*, void*, char*, char*, int, int);
 
-static bool hostile;
-
-void plathostile() {
-#ifndef VT_HOSTILEFP
-  fprintf(stderr, "vhost: -x needs an x86 processor\n");
-  exit(2);
-#endif
-  hostile = true;
-}
-
 int platcall(void* proc, char* data, char* parms, int show) {
   auto call = [&] { return reinterpret_cast<procfn>(proc)(&host, nullptr, data, parms, show, 0); };
 #ifdef VT_HOSTILEFP

@@ -149,16 +149,6 @@ void platfree(void* lib) { FreeLibrary((HMODULE)lib); }
 
 typedef int(WINAPI* procfn)(HWND, HWND, char*, char*, BOOL, BOOL);
 
-static bool hostile;
-
-void plathostile() {
-#ifndef VT_HOSTILEFP
-  fprintf(stderr, "vhost: -x needs an x86 processor\n");
-  exit(2);
-#endif
-  hostile = true;
-}
-
 int platcall(void* proc, char* data, char* parms, int show) {
   auto call = [&] { return ((procfn)proc)(hwin, hwin, data, parms, show, FALSE); };
   calling++;

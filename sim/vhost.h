@@ -51,7 +51,6 @@ constexpr int PLATHUNG = -999;
 std::string platclient(const std::string& args);         // /client start | stop FILE: a second client of the channel (Windows); an error or ""
 void platafter();                                        // checks after a call: reports handles left open
 void platstat(long long v[3]);                           // the host process's handles, private bytes and working set (-1: unknown)
-void plathostile();                                      // -x: every call in a hostile floating-point environment, checked after it
 
 // ---- core services for the platform layer ------------------------------------
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "hostilefp.h"
 #include "vhost.h"
 
 static bool readall(FILE* f, std::string& s) {
@@ -37,13 +38,13 @@ static int usage() {
 
 int main(int argc, char** argv) {
   std::string outfile, script, libfile, fontfile, statfile, timefile;
-  bool have = false, hostile = false;
+  bool have = false, askhostile = false;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
     if ((a == "-o" || a == "-l" || a == "-f" || a == "-s" || a == "-t") && i + 1 < argc) {
       (a == "-o" ? outfile : a == "-l" ? libfile : a == "-f" ? fontfile : a == "-s" ? statfile : timefile) = argv[++i];
     } else if (a == "-x") {
-      hostile = true;
+      askhostile = true;
     } else if (!have && (a == "-" || a[0] != '-')) {
       script = a;
       have = true;
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
   }
   if (!have) return usage();
   platinit();
-  if (hostile) plathostile();
+  if (askhostile) plathostile();
   std::string text;
   FILE* in = script == "-" ? stdin : fopen(script.c_str(), "rb");
   if (!in || !readall(in, text)) {

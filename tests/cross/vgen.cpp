@@ -270,7 +270,7 @@ static std::string vec(double mag) {
                     : real(mag) + " " + real(mag) + " " + real(mag);
 }
 
-// A frame: a random view.
+// A frame: a random view, drawn by commands or as one picture.
 static void rendercall() {
   {
     std::string a = std::string(chance(97) ? "@buf @view " : "@buf @abcdefghijklmnop ") + colour() + " " +
@@ -285,7 +285,7 @@ static void rendercall() {
     a += " " + (chance(80) ? "0 0 " + num(-ri(6, 20)) : vec(8));
     a += " " + (chance(10) ? "0 0 0" : vec(3));
     a += " " + num(ri(-300, 300)) + " " + num(ri(-300, 300));
-    call("dobjbuf", a);
+    call(chance(50) ? "dobjbuf" : "dobjpic", a);  // dobjpic's picture file is named by each host
   }
 }
 

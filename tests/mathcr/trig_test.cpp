@@ -5,21 +5,10 @@
 #include <vector>
 
 #include "crmath.h"
+#include "dd.h"
 #include "ref.h"
 
 namespace {
-
-double frombits(uint64_t u) {
-  double d;
-  memcpy(&d, &u, 8);
-  return d;
-}
-
-uint64_t tobits(double d) {
-  uint64_t u;
-  memcpy(&u, &d, 8);
-  return u;
-}
 
 // Every argument in xs through both functions; each difference printed.
 void against_mpfr(const std::vector<double>& xs, const char* what) {
@@ -32,8 +21,8 @@ void against_mpfr(const std::vector<double>& xs, const char* what) {
 
 // The n doubles on each side of x, and x.
 void around(std::vector<double>& xs, double x, int n) {
-  uint64_t u = tobits(x);
-  for (int i = -n; i <= n; i++) xs.push_back(frombits(u + (uint64_t)(int64_t)i));
+  uint64_t u = dbits(x);
+  for (int i = -n; i <= n; i++) xs.push_back(bitsdbl(u + (uint64_t)(int64_t)i));
 }
 
 // x nearest k pi/2, computed by MPFR.

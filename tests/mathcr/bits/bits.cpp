@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "crmath.h"
+#include "dd.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -28,22 +29,10 @@ uint64_t next() {  // splitmix64
   return z ^ (z >> 31);
 }
 
-uint64_t bits(double d) {
-  uint64_t u;
-  memcpy(&u, &d, 8);
-  return u;
-}
-
-double dbl(uint64_t u) {
-  double d;
-  memcpy(&d, &u, 8);
-  return d;
-}
-
 // A double with a biased exponent in [lo, hi], any fraction, any sign.
 double rnd(int lo, int hi) {
   uint64_t e = (uint64_t)lo + next() % (uint64_t)(hi - lo + 1);
-  return dbl((next() & 0x800FFFFFFFFFFFFFull) | e << 52);
+  return bitsdbl((next() & 0x800FFFFFFFFFFFFFull) | e << 52);
 }
 
 // Mostly the whole range; a third of the time the function's busiest one.
@@ -51,7 +40,7 @@ double arg(int f) {
   if (next() % 3) return rnd(0, 2047);
   switch (f) {
     case 2: case 3: return rnd(0, 1022);   // asin, acos: within [-1, 1]
-    case 6: return dbl(bits(rnd(1000, 1046)) & ~(1ull << 63));  // log: around 1
+    case 6: return bitsdbl(dbits(rnd(1000, 1046)) & ~(1ull << 63));  // log: around 1
     default: return rnd(970, 1076);        // magnitudes 2^-53 .. 2^53
   }
 }
@@ -78,12 +67,12 @@ int main(int argc, char** argv) {
       double x = i < 0 ? SPECIAL[i + (long)(sizeof SPECIAL / sizeof *SPECIAL)] : arg(f);
       double y = f == 5 ? (i < 0 ? 1.0 : arg(f)) : f == 7 ? (i < 0 ? 0.5 : rnd(next() % 2 ? 1013 : 0, 1033)) : 0.0;
       double r = f == 5 ? cratan2(x, y) : f == 7 ? crpow(x, y) : one[f](x);
-      sum += bits(r);
+      sum += dbits(r);
       if (f == 5 || f == 7)
-        printf("%s %016llx %016llx %016llx\n", name[f], (unsigned long long)bits(x), (unsigned long long)bits(y),
-               (unsigned long long)bits(r));
+        printf("%s %016llx %016llx %016llx\n", name[f], (unsigned long long)dbits(x), (unsigned long long)dbits(y),
+               (unsigned long long)dbits(r));
       else
-        printf("%s %016llx %016llx\n", name[f], (unsigned long long)bits(x), (unsigned long long)bits(r));
+        printf("%s %016llx %016llx\n", name[f], (unsigned long long)dbits(x), (unsigned long long)dbits(r));
     }
     fprintf(stderr, "%s: %ld arguments, sum of results %016llx\n", name[f], n, sum);
   }
