@@ -30,6 +30,9 @@ cp "$src/tests/gdi/hard.vhs" . || exit 1
 grep -v '^/drawsave' wuson/preview.vhs >wuson.vhs
 cp wuson/wuson.pnt wuson/wuson.fce .
 scripts="render_cube render_torus render_edges render_examples scene_inject fp_hostile hard cube torus wuson"
+# The fallback sends dobjbuf's own commands: the small scripts show it, and
+# the large models (thousands of commands a frame) would only cost time.
+[ "$way" = fallback ] && scripts="render_cube render_edges render_examples scene_inject fp_hostile hard cube"
 
 # Each script as NAME.buf.vhs and NAME.pic.vhs (and NAME.bufc / NAME.picc
 # with content first): after every frame call whose target the script made,
