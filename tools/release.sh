@@ -60,8 +60,9 @@ crlf "$work/models.unix" > "$stage/models.txt"
 # Checksums of everything else, then fixed times and modes.
 (cd "$stage" && LC_ALL=C ls | grep -vx SHA256SUMS | xargs sha256sum > SHA256SUMS)
 find "$stage" -type f -exec chmod 644 {} + -exec touch -d '2026-01-01 00:00:00 UTC' {} +
-rm -f "$out.tmp"
 mkdir -p "$(dirname "$out")"
-(cd "$stage" && LC_ALL=C ls | TZ=UTC zip -X -D -q -9 "$(cd "$(dirname "$out")" && pwd)/$(basename "$out").tmp" -@)
-mv "$out.tmp" "$out"
+tmp=$(cd "$(dirname "$out")" && pwd)/$(basename "$out").tmp  # the zip is made from inside the stage
+rm -f "$tmp"
+(cd "$stage" && LC_ALL=C ls | TZ=UTC zip -X -D -q -9 "$tmp" -@)
+mv "$tmp" "$out"
 echo "wrote $out: $(cd "$stage" && LC_ALL=C ls | tr '\n' ' ')"

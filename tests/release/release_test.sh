@@ -13,8 +13,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 rm -rf "$work" && mkdir -p "$work" || exit 1
 
 bash "$src/tools/release.sh" "$win" "$tools" "$work/a/v.zip" >/dev/null || fail "release.sh"
-sleep 1  # a different clock for the second build
-bash "$src/tools/release.sh" "$win" "$tools" "$work/b/v.zip" >/dev/null || fail "release.sh, again"
+sleep 1  # a different clock for the second build, written to a path relative to its folder, as demo.sh does
+(cd "$work" && bash "$src/tools/release.sh" "$win" "$tools" b/v.zip >/dev/null) || fail "release.sh, again"
 cmp -s "$work/a/v.zip" "$work/b/v.zip" || fail "two builds of the zip differ"
 
 want="LICENSE
