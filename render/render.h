@@ -1,4 +1,6 @@
-// Renderer: the render call dobjbuf, its drawing order and its vector helpers.
+// Renderer: the render calls dobjbuf and dobjpic (the frame as host commands,
+// or drawn here as one picture), their drawing order and vector helpers. The
+// drawing rules of the host's draw commands, which dobjpic follows: pic.h.
 #pragma once
 
 #include "vec3.h"
