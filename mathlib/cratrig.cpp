@@ -2,7 +2,9 @@
 // (A. Ziv, "Fast evaluation of elementary mathematical functions with
 // correctly rounded last bit", ACM TOMS 17, 1991): a double-double value with
 // a proven relative error bound, then a rounding test; the rare arguments the
-// test cannot decide go to the multiple-precision mpX.
+// test cannot decide go to the multiple-precision mpX. asin, acos and atan on
+// [1, 512) first try a cheaper value (mostly plain doubles, bound near
+// 2^-61, so about one argument in a hundred goes on to the double-double).
 //
 // atan and atan2 reduce to one kernel, atan t for t = a / b in [0, 1] (a
 // little more is allowed), by the table reduction atan t = atan c + atan u,
@@ -25,11 +27,13 @@
 
 namespace {
 
-// Relative error bounds of the fast paths below, with the margin the
+// Relative error bounds of the paths below, with the margin the
 // rounding test needs for its own two roundings (see round1): the atan
 // kernel's paths, atan on [1, 512), asin's polynomials, and asin's
 // polynomial subtracted from pi/2.
 const double errbound = 0x1p-69, errbig = 0x1p-80, errasin = 0x1p-68, errasin2 = 0x1.8p-68;
+// The first phases in doubles (asinfast, atanbigfast): 2^-61.5 and 2^-61.
+const double errfast = 0x1.6ap-62, errbigfast = 0x1p-61;
 
 // a / b for normalised double-doubles, b > 0, given inv = (1/b.hi)(1 + d)
 // with |d| <= 2^-50: q = a.hi inv lies within 2^-49.9 of a.hi / b.hi in
@@ -144,6 +148,7 @@ dd atan1(double t, dd k, double g) {
 // 2^-68.81 + 2^-71.1 relative. The tail and the linear term are added to the
 // leading double by Fast2Sum first, so the low parts' sums round only by
 // 2^-104.
+template <bool lo>
 dd asinpoly(dd x, dd k, double g) {
   double r = (x.hi * 256 + 0x1.8p52) - 0x1.8p52;
   const double* a = asintab[(int)r];
@@ -154,10 +159,42 @@ dd asinpoly(dd x, dd k, double g) {
   dd e = k.hi == 0 ? dd{g * a[0], g * a[1]} : ddaddfar(k, {g * a[0], g * a[1]});
   dd p = twoprod(a[2], h);
   p.hi *= g;
-  p.lo = g * (p.lo + (a[3] * h + x.lo * (a[2] + h * (2 * a[4] + 3 * a[5] * h))));
+  // x.lo is known to be 0 when lo is false.
+  p.lo = g * (p.lo + (lo ? a[3] * h + x.lo * (a[2] + h * (2 * a[4] + 3 * a[5] * h)) : a[3] * h));
   dd s = fastsum(e.hi, p.hi);
   dd t = fastsum(s.hi, tail);
   return fastsum(t.hi, t.lo + (s.lo + (e.lo + p.lo)));
+}
+
+// The first phase of asinpoly, in doubles but for two Fast2Sums: k + g asin
+// x with relative error below 2^-61.5 (errfast), for the same arguments,
+// plus hask = (k != 0) and lo = (x.lo may be nonzero).
+//
+// A1 h = h + (A1 - 1) h, where A1.hi - 1 is exact (Sterbenz, 1 <= A1 <
+// 1.26) and |(A1 - 1) h| <= 2^-10.35 asin x over every i (A1 - 1 ~ c^2/2,
+// asin x >= c - 2^-9): so h joins the leading double by Fast2Sum exactly and
+// the rest, with (A1 - 1) h the largest part, is summed in doubles. Relative
+// to the result R (|g asin x| <= 1.44 R, as in crasin): the product and the
+// last sum round by 2^-53 (1.44 2^-10.35 + 2^-51) R each, 2^-61.75 in all;
+// the tail through A7 (2^-68 R, as in asinpoly), the terms A8 h^8 ... A10
+// h^10 it leaves out (below 2^-67.18 asin x over the table, so 2^-66.65 R),
+// the sums of terms below 2^-17 R and the x.lo term (A1 + 2 A2 h: the rest is
+// below 2^-70 s) add below 2^-65.3: 2^-61.64 in all. The final Fast2Sum is
+// exact and leaves the pair normalised for round1. The Fast2Sums' operands
+// are in order: |k| > 2 |asin c| where k is not 0, and asin c > |h| for i > 0.
+template <bool hask, bool lo>
+dd asinfast(dd x, dd k, double g) {
+  double r = (x.hi * 256 + 0x1.8p52) - 0x1.8p52;
+  const double* a = asintab[(int)r];
+  double h = x.hi - r * (1.0 / 256);
+  double h2 = h * h, h4 = h2 * h2;
+  double q0 = a[4] + a[5] * h, q1 = a[6] + a[7] * h, q2 = a[8] + a[9] * h;
+  double small = a[3] * h + h2 * ((q0 + h2 * q1) + h4 * q2);
+  if (lo) small += x.lo * (a[2] + 2 * a[4] * h);
+  dd e = hask ? fastsum(k.hi, g * a[0]) : dd{g * a[0], 0};
+  double el = hask ? e.lo + (k.lo + g * a[1]) : g * a[1];
+  dd u = fastsum(e.hi, g * h);
+  return fastsum(u.hi, g * ((a[2] - 1) * h) + (u.lo + (el + g * small)));
 }
 
 // sqrt((1 - x) / 2) for 1/2 <= x < 1 as s + l, s the double square root: 1
@@ -219,6 +256,24 @@ dd atanbigx(double x) {
   return atansum(zero, 1, atanbig[atanbigat[e] + (int)m - (1 << k)], ddiv({x - c, 0}, {dh, dl}, dinv));
 }
 
+// The first phase of atanbigx, in doubles but for two Fast2Sums; relative
+// error below 2^-61 (errbigfast). The same C; 1 + x C is rounded twice and
+// the quotient once, so u errs by 3 2^-53 (1 + 2^-51) < 2^-51.41 of itself,
+// and |u| < 2^-9.65 of the result (at least pi/4): 2^-61.07 of it. Leaving
+// out u^7/7 costs 2^-72 of the result, the roundings of the correction and
+// of the low sums less still; u joins atan C's high part exactly, and the
+// last Fast2Sum normalises the pair for round1.
+dd atanbigfast(double x) {
+  int e = (int)(dbits(x) >> 52) - 1023, k = e == 0 ? 8 : 9 - e;
+  double m = (x * pow2(k - e) + 0x1.8p52) - 0x1.8p52;
+  double c = m * pow2(e - k);
+  double u = (x - c) / (1.0 + x * c);
+  const dd& t = atanbig[atanbigat[e] + (int)m - (1 << k)];
+  double s = u * u;
+  dd h = fastsum(t.hi, u);
+  return fastsum(h.hi, h.lo + (t.lo + u * (s * (c3 + s * c5))));
+}
+
 // a = m 2^e with m odd (a finite, nonzero).
 void oddparts(double a, uint64_t* m, int* e) {
   uint64_t u;
@@ -260,6 +315,7 @@ double cratan(double x) {
   if (ax <= 1) {
     r = atan1(ax, zero, 1);
   } else if (ax < 512) {
+    if (round1(atanbigfast(ax), errbigfast, &out)) return std::copysign(out, x);
     if (round1(atanbigx(ax), errbig, &out)) return std::copysign(out, x);
     return mpatan(x);
   } else {
@@ -271,36 +327,50 @@ double cratan(double x) {
 
 double crasin(double x) {
   double ax = std::fabs(x);
-  if (std::isnan(x)) return x + x;
-  if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
-  if (ax == 1) return std::copysign(pi2.hi, x);
-  if (ax < 0x1p-27) return x;  // asin x = x (1 + x^2/6 ...): within half an ulp above
+  if (!(ax >= 0x1p-27 && ax < 1)) {  // one test on the common path
+    if (std::isnan(x)) return x + x;
+    if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
+    if (ax == 1) return std::copysign(pi2.hi, x);
+    return x;  // asin x = x (1 + x^2/6 ...): within half an ulp above
+  }
   // asin x = pi/2 - 2 asin sqrt((1 - x) / 2) above 0.6, where 2 asin
   // sqrt((1 - x) / 2) <= 1.44 (pi/2 - its value): the bound becomes 2^-68.07.
   double out;
-  bool up = ax >= 0.6;
-  dd r = up ? asinpoly(halfsqrt(ax), pi2, -2) : asinpoly({ax, 0}, zero, 1);
-  if (round1(r, up ? errasin2 : errasin, &out)) return std::copysign(out, x);
+  if (ax >= 0.6) {
+    dd z = halfsqrt(ax);
+    if (round1(asinfast<true, true>(z, pi2, -2), errfast, &out)) return std::copysign(out, x);
+    if (round1(asinpoly<true>(z, pi2, -2), errasin2, &out)) return std::copysign(out, x);
+  } else {
+    if (round1(asinfast<false, false>({ax, 0}, zero, 1), errfast, &out)) return std::copysign(out, x);
+    if (round1(asinpoly<false>({ax, 0}, zero, 1), errasin, &out)) return std::copysign(out, x);
+  }
   return mpasin(x);
 }
 
 double cracos(double x) {
   double ax = std::fabs(x);
-  if (std::isnan(x)) return x + x;
-  if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
-  if (x == 1) return 0.0;
-  if (x == -1) return pi1.hi;
+  if (!(ax < 1)) {  // one test on the common path
+    if (std::isnan(x)) return x + x;
+    if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
+    return x == 1 ? 0.0 : pi1.hi;
+  }
   // acos x = pi/2 - asin x below 1/2 (at least twice asin |x|); above,
   // acos |x| = 2 asin sqrt((1 - |x|) / 2) and acos -|x| = pi minus it (at
   // least twice it): the bound stays 2^-68.5.
   double out;
-  dd r;
   if (ax < 0.5) {
-    r = asinpoly({ax, 0}, pi2, x < 0 ? 1 : -1);
+    double g = x < 0 ? 1 : -1;
+    if (round1(asinfast<true, false>({ax, 0}, pi2, g), errfast, &out)) return out;
+    if (round1(asinpoly<false>({ax, 0}, pi2, g), errasin, &out)) return out;
   } else {
-    r = asinpoly(halfsqrt(ax), x < 0 ? pi1 : zero, x < 0 ? -2 : 2);
+    dd z = halfsqrt(ax);
+    if (x < 0) {
+      if (round1(asinfast<true, true>(z, pi1, -2), errfast, &out)) return out;
+    } else {
+      if (round1(asinfast<false, true>(z, zero, 2), errfast, &out)) return out;
+    }
+    if (round1(asinpoly<true>(z, x < 0 ? pi1 : zero, x < 0 ? -2 : 2), errasin, &out)) return out;
   }
-  if (round1(r, errasin, &out)) return out;
   return mpacos(x);
 }
 
