@@ -72,7 +72,8 @@ struct busyrow {
   const char* text;  // for code 2
 };
 static const busyrow busytab[] = {
-    {"dobjbuf", RCONT, nullptr},   {"smoothnorm", RCONT, nullptr}, {"smoothnorm2", RCONT, nullptr},
+    {"dobjbuf", RCONT, nullptr},   {"dobjpic", RCONT, nullptr},    {"smoothnorm", RCONT, nullptr},
+    {"smoothnorm2", RCONT, nullptr},
     {"sortrlist", RCONT, nullptr}, {"setrndlst", RCONT, nullptr},  {"load", RCMD, "echo -s Load Failed"},
     {"unload", RCMD, "echo -s unLoad Failed 0"},
 };

@@ -60,4 +60,39 @@ TEST(Calls, TwoThreadsAtOnceAreServedOrRefusedWhole) {
   }
 }
 
+// A refused call answers with the procedure's own return code: the same
+// code a served call of it gives, for every export (the pin aside: load and
+// unload would take and give back references; their refusals are below).
+TEST(Calls, RefusalKeepsEveryProceduresReturnCode) {
+  struct exp {
+    const char* name;
+    procfn fn;
+  };
+  static const exp all[] = {
+#define X(ord, name) {#name, v_##name},
+#include "exports.inc"
+#undef X
+  };
+  for (const exp& e : all) {
+    if (!strcmp(e.name, "load") || !strcmp(e.name, "unload")) continue;
+    char data[DATACAP] = "";
+    int served = e.fn(nullptr, nullptr, data, nullptr, 1, 0);
+    char refused[DATACAP] = "";
+    EXPECT_EQ(busy(e.name, refused), served) << e.name;
+  }
+  // Without a buffer (the math procedures take none), as they answer then.
+  for (const char* name : {"dsin", "dpow", "bitshiftl", "bitshiftr"}) {
+    procfn fn = nullptr;
+    for (const exp& e : all)
+      if (!strcmp(e.name, name)) fn = e.fn;
+    ASSERT_NE(fn, nullptr) << name;
+    EXPECT_EQ(busy(name, nullptr), fn(nullptr, nullptr, nullptr, nullptr, 1, 0)) << name;
+  }
+  char data[DATACAP] = "x";
+  EXPECT_EQ(busy("load", data), RCMD);
+  EXPECT_STREQ(data, "echo -s Load Failed");
+  EXPECT_EQ(busy("unload", data), RCMD);
+  EXPECT_STREQ(data, "echo -s unLoad Failed 0");
+}
+
 }  // namespace
