@@ -17,7 +17,6 @@
 // accuracy: each takes at most about 0.6 of the minuend.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "asintab.h"
@@ -227,8 +226,7 @@ bool round1(dd r, double e, double* out) {
 // The positive binade exponent of a finite nonzero double (subnormals
 // included).
 int expo(double a) {
-  uint64_t u;
-  memcpy(&u, &a, 8);
+  uint64_t u = dbits(a);
   int e = (int)((u >> 52) & 0x7FF);
   if (e != 0) return e - 1023;
   uint64_t f = u & 0xFFFFFFFFFFFFFull;
@@ -276,8 +274,7 @@ dd atanbigfast(double x) {
 
 // a = m 2^e with m odd (a finite, nonzero).
 void oddparts(double a, uint64_t* m, int* e) {
-  uint64_t u;
-  memcpy(&u, &a, 8);
+  uint64_t u = dbits(a);
   int be = (int)((u >> 52) & 0x7FF);
   uint64_t f = u & 0xFFFFFFFFFFFFFull;
   *m = be ? f | (1ull << 52) : f;

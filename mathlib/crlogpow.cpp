@@ -15,7 +15,6 @@
 // The tables come from mathlib/gen/logpow_tab.cpp.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "crlogpow_tab.h"
@@ -238,9 +237,8 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
   dd l = fastsum(u.hi, s1.hi);
   double ll = l.lo + (u.lo + (s1.lo + tail));
 
-  dd ls = split(l.hi), ys = split(y);
-  double wh = l.hi * y;
-  double wl = (((ls.hi * ys.hi - wh) + ls.hi * ys.lo + ls.lo * ys.hi) + ls.lo * ys.lo) + ll * y;
+  dd w = twoprod(l.hi, y);
+  double wh = w.hi, wl = w.lo + ll * y;
   // e^w overflows from log((2 - 2^-53) 2^1023) = 709.7827128933840 on and
   // rounds to 0 up to log(2^-1075) = -745.1332191019412; w's error is far
   // below the margins.
@@ -274,10 +272,6 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
   double hi = p0 + m1;
   return subround(fastsum(hi, (m1 - (hi - p0)) + rq), n, werr, sign, ok);
 }
-
-}  // namespace
-
-namespace {
 
 // log x for finite x > 0 where the quick phase failed: the accurate phase
 // (2^-86 of the true value is below 2^-85 of |a.hi|), then the exact path.

@@ -16,7 +16,6 @@
 // test takes the absolute error as it is rather than relying on that bound.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "crmath.h"
 #include "dd.h"

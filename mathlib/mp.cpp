@@ -148,8 +148,7 @@ void setint(mp& r, uint64_t m, int e, int s, int n) {
 
 // r = x exactly, for finite x (n >= 2).
 void setdbl(mp& r, double x, int n) {
-  uint64_t u;
-  memcpy(&u, &x, 8);
+  uint64_t u = dbits(x);
   int be = (int)(u >> 52 & 0x7ff);
   uint64_t f = u & 0xFFFFFFFFFFFFFull;
   if (be == 0)
@@ -346,12 +345,7 @@ bool allbits(const mp& a, int lo, int hi, int v) {
   return true;
 }
 
-double fromparts(int s, uint64_t bits) {
-  bits |= (uint64_t)s << 63;
-  double d;
-  memcpy(&d, &bits, 8);
-  return d;
-}
+double fromparts(int s, uint64_t bits) { return bitsdbl(bits | (uint64_t)s << 63); }
 
 // v rounded to the nearest double (ties to even), with the subnormal range's
 // fewer bits, overflow to infinity and underflow to zero, into out. Returns
@@ -514,8 +508,7 @@ double pisum(mp& r, int ce, const mp& a, double units, int n, bool plus) {
 // rounded threshold), so when E != 0 the sum is at least a third of the sum
 // of the parts' sizes, less a hair: 4 (max of the parts) + 1.
 double logeval(mp& r, double x, double, int n) {
-  uint64_t u;
-  memcpy(&u, &x, 8);
+  uint64_t u = dbits(x);
   int be = (int)(u >> 52 & 0x7ff);
   uint64_t f = u & 0xFFFFFFFFFFFFFull;
   int E;
@@ -717,8 +710,7 @@ double expeval(mp& v, const mp& z, double zunits, int n) {
 // is computed exactly when its odd part has at most 54 bits and rounded
 // once. Returns whether it did; x > 0 finite, y finite and nonzero.
 bool powexact(double x, double y, int sign, double* out) {
-  uint64_t u;
-  memcpy(&u, &x, 8);
+  uint64_t u = dbits(x);
   int be = (int)(u >> 52 & 0x7ff);
   uint64_t mx = u & 0xFFFFFFFFFFFFFull;
   int ex;

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <random>
 
+#include "dd.h"
+
 // f(x) (or f(x, y)) correctly rounded to nearest, as MPFR computes it.
 template <class F>
 double mpref(F f, double x, double y = 0.0) {
@@ -46,10 +48,7 @@ inline double refpow(double x, double y) {
 // equals any NaN.
 inline bool samebits(double a, double b) {
   if (std::isnan(a) && std::isnan(b)) return true;
-  uint64_t u, v;
-  memcpy(&u, &a, 8);
-  memcpy(&v, &b, 8);
-  return u == v;
+  return dbits(a) == dbits(b);
 }
 
 // A random double with a biased exponent uniform in [elo, ehi] (0 gives
@@ -59,7 +58,5 @@ inline double randdbl(std::mt19937_64& g, int elo, int ehi, bool positive = fals
   uint64_t e = (uint64_t)std::uniform_int_distribution<int>(elo, ehi)(g);
   uint64_t u = (e << 52) | (g() & 0xFFFFFFFFFFFFFull);
   if (!positive && (g() & 1)) u |= 1ull << 63;
-  double d;
-  memcpy(&d, &u, 8);
-  return d;
+  return bitsdbl(u);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "crmath.h"
+#include "dd.h"
 #include "ref.h"
 
 namespace {
@@ -28,11 +29,7 @@ struct func {
   void (*gen)(std::mt19937_64& g, long k, double* x, double* y);
 };
 
-int biased(double a) {
-  uint64_t u;
-  memcpy(&u, &a, 8);
-  return (int)((u >> 52) & 0x7FF);
-}
+int biased(double a) { return (int)(dbits(a) >> 52 & 0x7FF); }
 
 // Whole range, with one draw in four from 2^-30 .. 2^30 where most uses lie.
 void genany(std::mt19937_64& g, long k, double* x, double*) {
