@@ -68,3 +68,12 @@ inline void plathostile() {
 #endif
   hostile = true;
 }
+
+// call() through hostilecall when -x asked for it, else as it is.
+template <class F>
+int maybehostile(F call) {
+#ifdef VT_HOSTILEFP
+  if (hostile) return hostilecall(call);
+#endif
+  return call();
+}

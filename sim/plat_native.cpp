@@ -74,11 +74,7 @@ void platfree(void* lib) { dlclose(lib); }
 typedef int (*procfn)(void*, void*, char*, char*, int, int);
 
 int platcall(void* proc, char* data, char* parms, int show) {
-  auto call = [&] { return reinterpret_cast<procfn>(proc)(&host, nullptr, data, parms, show, 0); };
-#ifdef VT_HOSTILEFP
-  if (hostile) return hostilecall(call);
-#endif
-  return call();
+  return maybehostile([&] { return reinterpret_cast<procfn>(proc)(&host, nullptr, data, parms, show, 0); });
 }
 
 // The host object answers on whichever thread calls it: here the call's

@@ -150,13 +150,8 @@ void platfree(void* lib) { FreeLibrary((HMODULE)lib); }
 typedef int(WINAPI* procfn)(HWND, HWND, char*, char*, BOOL, BOOL);
 
 int platcall(void* proc, char* data, char* parms, int show) {
-  auto call = [&] { return ((procfn)proc)(hwin, hwin, data, parms, show, FALSE); };
   calling++;
-#ifdef VT_HOSTILEFP
-  int rc = hostile ? hostilecall(call) : call();
-#else
-  int rc = call();
-#endif
+  int rc = maybehostile([&] { return ((procfn)proc)(hwin, hwin, data, parms, show, FALSE); });
   calling--;
   return rc;
 }

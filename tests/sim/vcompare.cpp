@@ -14,11 +14,7 @@
 // Exit status 0 when they match, 1 when they differ (the first difference is
 // shown), 2 for a usage error.
 #include <cctype>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -103,10 +99,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<std::string> ev, av;
-  const char* ep = argv[argc - 2];
-  const char* ap = argv[argc - 1];
-  if (!readlines(ep, ev) || !readlines(ap, av)) {
-    fprintf(stderr, "vcompare: cannot read %s\n", readlines(ep, ev) ? ap : ep);
+  const char* ep = argv[1];
+  const char* ap = argv[2];
+  bool eok = readlines(ep, ev);
+  if (!eok || !readlines(ap, av)) {
+    fprintf(stderr, "vcompare: cannot read %s\n", eok ? ap : ep);
     return 2;
   }
   std::string proc;
