@@ -35,16 +35,22 @@ static bool opensession() {
 
 // Another client may hold the mutex while its message waits for the host's
 // thread, which is this one: waiting without answering sent messages would
-// deadlock, so they are answered meanwhile.
+// deadlock, so they are answered meanwhile. An answered message may nest a
+// call of ours whose exchange takes the mutex itself: then it is held, and
+// waiting again would own it twice and leave one count with the host's
+// thread when the session closes. A failed wait sends without it.
 static void take() {
-  for (;;) {
+  while (!held) {
     DWORD r = MsgWaitForMultipleObjects(1, &lock, FALSE, INFINITE, QS_SENDMESSAGE);
-    if (r != WAIT_OBJECT_0 + 1) break;  // ours (or abandoned to us), or failed
-    MSG m;
-    PeekMessageA(&m, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    if (r == WAIT_OBJECT_0 + 1) {
+      MSG m;
+      PeekMessageA(&m, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+      continue;
+    }
+    if (r != WAIT_OBJECT_0 && r != WAIT_ABANDONED_0) return;
+    held = true;
+    QueryPerformanceCounter(&since);
   }
-  held = true;
-  QueryPerformanceCounter(&since);
 }
 
 static void give() {
