@@ -115,40 +115,73 @@ static void thinseg(plot& pl, ll x0, ll y0, ll x1, ll y1) {
   }
 }
 
-// A round-capped segment of width size: every pixel whose centre lies within
-// size/2 of it. A segment of length 0 is a dot.
-static void capsule(plot& pl, ll x0, ll y0, ll x1, ll y1, ll size) {
-  ll r = (size + 1) / 2;
-  ll xa = std::max(std::min(x0, x1) - r, 0LL), xb = std::min(std::max(x0, x1) + r, (ll)pl.p.w - 1);
-  ll ya = std::max(std::min(y0, y1) - r, 0LL), yb = std::min(std::max(y0, y1) + r, (ll)pl.p.h - 1);
-  double vx = (double)(x1 - x0), vy = (double)(y1 - y0), len2 = vx * vx + vy * vy;
-  double s2 = (double)size * (double)size;  // compare 4 d^2 with size^2
-  for (ll y = ya; y <= yb; y++)
-    for (ll x = xa; x <= xb; x++) {
-      double wx = (double)(x - x0), wy = (double)(y - y0), t = wx * vx + wy * vy;
-      bool in;
-      if (t <= 0) {
-        in = 4 * (wx * wx + wy * wy) <= s2;
-      } else if (t >= len2) {
-        double ex = (double)(x - x1), ey = (double)(y - y1);
-        in = 4 * (ex * ex + ey * ey) <= s2;
-      } else {
-        double cr = wx * vy - wy * vx;
-        in = 4 * cr * cr <= s2 * len2;
-      }
-      if (in) pl.set(x, y);
-    }
+// A pen of size 2 or more paints, as GDI does under Wine, one region: a
+// filled dot of the pen's size at every point (the dot of drawdot) and, for
+// each segment, a band between the points. A level (upright) band is size
+// rows (columns) from p - size/2, from the lower end up to, not including,
+// the higher. A slanted band is the parallelogram p1 - n, p1 + v, p2 + v,
+// p2 - n across the segment: its extents size |dy| / len across x and
+// size |dx| / len across y, halved and rounded half up for n, rounded after
+// adding 1 for v, the signs and the sides swapped by the direction. A pixel
+// x y is in it when the point x y is, the left and upper edges in.
+struct band {
+  ll x[4], y[4];  // corners, in order round the parallelogram
+};
+
+static band slanted(ll x0, ll y0, ll x1, ll y1, ll size) {
+  ll dx = x1 - x0, dy = y1 - y0;
+  double len = std::sqrt((double)dx * (double)dx + (double)dy * (double)dy);
+  double wx = (double)size * (double)std::llabs(dy) / len, wy = (double)size * (double)std::llabs(dx) / len;
+  ll nx = (ll)std::floor(wx / 2 + 0.5), ny = (ll)std::floor(wy / 2 + 0.5);
+  ll vx = (ll)std::floor((wx + 1) / 2 + 0.5), vy = (ll)std::floor((wy + 1) / 2 + 0.5);
+  if (dx < 0) ny = -ny, vy = -vy;
+  if (dy < 0) {
+    std::swap(nx, vx);
+    std::swap(ny, vy);
+    nx = -nx, vx = -vx;
+  }
+  return band{{x0 - nx, x0 + vx, x1 + vx, x1 - nx}, {y0 + ny, y0 - vy, y1 - vy, y1 + ny}};
 }
 
-void drawline(pic& p, paint c, ll size, const ll* xy, int npts) {
-  plot pl(p, c);
-  for (int i = 0; i + 1 < npts; i++) {
-    const ll* a = xy + 2 * i;
-    if (size <= 1)
-      thinseg(pl, a[0], a[1], a[2], a[3]);
-    else
-      capsule(pl, a[0], a[1], a[2], a[3], size);
+// The least integer not below a / b, b > 0.
+static ll ceildiv(ll a, ll b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+
+static void fillband(plot& pl, const band& b) {
+  ll ya = std::max(*std::min_element(b.y, b.y + 4), 0LL);
+  ll yb = std::min(*std::max_element(b.y, b.y + 4), (ll)pl.p.h) - 1;
+  for (ll y = ya; y <= yb; y++) {
+    // An edge crossing row y at xi puts in the pixels x < xi; the row is
+    // in where an odd number of edges say so: from the left crossing
+    // (taken) to the right one (left out).
+    ll lo = 0, hi = 0;
+    int n = 0;
+    for (int i = 0; i < 4; i++) {
+      ll xa = b.x[i], ya2 = b.y[i], xb = b.x[(i + 1) % 4], yb2 = b.y[(i + 1) % 4];
+      if ((ya2 > y) == (yb2 > y)) continue;
+      ll num = (y - ya2) * (xb - xa), den = yb2 - ya2;
+      if (den < 0) num = -num, den = -den;
+      ll first = xa + ceildiv(num, den);  // the least x with x >= xi
+      if (n++ == 0)
+        lo = hi = first;
+      else
+        lo = std::min(lo, first), hi = std::max(hi, first);
+    }
+    if (n != 2) continue;
+    for (ll x = std::max(lo, 0LL); x < std::min(hi, (ll)pl.p.w); x++) pl.set(x, y);
   }
+}
+
+static void wideseg(plot& pl, ll x0, ll y0, ll x1, ll y1, ll size) {
+  if (x0 == x1 && y0 == y1) return;
+  if (y0 == y1 || x0 == x1) {
+    bool level = y0 == y1;
+    ll a = level ? std::min(x0, x1) : x0 - size / 2, c = level ? std::max(x0, x1) : a + size;
+    ll t = level ? y0 - size / 2 : std::min(y0, y1), d = level ? t + size : std::max(y0, y1);
+    for (ll y = std::max(t, 0LL); y < std::min(d, (ll)pl.p.h); y++)
+      for (ll x = std::max(a, 0LL); x < std::min(c, (ll)pl.p.w); x++) pl.set(x, y);
+    return;
+  }
+  fillband(pl, slanted(x0, y0, x1, y1, size));
 }
 
 // The ellipse GDI fills in a w x h box, as seen drawn: in doubled
@@ -245,28 +278,43 @@ static bool edge(const ovaltab& e, ll i, ll j) {
   return !e.in(i - 1, j) || !e.in(i + 1, j) || !e.in(i, j - 1) || !e.in(i, j + 1);
 }
 
-void drawdot(pic& p, paint c, ll size, ll x, ll y) {
-  plot pl(p, c);
-  // Size 1 (and 0) is the pixel; from 2 up, the ellipse GDI fills in the
-  // size x size box from x - size/2, y - size/2. Its pen and brush both
-  // paint the rim, so with -i the rim comes out as it was.
-  if (size <= 1) {
-    pl.set(x, y);
-    return;
-  }
-  if (size == 2) {  // the renderer's dot: the 2 x 2 box whole
-    for (ll py = y - 1; py <= y; py++)
-      for (ll px = x - 1; px <= x; px++) pl.set(px, py);
-    return;
-  }
+// The filled ellipse in the size x size box from x - size/2, y - size/2
+// (size 2 or more); without its rim when rim is false, except at size 2,
+// where GDI paints the 2 x 2 box whole either way.
+static void disc(plot& pl, ll x, ll y, ll size, bool rim) {
   ll l = x - size / 2, t = y - size / 2;
-  ll ia = std::max(-l, 0LL), ib = std::min((ll)p.w - 1 - l, size - 1);
-  ll ja = std::max(-t, 0LL), jb = std::min((ll)p.h - 1 - t, size - 1);
+  if (size == 2) rim = true;
+  ll ia = std::max(-l, 0LL), ib = std::min((ll)pl.p.w - 1 - l, size - 1);
+  ll ja = std::max(-t, 0LL), jb = std::min((ll)pl.p.h - 1 - t, size - 1);
   if (ia > ib || ja > jb) return;
   ovaltab e(size, size, std::max(ia - 1, 0LL), std::min(ib + 1, size - 1), std::max(ja - 1, 0LL), std::min(jb + 1, size - 1));
   for (ll j = ja; j <= jb; j++)
     for (ll i = ia; i <= ib; i++)
-      if (e.in(i, j) && !(c.inv && edge(e, i, j))) pl.set(l + i, t + j);
+      if (e.in(i, j) && (rim || !edge(e, i, j))) pl.set(l + i, t + j);
+}
+
+void drawdot(pic& p, paint c, ll size, ll x, ll y) {
+  plot pl(p, c);
+  // Size 1 (and 0) is the pixel; from 2 up, the ellipse GDI fills in the
+  // size x size box. Its pen and brush both paint the rim, so with -i the
+  // rim comes out as it was.
+  if (size <= 1)
+    pl.set(x, y);
+  else
+    disc(pl, x, y, size, !c.inv);
+}
+
+void drawline(pic& p, paint c, ll size, const ll* xy, int npts) {
+  plot pl(p, c);
+  for (int i = 0; i < npts; i++) {
+    const ll* a = xy + 2 * i;
+    if (size <= 1) {
+      if (i + 1 < npts) thinseg(pl, a[0], a[1], a[2], a[3]);
+      continue;
+    }
+    disc(pl, a[0], a[1], size, true);
+    if (i + 1 < npts) wideseg(pl, a[0], a[1], a[2], a[3], size);
+  }
 }
 
 void drawrect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool ellipse) {

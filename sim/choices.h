@@ -25,9 +25,11 @@ constexpr int MAXSIDE = 8192;
 // /drawline with a pen of size 1 (or 0) paints as GDI's LineTo: every
 // segment leaves out its end point, so the last point of the line is not
 // painted, and where the line passes halfway between two pixels the upper
-// (or left) one is lit. Wider pens are round-capped: every pixel whose
-// centre lies within size/2 of the segment (GDI's round caps and joins differ
-// from this by a pixel here and there).
+// (or left) one is lit. Wider pens paint GDI's region as seen under Wine:
+// a dot of the pen's size at every point and a band along each segment
+// (render/pic.cpp says how the band's corners are found). On a slant the
+// band is wider than the pen, by about a pixel a row at 45 degrees; whether
+// Windows draws it narrower could not be checked here.
 // /drawdot: size is the dot's diameter, as GDI's Ellipse in a size x size box
 // from x - size/2, y - size/2 fills it: size 1 paints one pixel, size 2 the
 // box x-1..x, y-1..y, from size 3 up GDI's filled ellipse (render/pic.cpp

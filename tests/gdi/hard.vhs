@@ -99,6 +99,45 @@
 /drawrect -nrief @p 32768 1 70 60 20 15
 /drawsave @p inv.png
 /clear @p
+; wide pens: widths 2 to 9 level, upright and slanted both ways, a join,
+; a line leaving the picture; then -i on a polyline that crosses itself
+; (each pixel once), a pen of 30 and short slanted segments
+/drawline -nr @p 255 2 6 8 40 8
+/drawline -nr @p 16711680 2 68 10 68 70
+/drawline -nr @p 32768 2 4 80 29 112
+/drawline -nr @p 8421504 2 110 8 150 17
+/drawline -nr @p 255 3 6 23 40 23
+/drawline -nr @p 16711680 3 77 10 77 70
+/drawline -nr @p 32768 3 16 80 41 112
+/drawline -nr @p 8421504 3 110 23 150 32
+/drawline -nr @p 255 4 6 38 40 38
+/drawline -nr @p 16711680 4 86 10 86 70
+/drawline -nr @p 32768 4 28 80 53 112
+/drawline -nr @p 8421504 4 110 38 150 47
+/drawline -nr @p 255 5 6 53 40 53
+/drawline -nr @p 16711680 5 95 10 95 70
+/drawline -nr @p 32768 5 40 80 65 112
+/drawline -nr @p 8421504 5 110 53 150 62
+/drawline -nr @p 255 6 6 68 40 68
+/drawline -nr @p 16711680 6 104 10 104 70
+/drawline -nr @p 32768 6 52 80 77 112
+/drawline -nr @p 8421504 6 110 68 150 77
+/drawline -nr @p 255 9 6 83 40 83
+/drawline -nr @p 16711680 9 131 10 131 70
+/drawline -nr @p 32768 9 88 80 113 112
+/drawline -nr @p 8421504 9 110 83 150 92
+/drawline -nr @p 0 4 120 95 150 95 150 115
+/drawline -nr @p 0 3 -5 -5 20 20
+/drawsave @p wide.png
+/clear @p
+/drawline -nri @p 255 5 10 10 60 50 60 10 10 50 30 5
+/drawline -nr @p 16711680 30 100 30 140 90
+/drawline -nr @p 0 7 80 100 83 98 85 99 86 103 86 103 90 110
+/drawline -nr @p 32768 4 150 5 158 9 170 -3
+/drawline -nr @p 255 3 20 80 21 82 23 83 26 83 27 82
+/drawline -nr @p 0 6 120 118 140 130
+/drawsave @p wide2.png
+/clear @p
 ; borders of 3 and more: round joins at the corners
 /drawrect -nr @p 16711680 3 74 2 20 15
 /drawrect -nrf @p 16711680 3 98 2 20 15

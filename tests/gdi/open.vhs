@@ -1,37 +1,9 @@
 ; What the picture engine does not yet draw as GDI does (tests/gdi/compare.sh
 ; shows these images apart and does not fail on them): pens wider than 1 in
-; lines and ellipse borders, a few ellipses where GDI's flat and steep parts
+; ellipse borders, a few ellipses where GDI's flat and steep parts
 ; meet, -i on ellipses one or three pixels thick, boxes smaller than their
 ; border, and tall thin ellipses, which Wine draws wrongly (ovalwine.png).
 /window -p @p 0 0 160 120
-/drawline -nr @p 255 2 6 8 40 8
-/drawline -nr @p 16711680 2 68 10 68 70
-/drawline -nr @p 32768 2 4 80 29 112
-/drawline -nr @p 8421504 2 110 8 150 17
-/drawline -nr @p 255 3 6 23 40 23
-/drawline -nr @p 16711680 3 77 10 77 70
-/drawline -nr @p 32768 3 16 80 41 112
-/drawline -nr @p 8421504 3 110 23 150 32
-/drawline -nr @p 255 4 6 38 40 38
-/drawline -nr @p 16711680 4 86 10 86 70
-/drawline -nr @p 32768 4 28 80 53 112
-/drawline -nr @p 8421504 4 110 38 150 47
-/drawline -nr @p 255 5 6 53 40 53
-/drawline -nr @p 16711680 5 95 10 95 70
-/drawline -nr @p 32768 5 40 80 65 112
-/drawline -nr @p 8421504 5 110 53 150 62
-/drawline -nr @p 255 6 6 68 40 68
-/drawline -nr @p 16711680 6 104 10 104 70
-/drawline -nr @p 32768 6 52 80 77 112
-/drawline -nr @p 8421504 6 110 68 150 77
-/drawline -nr @p 255 9 6 83 40 83
-/drawline -nr @p 16711680 9 131 10 131 70
-/drawline -nr @p 32768 9 88 80 113 112
-/drawline -nr @p 8421504 9 110 83 150 92
-/drawline -nr @p 0 4 120 95 150 95 150 115
-/drawline -nr @p 0 3 -5 -5 20 20
-/drawsave @p wide.png
-/clear @p
 ; ellipses with borders of 2 and 3, filled and not
 /drawrect -nre @p 32768 3 2 60 30 25 40 60 9 9 60 60 40 40
 /drawrect -nref @p 255 3 2 2 20 15 30 2 10 10
