@@ -146,27 +146,32 @@ static band slanted(ll x0, ll y0, ll x1, ll y1, ll size) {
 // The least integer not below a / b, b > 0.
 static ll ceildiv(ll a, ll b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
 
+// Row y of the band: the pixels lo..hi-1, or false if the row misses it.
+static bool bandrow(const band& b, ll y, ll* lo, ll* hi) {
+  // An edge crossing row y at xi puts in the pixels x < xi; the row is in
+  // where an odd number of edges say so: from the left crossing (taken) to
+  // the right one (left out).
+  int n = 0;
+  for (int i = 0; i < 4; i++) {
+    ll xa = b.x[i], ya = b.y[i], xb = b.x[(i + 1) % 4], yb = b.y[(i + 1) % 4];
+    if ((ya > y) == (yb > y)) continue;
+    ll num = (y - ya) * (xb - xa), den = yb - ya;
+    if (den < 0) num = -num, den = -den;
+    ll first = xa + ceildiv(num, den);  // the least x with x >= xi
+    if (n++ == 0)
+      *lo = *hi = first;
+    else
+      *lo = std::min(*lo, first), *hi = std::max(*hi, first);
+  }
+  return n == 2 && *lo < *hi;
+}
+
 static void fillband(plot& pl, const band& b) {
   ll ya = std::max(*std::min_element(b.y, b.y + 4), 0LL);
   ll yb = std::min(*std::max_element(b.y, b.y + 4), (ll)pl.p.h) - 1;
   for (ll y = ya; y <= yb; y++) {
-    // An edge crossing row y at xi puts in the pixels x < xi; the row is
-    // in where an odd number of edges say so: from the left crossing
-    // (taken) to the right one (left out).
-    ll lo = 0, hi = 0;
-    int n = 0;
-    for (int i = 0; i < 4; i++) {
-      ll xa = b.x[i], ya2 = b.y[i], xb = b.x[(i + 1) % 4], yb2 = b.y[(i + 1) % 4];
-      if ((ya2 > y) == (yb2 > y)) continue;
-      ll num = (y - ya2) * (xb - xa), den = yb2 - ya2;
-      if (den < 0) num = -num, den = -den;
-      ll first = xa + ceildiv(num, den);  // the least x with x >= xi
-      if (n++ == 0)
-        lo = hi = first;
-      else
-        lo = std::min(lo, first), hi = std::max(hi, first);
-    }
-    if (n != 2) continue;
+    ll lo, hi;
+    if (!bandrow(b, y, &lo, &hi)) continue;
     for (ll x = std::max(lo, 0LL); x < std::min(hi, (ll)pl.p.w); x++) pl.set(x, y);
   }
 }
@@ -293,6 +298,101 @@ static void disc(plot& pl, ll x, ll y, ll size, bool rim) {
       if (e.in(i, j) && (rim || !edge(e, i, j))) pl.set(l + i, t + j);
 }
 
+// Borders above this on an ellipse keep the ring of drawrect's plain
+// rule: GDI's own shape costs a row of spans per pixel of the border.
+constexpr ll OVALPEN = 1024;
+
+// An ellipse with a border of 2 or more, as GDI draws it under Wine: the box
+// shrunk by the pen (size/2 on the left and top, (size-1)/2 on the right and
+// bottom), the one-pixel ellipse of the smaller box drawn as a wide line
+// through its pixels, and with -f the smaller box's filled ellipse inside;
+// all one region, so -i inverts a pixel once. The line's bands between
+// pixels next to each other add nothing to their dots, except between two
+// that touch only at a corner. Row by row: each dot's row is a span, and
+// each row of the small ellipse's outline holds at most two runs, so a run's
+// dots make one span.
+struct run {
+  ll a, b;  // columns a..b of the small box
+};
+
+static void wideoval(plot& pl, ll x, ll y, ll w, ll h, ll s, bool fill) {
+  ll ow = w - s + 1, oh = h - s + 1, ox = x + s / 2, oy = y + s / 2, hs = s / 2;
+  ll ya = std::max(oy - hs, 0LL), yb = std::min(oy + oh - 1 + (s - 1 - hs), (ll)pl.p.h - 1);
+  if (ya > yb) return;
+  // The dot's rows: columns dl[k]..s-1-dl[k] of its box.
+  std::vector<ll> dl((size_t)s, 0);
+  oval dot(s, s);
+  if (s > 2)
+    for (ll k = 0; k < s; k++) dl[(size_t)k] = dot.inset(std::min(k, s - 1 - k));
+  // The outline's rows that reach rows ya..yb, one more each way for the
+  // runs and the corners.
+  ll ja = std::max(ya - oy - (s - 1 - hs) - 1, 0LL), jb = std::min(yb - oy + hs + 1, oh - 1);
+  if (ja > jb) return;
+  oval o(ow, oh);
+  std::vector<ll> in((size_t)(jb - ja + 3));  // pixels left of the filled row, rows ja-1..jb+1
+  for (ll j = ja - 1; j <= jb + 1; j++)
+    in[(size_t)(j - ja + 1)] = j < 0 || j >= oh ? ow : ow == 1 || oh == 1 ? 0 : o.inset(std::min(j, oh - 1 - j));
+  auto inset = [&](ll j) { return in[(size_t)(j - ja + 1)]; };
+  std::vector<std::vector<run>> runs((size_t)(jb - ja + 1));
+  for (ll j = ja; j <= jb; j++) {
+    std::vector<run>& r = runs[(size_t)(j - ja)];
+    ll l = inset(j), m = std::max(inset(j - 1), inset(j + 1));
+    if (ow == 1 && oh == 1) {
+      r.push_back(run{0, 0});  // a point, though the one-pixel ellipse of 1 x 1 paints nothing
+    } else if (m - 1 >= ow - 1 - m) {
+      r.push_back(run{l, ow - 1 - l});
+    } else {
+      r.push_back(run{l, std::max(l, m - 1)});
+      r.push_back(run{std::min(ow - 1 - l, ow - m), ow - 1 - l});
+    }
+  }
+  auto onrow = [&](ll i, ll j) {
+    if (j < ja || j > jb) return false;
+    for (const run& r : runs[(size_t)(j - ja)])
+      if (i >= r.a && i <= r.b) return true;
+    return false;
+  };
+  // Outline pixels meeting only at a corner, each pair with its band and
+  // the row it starts on.
+  std::vector<std::pair<ll, band>> corner;
+  for (ll j = ja; j < jb; j++)
+    for (const run& a : runs[(size_t)(j - ja)])
+      for (const run& b : runs[(size_t)(j + 1 - ja)])
+        for (int d = 0; d < 2; d++) {
+          ll i = d ? a.b : a.a, k = d ? a.b + 1 : a.a - 1;  // (i, j) and (k, j+1)
+          if ((d ? b.a : b.b) != k || onrow(k, j) || onrow(i, j + 1)) continue;
+          corner.push_back({j, slanted(ox + i, oy + j, ox + k, oy + j + 1, s)});
+        }
+  std::vector<std::pair<ll, ll>> spans;
+  for (ll py = ya; py <= yb; py++) {
+    spans.clear();
+    // Dots of the outline rows j whose row k = py - (oy + j) + s/2 exists.
+    ll j0 = std::max(py - oy - (s - 1 - hs), ja), j1 = std::min(py - oy + hs, jb);
+    for (ll j = j0; j <= j1; j++) {
+      ll k = py - oy - j + hs;
+      for (const run& r : runs[(size_t)(j - ja)])
+        spans.push_back({ox + r.a - hs + dl[(size_t)k], ox + r.b - hs + (s - 1 - dl[(size_t)k]) + 1});
+    }
+    for (const auto& c : corner) {
+      if (c.first < py - oy - s - 1 || c.first > py - oy + s + 1) continue;
+      ll lo, hi;
+      if (bandrow(c.second, py, &lo, &hi)) spans.push_back({lo, hi});
+    }
+    ll j = py - oy;
+    if (fill && j >= 0 && j < oh && !(ow == 1 && oh == 1)) {
+      ll l = ow == 1 || oh == 1 ? 0 : o.inset(std::min(j, oh - 1 - j));
+      spans.push_back({ox + l, ox + ow - l});
+    }
+    std::sort(spans.begin(), spans.end());
+    ll done = 0;  // pixels below it are painted
+    for (const auto& sp : spans) {
+      ll lo = std::max({sp.first, done, 0LL}), hi = std::min(sp.second, (ll)pl.p.w);
+      for (ll px = lo; px < hi; px++) pl.set(px, py);
+      done = std::max(done, hi);
+    }
+  }
+}
+
 void drawdot(pic& p, paint c, ll size, ll x, ll y) {
   plot pl(p, c);
   // Size 1 (and 0) is the pixel; from 2 up, the ellipse GDI fills in the
@@ -326,6 +426,10 @@ void drawrect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool 
   ll ya = std::max(y, 0LL), yb = std::min(y + h, (ll)p.h) - 1;
   if (xa > xb || ya > yb) return;
   plot pl(p, c);
+  if (ellipse && s >= 2 && s <= OVALPEN && w - s + 1 >= 1 && h - s + 1 >= 1) {
+    wideoval(pl, x, y, w, h, s, fill);
+    return;
+  }
   if (ellipse && (fill || s == 1)) {
     // GDI's filled ellipse; its one-pixel outline is the part of it that
     // touches the outside across a side (not only across a corner). A 1 x 1

@@ -147,6 +147,17 @@
 /drawrect -nr @p 255 5 -3 -3 40 30 140 100 40 30
 /drawsave @p widerects.png
 /clear @p
+; ellipses with borders of 2 and more, filled and not, with -i, lying flat,
+; past the edges, and a border that leaves a 1 x 1 ellipse
+/drawrect -nre @p 32768 3 2 60 30 25 40 60 9 9 60 60 40 40
+/drawrect -nref @p 255 3 2 2 20 15 30 2 10 10
+/drawrect -nre @p 16711680 2 50 2 16 12
+/drawrect -nrei @p 255 5 80 5 40 20 80 30 20 12
+/drawrect -nrefi @p 16711680 4 125 5 30 40
+/drawrect -nre @p 0 7 100 60 50 14 -10 100 40 30 140 95 30 30
+/drawrect -nref @p 32768 9 70 100 9 9 82 100 10 12
+/drawsave @p ovalwide.png
+/clear @p
 ; ellipses with a border of 1
 /drawrect -nre @p 255 1 2 2 20 15 26 2 7 7 36 2 3 3 42 2 2 2 46 2 1 1 50 2 30 8 85 2 15 20 105 2 1 6 110 2 6 1
 /drawrect -nref @p 16711680 1 2 30 20 15 26 30 7 7 36 30 3 3 42 30 2 2 46 30 1 1 50 30 30 8 85 30 15 20 105 30 1 6 110 30 6 1

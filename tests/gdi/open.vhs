@@ -1,15 +1,8 @@
 ; What the picture engine does not yet draw as GDI does (tests/gdi/compare.sh
-; shows these images apart and does not fail on them): pens wider than 1 in
-; ellipse borders, a few ellipses where GDI's flat and steep parts
-; meet, -i on ellipses one or three pixels thick, boxes smaller than their
+; shows these images apart and does not fail on them): a few ellipses where
+; GDI's flat and steep parts meet, -i on ellipses one or three pixels thick, boxes smaller than their
 ; border, and tall thin ellipses, which Wine draws wrongly (ovalwine.png).
 /window -p @p 0 0 160 120
-; ellipses with borders of 2 and 3, filled and not
-/drawrect -nre @p 32768 3 2 60 30 25 40 60 9 9 60 60 40 40
-/drawrect -nref @p 255 3 2 2 20 15 30 2 10 10
-/drawrect -nre @p 16711680 2 50 2 16 12
-/drawsave @p ovalwide.png
-/clear @p
 ; where the flat and steep parts meet: 4 pixels each off
 /drawrect -nre @p 0 1 2 2 11 8 20 2 19 10 45 2 31 29 80 2 5 7
 /drawrect -nref @p 0 1 2 50 11 8 20 50 19 10
@@ -29,5 +22,7 @@
 ; drawn whole. The engine keeps the ellipse that touches its box.
 /drawrect -nre @p 0 1 2 2 3 18 10 2 4 26 20 2 6 36 30 2 8 40
 /drawrect -nref @p 0 1 50 2 3 18 60 2 4 26 70 2 6 36
+; a wide border round a tall thin ellipse shows the same fault
+/drawrect -nre @p 255 4 90 2 8 37 110 2 7 30
 /drawsave @p ovalwine.png
 /clear @p
