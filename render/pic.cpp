@@ -417,6 +417,15 @@ void drawline(pic& p, paint c, ll size, const ll* xy, int npts) {
   }
 }
 
+// Under -i GDI's pen passes twice over some pixels of a one-pixel ellipse,
+// which then come out as they were: in a box one pixel wide, all but the
+// ends; in an odd number of rows, the middle row's outline pixels but its
+// two ends (only a flat ellipse has any).
+static bool twice(const ovaltab& e, ll i, ll j) {
+  if (e.o.w == 1) return j > 0 && j < e.o.h - 1;
+  return e.o.h % 2 == 1 && j == e.o.h / 2 && e.in(i - 1, j) && e.in(i + 1, j);
+}
+
 void drawrect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool ellipse) {
   if (w < 0) x += w, w = -w;
   if (h < 0) y += h, h = -h;
@@ -442,7 +451,15 @@ void drawrect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool 
         ll i = px - x, j = py - y;
         if (!e.in(i, j)) continue;
         bool rim = edge(e, i, j);
-        if (fill && c.inv && w > 2 && h > 2 ? !rim : fill || rim) pl.set(px, py);
+        if (!c.inv) {
+          if (fill || rim) pl.set(px, py);
+          continue;
+        }
+        // -i: the pen's pixels and the brush's each invert once, so where
+        // both paint the pixel comes out as it was. The brush paints
+        // nothing in a box one or two pixels thick.
+        bool pen = rim && !twice(e, i, j), brush = fill && w > 2 && h > 2;
+        if (pen != brush) pl.set(px, py);
       }
     return;
   }

@@ -158,6 +158,13 @@
 /drawrect -nref @p 32768 9 70 100 9 9 82 100 10 12
 /drawsave @p ovalwide.png
 /clear @p
+; -i on thin and flat ellipses: GDI's pen passes twice over some pixels, and
+; its brush paints nothing in a box one or two pixels thick
+/drawrect -nrief @p 255 1 2 2 1 5 6 2 6 1 2 10 10 3 2 20 20 3
+/drawrect -nrie @p 255 1 2 40 1 9 6 40 9 1 6 45 30 3 6 52 60 5 6 60 90 7 6 70 2 5
+/drawrect -nrief @p 32768 1 70 40 60 5 70 50 80 7 100 2 2 9 104 2 12 2
+/drawsave @p ovalinv.png
+/clear @p
 ; ellipses with a border of 1
 /drawrect -nre @p 255 1 2 2 20 15 26 2 7 7 36 2 3 3 42 2 2 2 46 2 1 1 50 2 30 8 85 2 15 20 105 2 1 6 110 2 6 1
 /drawrect -nref @p 16711680 1 2 30 20 15 26 30 7 7 36 30 3 3 42 30 2 2 46 30 1 1 50 30 30 8 85 30 15 20 105 30 1 6 110 30 6 1

@@ -1,16 +1,12 @@
 ; What the picture engine does not yet draw as GDI does (tests/gdi/compare.sh
 ; shows these images apart and does not fail on them): a few ellipses where
-; GDI's flat and steep parts meet, -i on ellipses one or three pixels thick, boxes smaller than their
-; border, and tall thin ellipses, which Wine draws wrongly (ovalwine.png).
+; GDI's flat and steep parts meet, boxes smaller than their border, and tall
+; thin ellipses, which Wine draws wrongly (ovalwine.png).
 /window -p @p 0 0 160 120
 ; where the flat and steep parts meet: 4 pixels each off
 /drawrect -nre @p 0 1 2 2 11 8 20 2 19 10 45 2 31 29 80 2 5 7
 /drawrect -nref @p 0 1 2 50 11 8 20 50 19 10
 /drawsave @p ovalmeet.png
-/clear @p
-; -i on ellipses one or three pixels thick: GDI's brush and pen overlap there
-/drawrect -nrief @p 255 1 2 2 1 5 6 2 6 1 2 10 10 3 2 20 20 3
-/drawsave @p ovalinv.png
 /clear @p
 ; boxes smaller than their border: Wine paints round them, past the box
 /drawrect -nr @p 0 3 10 10 1 1 20 10 2 2 30 10 2 5 40 10 5 2
