@@ -404,17 +404,22 @@ void drawdot(pic& p, paint c, ll size, ll x, ll y) {
     disc(pl, x, y, size, !c.inv);
 }
 
-void drawline(pic& p, paint c, ll size, const ll* xy, int npts) {
-  plot pl(p, c);
+// A pen of size 2 or more through npts points: one region.
+static void wideline(plot& pl, ll size, const ll* xy, int npts) {
   for (int i = 0; i < npts; i++) {
     const ll* a = xy + 2 * i;
-    if (size <= 1) {
-      if (i + 1 < npts) thinseg(pl, a[0], a[1], a[2], a[3]);
-      continue;
-    }
     disc(pl, a[0], a[1], size, true);
     if (i + 1 < npts) wideseg(pl, a[0], a[1], a[2], a[3], size);
   }
+}
+
+void drawline(pic& p, paint c, ll size, const ll* xy, int npts) {
+  plot pl(p, c);
+  if (size > 1) {
+    wideline(pl, size, xy, npts);
+    return;
+  }
+  for (int i = 0; i + 1 < npts; i++) thinseg(pl, xy[2 * i], xy[2 * i + 1], xy[2 * i + 2], xy[2 * i + 3]);
 }
 
 // Under -i GDI's pen passes twice over some pixels of a one-pixel ellipse,
@@ -431,6 +436,19 @@ void drawrect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool 
   if (h < 0) y += h, h = -h;
   if (w == 0 || h == 0) return;
   ll s = std::max(size, 1LL);
+  if (!ellipse && s >= 2 && (!fill || c.inv)) {
+    // A wider border is GDI's pen of that size round the corners of the box
+    // shrunk by it as for an ellipse (when the box is smaller than the
+    // border, the corners cross over), with -f the shrunk box inside. The
+    // host fills a plain box without a pen.
+    ll l = x + s / 2, t = y + s / 2, r = x + w - 1 - (s - 1) / 2, b = y + h - 1 - (s - 1) / 2;
+    ll xy[10] = {l, t, r, t, r, b, l, b, l, t};
+    plot pl(p, c);
+    wideline(pl, s, xy, 5);
+    for (ll py = std::max(t, 0LL); fill && py <= std::min(b, (ll)p.h - 1); py++)
+      for (ll px = std::max(l, 0LL); px <= std::min(r, (ll)p.w - 1); px++) pl.set(px, py);
+    return;
+  }
   ll xa = std::max(x, 0LL), xb = std::min(x + w, (ll)p.w) - 1;
   ll ya = std::max(y, 0LL), yb = std::min(y + h, (ll)p.h) - 1;
   if (xa > xb || ya > yb) return;
@@ -463,19 +481,17 @@ void drawrect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool 
       }
     return;
   }
-  // A border of 3 or more is a pen that wide drawn round the box shrunk by
-  // half of it, with round joins: each corner keeps only the pixels of an
-  // s x s dot set into it. The host fills a plain box without a pen.
-  bool round = !ellipse && s >= 3 && (!fill || c.inv);
-  oval dot(s, s);
   // The ellipse inscribed in the box, tested at pixel centres: with u = 2
   // (px + 1/2 - centre), inside when (u_x / w)^2 + (u_y / h)^2 <= 1. The
   // outline is what lies outside the ellipse shrunk by the border.
   double ow = (double)w, oh = (double)h, iw = (double)(w - 2 * s), ih = (double)(h - 2 * s);
   bool hollow = !fill && w > 2 * s && h > 2 * s;
-  for (ll py = ya; py <= yb; py++) {
-    // The pixels the corner dots leave out of this row, on each side.
-    ll dj = std::min(py - y, y + h - 1 - py), cut = round && dj < (s + 1) / 2 ? dot.inset(dj) : 0;
+  // Under -i GDI's pen runs along a box one pixel thin and back, so all but
+  // its ends come out as they were, and no brush paints inside it; a 1 x 1
+  // box paints nothing under Wine.
+  bool back = !ellipse && c.inv && (w == 1 || h == 1);
+  if (back && w == 1 && h == 1) return;
+  for (ll py = ya; py <= yb; py++)
     for (ll px = xa; px <= xb; px++) {
       bool in;
       if (ellipse) {
@@ -484,11 +500,10 @@ void drawrect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool 
         if (in && hollow) in = ux * ux * ih * ih + uy * uy * iw * iw > iw * iw * ih * ih;
       } else {
         in = !hollow || px < x + s || px >= x + w - s || py < y + s || py >= y + h - s;
-        if (in && cut && std::min(px - x, x + w - 1 - px) < cut) in = false;
+        if (back) in = px == x || px == x + w - 1 ? py == y || py == y + h - 1 : false;
       }
       if (in) pl.set(px, py);
     }
-  }
 }
 
 void drawfill(pic& p, paint c, uint32_t c2, bool surface, ll x, ll y) {

@@ -37,8 +37,9 @@ constexpr int MAXSIDE = 8192;
 // both paint, comes out as it was.
 
 // /drawrect: the box covers x..x+w-1 and y..y+h-1 with the border inside. A
-// border of 3 or more has GDI's round joins: each corner of the box keeps
-// only the pixels of a dot of the border's size set into it. -e with a border
+// border of 2 or more is GDI's wide pen round the box shrunk by it, with
+// round joins (render/pic.cpp); in a box smaller than the border the pen
+// paints past the box, as under Wine. -e with a border
 // of 1 is GDI's ellipse; a 1 x 1 ellipse paints nothing, as under Wine. A
 // wider border on -e is GDI's wide line through the ellipse of the box
 // shrunk by the border (render/pic.cpp); above 1,024 it is a plain ring.

@@ -147,6 +147,16 @@
 /drawrect -nr @p 255 5 -3 -3 40 30 140 100 40 30
 /drawsave @p widerects.png
 /clear @p
+; boxes smaller than their border: the pen round the crossed corners paints
+; past the box, also where the box itself lies outside the picture
+/drawrect -nr @p 0 3 10 10 1 1 20 10 2 2 30 10 2 5 40 10 5 2
+/drawrect -nr @p 0 6 60 10 4 10 80 10 3 3
+/drawrect -nri @p 255 8 -3 60 1 2 100 -2 6 2
+/drawrect -nrfi @p 32768 6 -3 90 3 3 120 90 1 3
+/drawrect -nri @p 255 1 140 10 1 1 140 20 1 6 145 30 7 1
+/drawrect -nrfi @p 255 1 150 10 1 1 150 20 1 6 145 40 7 1
+/drawsave @p boxsmall.png
+/clear @p
 ; ellipses with borders of 2 and more, filled and not, with -i, lying flat,
 ; past the edges, and a border that leaves a 1 x 1 ellipse
 /drawrect -nre @p 32768 3 2 60 30 25 40 60 9 9 60 60 40 40

@@ -1,17 +1,13 @@
 ; What the picture engine does not yet draw as GDI does (tests/gdi/compare.sh
 ; shows these images apart and does not fail on them): a few ellipses where
-; GDI's flat and steep parts meet, boxes smaller than their border, and tall
-; thin ellipses, which Wine draws wrongly (ovalwine.png).
+; GDI's flat and steep parts meet, ellipses narrower or lower than their
+; border (ovalsmall.png), and tall thin ellipses, which Wine draws wrongly
+; (ovalwine.png).
 /window -p @p 0 0 160 120
 ; where the flat and steep parts meet: 4 pixels each off
 /drawrect -nre @p 0 1 2 2 11 8 20 2 19 10 45 2 31 29 80 2 5 7
 /drawrect -nref @p 0 1 2 50 11 8 20 50 19 10
 /drawsave @p ovalmeet.png
-/clear @p
-; boxes smaller than their border: Wine paints round them, past the box
-/drawrect -nr @p 0 3 10 10 1 1 20 10 2 2 30 10 2 5 40 10 5 2
-/drawrect -nr @p 0 6 60 10 4 10 80 10 3 3
-/drawsave @p boxsmall.png
 /clear @p
 ; tall thin ellipses: Wine leaves out their top and bottom rows, and its
 ; filled 3 x 18 paints a row past the box; the same ellipses lying down are
@@ -21,4 +17,10 @@
 ; a wide border round a tall thin ellipse shows the same fault
 /drawrect -nre @p 255 4 90 2 8 37 110 2 7 30
 /drawsave @p ovalwine.png
+/clear @p
+; ellipses narrower or lower than their border: GDI draws its wide line
+; through the points of a box whose corners have crossed over
+/drawrect -nre @p 0 5 10 10 1 12 30 10 3 3 50 10 12 2 80 10 4 30
+/drawrect -nref @p 255 8 10 60 5 20 40 60 30 4
+/drawsave @p ovalsmall.png
 /clear @p
