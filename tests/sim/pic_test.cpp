@@ -58,11 +58,57 @@ TEST(Draw, LineLeavesOutItsLastPoint) {
   }
 }
 
-TEST(Draw, WideLineIsRoundCapped) {
-  pic p = fresh(9, 5);
-  const long long xy[] = {2, 2, 6, 2};
-  drawline(p, paint{RED, false}, 3, xy, 2);
-  EXPECT_EQ(rows(p, RED), ".........\n.#######.\n.#######.\n.#######.\n.........\n");
+// A pen of 2 or more paints one region: a dot at every point and a band per
+// segment, wider than the pen on a slant. These are GDI's pixels (under Wine).
+TEST(Draw, WideLineIsGdisRegion) {
+  const struct {
+    long long size;
+    std::vector<long long> xy;
+    bool inv;
+    const char* want;
+  } rows_[] = {
+      {3, {2, 2, 6, 2}, false, "..........\n..#####...\n.#######..\n..#####...\n..........\n..........\n..........\n"},
+      {3, {1, 1, 8, 4}, false, ".####.....\n#######...\n#########.\n...######.\n.....#####\n........#.\n..........\n"},
+      {2, {1, 5, 4, 1, 8, 5}, false, "...##.....\n...###....\n..#####...\n.#######..\n####.####.\n###...###.\n..........\n"},
+      {4, {3, 1, 3, 5}, false, ".####.....\n.####.....\n.####.....\n.####.....\n.####.....\n.####.....\n..##......\n"},
+      {5, {2, 5, 7, 1}, false, "....######\n...#######\n..########\n#########.\n########..\n#######...\n######....\n"},
+      // Crossing itself, the line still inverts each pixel once.
+      {3, {1, 1, 8, 5, 8, 1, 1, 5}, true, ".###....#.\n##########\n##########\n..########\n##########\n##########\n.###....#.\n"},
+  };
+  for (auto& r : rows_) {
+    pic p = fresh(10, 7);
+    drawline(p, paint{r.inv ? BLACK : RED, r.inv}, r.size, r.xy.data(), (int)r.xy.size() / 2);
+    EXPECT_EQ(rows(p, r.inv ? BLACK : RED), r.want) << "pen " << r.size << " from " << r.xy[0] << " " << r.xy[1];
+  }
+}
+
+// A border of 2 or more is that pen round the box shrunk by it (past the box
+// where the box is smaller than the border); on -e, through the one-pixel
+// ellipse of the shrunk box. GDI's pixels again.
+TEST(Draw, WideBorderIsGdisPen) {
+  const struct {
+    long long size, x, y, w, h;
+    bool fill, ellipse;
+    const char* want;
+  } rows_[] = {
+      {3, 1, 1, 10, 7, false, false,
+       "............\n..########..\n.##########.\n.##########.\n.###....###.\n.##########.\n.##########.\n..########..\n"
+       "............\n"},
+      {5, 4, 3, 2, 2, false, false,
+       "..######....\n.########...\n.########...\n.########...\n.########...\n.########...\n.########...\n..######....\n"
+       "............\n"},
+      {3, 0, 0, 12, 9, false, true,
+       "....######..\n..##########\n###########.\n######..####\n####.....###\n######..####\n###########.\n..##########\n"
+       "....######..\n"},
+      {2, 1, 1, 10, 7, true, true,
+       "............\n...######...\n..########..\n.##########.\n.##########.\n.##########.\n.##########.\n..########..\n"
+       "............\n"},
+  };
+  for (auto& r : rows_) {
+    pic p = fresh(12, 9);
+    drawrect(p, paint{RED, false}, r.size, r.x, r.y, r.w, r.h, r.fill, r.ellipse);
+    EXPECT_EQ(rows(p, RED), r.want) << "border " << r.size << " box " << r.w << " x " << r.h << (r.ellipse ? " -e" : "");
+  }
 }
 
 // A dot's size is its diameter: from size 2 up, the ellipse GDI fills in the
@@ -103,7 +149,7 @@ TEST(Draw, DotIsGdisEllipse) {
   EXPECT_EQ(rows(p, BLACK), "###\n###\n##.\n");
 }
 
-// A border of 3 or more has GDI's round joins: each corner keeps the pixels of
+// A wide border has GDI's round joins: each corner keeps the pixels of
 // a dot of the border's size set into it. A plain filled box is whole.
 TEST(Draw, RectCoversItsBoxWithTheBorderInside) {
   const struct {
