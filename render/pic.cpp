@@ -298,8 +298,9 @@ static void disc(plot& pl, ll x, ll y, ll size, bool rim) {
       if (e.in(i, j) && (rim || !edge(e, i, j))) pl.set(l + i, t + j);
 }
 
-// Borders above this on an ellipse keep the ring of drawrect's plain
-// rule: GDI's own shape costs a row of spans per pixel of the border.
+// Borders above this on an ellipse at least as wide and high as the border
+// keep the ring of drawrect's plain rule: GDI's own shape costs a row of
+// spans per pixel of the border.
 constexpr ll OVALPEN = 1024;
 
 // An ellipse with a border of 2 or more, as GDI draws it under Wine: the box
@@ -393,6 +394,22 @@ static void wideoval(plot& pl, ll x, ll y, ll w, ll h, ll s, bool fill) {
   }
 }
 
+// An ellipse narrower or lower than its border: the shrunk box's corners
+// cross over, and GDI then paints the dot at every pixel between them.
+// Row by row, the dot's widest row within reach makes the span.
+static void crossoval(plot& pl, ll x, ll y, ll w, ll h, ll s) {
+  ll hs = s / 2, l = x + hs, t = y + hs, r = x + w - 1 - (s - 1) / 2, b = y + h - 1 - (s - 1) / 2;
+  ll xa = std::min(l, r), xb = std::max(l, r), ya = std::min(t, b), yb = std::max(t, b);
+  oval dot(s, s);
+  for (ll py = std::max(ya - hs, 0LL); py <= std::min(yb + (s - 1 - hs), (ll)pl.p.h - 1); py++) {
+    // Dot rows k = py - j + s/2 for the box's rows j; the one nearest the
+    // middle is the widest.
+    ll k = std::min(std::max((s - 1) / 2, py - yb + hs), py - ya + hs);
+    ll d = s == 2 ? 0 : dot.inset(std::min(k, s - 1 - k));
+    for (ll px = std::max(xa - hs + d, 0LL); px <= std::min(xb - hs + s - 1 - d, (ll)pl.p.w - 1); px++) pl.set(px, py);
+  }
+}
+
 void drawdot(pic& p, paint c, ll size, ll x, ll y) {
   plot pl(p, c);
   // Size 1 (and 0) is the pixel; from 2 up, the ellipse GDI fills in the
@@ -449,11 +466,16 @@ void drawrect(pic& p, paint c, ll size, ll x, ll y, ll w, ll h, bool fill, bool 
       for (ll px = std::max(l, 0LL); px <= std::min(r, (ll)p.w - 1); px++) pl.set(px, py);
     return;
   }
+  if (ellipse && s >= 2 && (w < s || h < s)) {
+    plot pl(p, c);
+    crossoval(pl, x, y, w, h, s);
+    return;
+  }
   ll xa = std::max(x, 0LL), xb = std::min(x + w, (ll)p.w) - 1;
   ll ya = std::max(y, 0LL), yb = std::min(y + h, (ll)p.h) - 1;
   if (xa > xb || ya > yb) return;
   plot pl(p, c);
-  if (ellipse && s >= 2 && s <= OVALPEN && w - s + 1 >= 1 && h - s + 1 >= 1) {
+  if (ellipse && s >= 2 && s <= OVALPEN) {
     wideoval(pl, x, y, w, h, s, fill);
     return;
   }

@@ -175,6 +175,13 @@
 /drawrect -nrief @p 32768 1 70 40 60 5 70 50 80 7 100 2 2 9 104 2 12 2
 /drawsave @p ovalinv.png
 /clear @p
+; ellipses narrower or lower than their border: the dot at every pixel of
+; the box between the shrunk box's crossed corners, also past the edges
+/drawrect -nre @p 0 5 10 10 1 12 30 10 3 3 50 10 12 2 80 10 4 30
+/drawrect -nref @p 255 8 10 60 5 20 40 60 30 4
+/drawrect -nrei @p 32768 6 100 60 3 40 150 -3 2 9 -2 100 4 4
+/drawsave @p ovalsmall.png
+/clear @p
 ; ellipses with a border of 1
 /drawrect -nre @p 255 1 2 2 20 15 26 2 7 7 36 2 3 3 42 2 2 2 46 2 1 1 50 2 30 8 85 2 15 20 105 2 1 6 110 2 6 1
 /drawrect -nref @p 16711680 1 2 30 20 15 26 30 7 7 36 30 3 3 42 30 2 2 46 30 1 1 50 30 30 8 85 30 15 20 105 30 1 6 110 30 6 1

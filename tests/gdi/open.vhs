@@ -1,8 +1,7 @@
 ; What the picture engine does not yet draw as GDI does (tests/gdi/compare.sh
 ; shows these images apart and does not fail on them): a few ellipses where
-; GDI's flat and steep parts meet, ellipses narrower or lower than their
-; border (ovalsmall.png), and tall thin ellipses, which Wine draws wrongly
-; (ovalwine.png).
+; GDI's flat and steep parts meet, and tall thin ellipses, which Wine draws
+; wrongly (ovalwine.png).
 /window -p @p 0 0 160 120
 ; where the flat and steep parts meet: 4 pixels each off
 /drawrect -nre @p 0 1 2 2 11 8 20 2 19 10 45 2 31 29 80 2 5 7
@@ -17,10 +16,4 @@
 ; a wide border round a tall thin ellipse shows the same fault
 /drawrect -nre @p 255 4 90 2 8 37 110 2 7 30
 /drawsave @p ovalwine.png
-/clear @p
-; ellipses narrower or lower than their border: GDI draws its wide line
-; through the points of a box whose corners have crossed over
-/drawrect -nre @p 0 5 10 10 1 12 30 10 3 3 50 10 12 2 80 10 4 30
-/drawrect -nref @p 255 8 10 60 5 20 40 60 30 4
-/drawsave @p ovalsmall.png
 /clear @p
