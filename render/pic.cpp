@@ -192,62 +192,95 @@ static void wideseg(plot& pl, ll x0, ll y0, ll x1, ll y1, ll size) {
 // The ellipse GDI fills in a w x h box, as seen drawn: in doubled
 // coordinates about the box's centre (X = 2i - (w-1), Y = 2j - (h-1)) with
 // f = X^2 B^2 + Y^2 A^2 - A^2 B^2, A = w-1, B = h-1, the curve through the
-// outermost pixel centres. Each column where the curve is flat (|slope| < 1
-// at the chosen pixel) is filled from the row nearest the curve, nearest by
-// |f|, a tie going outward; each row from the column nearest by |f|, a tie
-// going inward. A pixel is inside if its column or its row says so. Boxes
-// up to 2^15 a side are exact; larger ones, far beyond any window, in double.
+// outermost pixel centres. For w >= h the quarter is traced from both ends:
+// the flat part from the top, a pixel a column, each column from the row
+// nearest the curve by |f| (a tie going outward), while B^2 (|X|+1) <
+// A^2 (|Y|-1) at that pixel; the steep part from the side, a pixel a row,
+// starting at the box's side in the middle row(s), each next row from the
+// column nearest by |f| (a tie going inward) but at most one step from the
+// row below, while that test fails. The filled ellipse takes every pixel
+// from a traced one in towards the centre along its row or column. A tall
+// box is the same ellipse lying down, turned: Wine draws many tall ones
+// wrongly (thin ones lose their top and bottom rows), the wide ones right.
+// Boxes up to 2^15 a side are exact; larger ones, far beyond any window, in
+// double.
 struct oval {
   ll w, h;
+  bool tall;  // h > w: worked lying down, W x H with W = h, H = w
+  ll W, H;
   bool exact;
   double A, B;
-  double f(ll X, ll Y) const {
-    if (exact) {
-      ll a = w - 1, b = h - 1;
-      return (double)(X * X * b * b + Y * Y * a * a - a * a * b * b);
-    }
-    return (double)X * X * B * B + (double)Y * Y * A * A - A * A * B * B;
-  }
+  oval(ll ww, ll hh)
+      : w(ww), h(hh), tall(hh > ww), W(tall ? hh : ww), H(tall ? ww : hh), exact(ww <= (1 << 15) && hh <= (1 << 15)),
+        A((double)(W - 1)), B((double)(H - 1)) {}
   // |f| compared exactly for boxes of up to 2^15: both sides stay below 2^62.
   bool less(ll X0, ll Y0, ll X1, ll Y1, bool orequal) const {
     if (exact) {
-      ll a = w - 1, b = h - 1;
+      ll a = W - 1, b = H - 1;
       ll f0 = X0 * X0 * b * b + Y0 * Y0 * a * a - a * a * b * b, f1 = X1 * X1 * b * b + Y1 * Y1 * a * a - a * a * b * b;
       f0 = f0 < 0 ? -f0 : f0, f1 = f1 < 0 ? -f1 : f1;
       return orequal ? f0 <= f1 : f0 < f1;
     }
-    double f0 = std::fabs(f(X0, Y0)), f1 = std::fabs(f(X1, Y1));
-    return orequal ? f0 <= f1 : f0 < f1;
+    auto f = [&](ll X, ll Y) { return std::fabs((double)X * X * B * B + (double)Y * Y * A * A - A * A * B * B); };
+    return orequal ? f(X0, Y0) <= f(X1, Y1) : f(X0, Y0) < f(X1, Y1);
   }
-  oval(ll ww, ll hh) : w(ww), h(hh), exact(ww <= (1 << 15) && hh <= (1 << 15)), A((double)(ww - 1)), B((double)(hh - 1)) {}
-  // Column i of the left half: its top row, or h if the column is steep there.
-  ll coltop(ll i) const {
-    ll X = 2 * i - (w - 1), half = (h - 1) / 2;  // rows 0..half have Y <= 0
-    if (h == 1) return 0;
+  // Whether the pixel at doubled offsets X, Y from the centre lies where the
+  // curve is flat, by the test the trace switches at.
+  bool flat(ll X, ll Y) const {
+    X = X < 0 ? -X : X, Y = Y < 0 ? -Y : Y;
+    if (exact) return (H - 1) * (H - 1) * (X + 1) < (W - 1) * (W - 1) * (Y - 1);
+    return B * B * (double)(X + 1) < A * A * (double)(Y - 1);
+  }
+  // Column i of the left half (lying down): the row of the upper half
+  // nearest the curve.
+  ll nearrow(ll i) const {
+    ll X = 2 * i - (W - 1), half = (H - 1) / 2;  // rows 0..half have Y <= 0
     double yc = B * std::sqrt(std::max(0.0, 1.0 - ((double)X / A) * ((double)X / A)));
-    ll j = std::min(std::max((ll)std::floor(((h - 1) - yc) / 2), 0LL), half);
+    ll j = std::min(std::max((ll)std::floor(((H - 1) - yc) / 2), 0LL), half);
     // |f| falls towards the curve and rises past it: walk to the least.
-    while (j > 0 && less(X, 2 * (j - 1) - (h - 1), X, 2 * j - (h - 1), true)) j--;
-    while (j < half && less(X, 2 * (j + 1) - (h - 1), X, 2 * j - (h - 1), false)) j++;
-    ll Y = 2 * j - (h - 1);
-    if (B * B * std::fabs((double)X) >= A * A * std::fabs((double)Y)) return h;
+    while (j > 0 && less(X, 2 * (j - 1) - (H - 1), X, 2 * j - (H - 1), true)) j--;
+    while (j < half && less(X, 2 * (j + 1) - (H - 1), X, 2 * j - (H - 1), false)) j++;
     return j;
   }
-  // Row j of the upper half: its first column.
-  ll rowfirst(ll j) const {
-    ll Y = 2 * j - (h - 1), half = (w - 1) / 2;
-    if (w == 1) return 0;
+  // Row j of the upper half (lying down): the column of the left half
+  // nearest the curve.
+  ll nearcol(ll j) const {
+    ll Y = 2 * j - (H - 1), half = (W - 1) / 2;
     double xc = A * std::sqrt(std::max(0.0, 1.0 - ((double)Y / B) * ((double)Y / B)));
-    ll i = std::min(std::max((ll)std::floor(((w - 1) - xc) / 2), 0LL), half);
-    while (i > 0 && less(2 * (i - 1) - (w - 1), Y, 2 * i - (w - 1), Y, false)) i--;
-    while (i < half && less(2 * (i + 1) - (w - 1), Y, 2 * i - (w - 1), Y, true)) i++;
+    ll i = std::min(std::max((ll)std::floor(((W - 1) - xc) / 2), 0LL), half);
+    while (i > 0 && less(2 * (i - 1) - (W - 1), Y, 2 * i - (W - 1), Y, false)) i--;
+    while (i < half && less(2 * (i + 1) - (W - 1), Y, 2 * i - (W - 1), Y, true)) i++;
     return i;
   }
+  // Lying down, column i of the left half: its top row, or H where the
+  // flat part does not reach it.
+  ll top(ll i) const {
+    if (H == 1) return 0;
+    ll j = nearrow(i);
+    return flat(2 * i - (W - 1), 2 * j - (H - 1)) ? j : H;
+  }
+  // Lying down, row j of the upper half: its first column, or W where the
+  // steep part does not reach it. The trace moves at most a column a row,
+  // so its pixel is the nearest column or one step in from the row below's,
+  // whichever lies further out. The row below's nearest column stands in
+  // for its traced one: a traced row lags only as the last of the steep part
+  // (so in every box up to 1,000 a side and 30,000 up to 2^15), and the row
+  // above it fails the test with the lesser column as with the true one.
+  ll first(ll j) const {
+    ll half = (H - 1) / 2;
+    if (j >= half || W == 1) return 0;
+    ll i = std::min(nearcol(j), j + 1 == half ? 1 : nearcol(j + 1) + 1);
+    return flat(2 * i - (W - 1), 2 * j - (H - 1)) ? W : i;
+  }
+  // Column i of the left half: its top row, or h if the column is steep there.
+  ll coltop(ll i) const { return tall ? first(i) : top(i); }
+  // Row j of the upper half: its first column, or w if the row is flat there.
+  ll rowfirst(ll j) const { return tall ? top(j) : first(j); }
   // Row j of the upper half: how many pixels of it lie left of the filled
   // ellipse. The columns' tops only fall towards the centre, so the first
   // column taking the row in is found by halving.
   ll inset(ll j) const {
-    ll r = rowfirst(j), lo = 0, hi = r;
+    ll lo = 0, hi = std::min(rowfirst(j), (w - 1) / 2 + 1);
     while (lo < hi) {
       ll m = lo + (hi - lo) / 2;
       if (coltop(m) <= j)

@@ -189,6 +189,15 @@
 /drawrect -nref @p 32768 1 -10 70 40 40 35 70 -25 -18
 /drawsave @p ellipses.png
 /clear @p
+; where the flat and steep parts meet: boxes whose flat part stops a column
+; short of the pixel nearest the curve there (11 x 8, 19 x 10, 31 x 29,
+; 52 x 49), hollow and filled, and as the ellipse inside a border of 3
+/drawrect -nre @p 0 1 2 2 11 8 16 2 19 10 38 2 31 29 72 2 52 49
+/drawrect -nref @p 255 1 2 55 11 8 16 55 19 10 38 55 31 29 72 55 52 49
+/drawrect -nre @p 16711680 3 128 2 13 10 128 20 21 12
+/drawrect -nref @p 32768 3 128 40 13 10
+/drawsave @p ovalmeet.png
+/clear @p
 ; fills: a border fill through a diagonal gap (held), a border fill of the
 ; whole picture, surface fills, and a fill started on its border
 /drawline -nr @p 255 1 10 10 40 10 40 40 10 40 10 10

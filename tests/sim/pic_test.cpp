@@ -198,6 +198,39 @@ TEST(Draw, EllipseIsGdis) {
   }
 }
 
+// Where the flat and steep parts meet, GDI's flat part stops before a column
+// whose pixel nearest the curve lies where the slope is near 1 (11 x 8: the
+// second column from each side starts a row lower); a tall box is the same
+// ellipse lying down, turned, as Wine draws those whole.
+TEST(Draw, EllipseMeetsAsGdis) {
+  const struct {
+    long long w, h;
+    const char* want;
+  } rows_[] = {
+      {11, 8, "...#####...\n..#######..\n.#########.\n###########\n###########\n.#########.\n..#######..\n...#####...\n"},
+      {8, 11,
+       "...##...\n..####..\n.######.\n########\n########\n########\n########\n########\n.######.\n..####..\n"
+       "...##...\n"},
+  };
+  for (auto& r : rows_) {
+    pic p = fresh((int)r.w, (int)r.h);
+    drawrect(p, paint{BLACK, false}, 1, 0, 0, r.w, r.h, true, true);
+    EXPECT_EQ(rows(p, BLACK), r.want) << r.w << " x " << r.h;
+  }
+  // Every tall box, filled and hollow, is its wide one turned.
+  for (int w = 1; w <= 40; w++)
+    for (int h = w + 1; h <= 40; h++)
+      for (bool fill : {true, false}) {
+        pic tall = fresh(w, h), wide = fresh(h, w);
+        drawrect(tall, paint{BLACK, false}, 1, 0, 0, w, h, fill, true);
+        drawrect(wide, paint{BLACK, false}, 1, 0, 0, h, w, fill, true);
+        bool same = true;
+        for (int y = 0; y < h && same; y++)
+          for (int x = 0; x < w && same; x++) same = picget(tall, x, y) == picget(wide, y, x);
+        EXPECT_TRUE(same) << w << " x " << h << " fill " << fill;
+      }
+}
+
 TEST(Draw, FillStopsAtTheBorderColour) {
   pic p = fresh(8, 6);
   drawrect(p, paint{BLUE, false}, 1, 1, 1, 5, 4, false, false);
