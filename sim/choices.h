@@ -40,7 +40,8 @@ constexpr int MAXSIDE = 8192;
 // border of 2 or more is GDI's wide pen round the box shrunk by it, with
 // round joins (render/pic.cpp); in a box smaller than the border the pen
 // paints past the box, as under Wine. -e with a border
-// of 1 is GDI's ellipse; a 1 x 1 ellipse paints nothing, as under Wine. A
+// of 1 is GDI's ellipse, a tall one the ellipse lying down turned (Wine draws
+// many tall ones wrongly); a 1 x 1 ellipse paints nothing, as under Wine. A
 // wider border on -e is GDI's wide line through the ellipse of the box
 // shrunk by the border (render/pic.cpp); above 1,024 it is a plain ring.
 

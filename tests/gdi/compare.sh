@@ -5,7 +5,7 @@
 # writes them, in modes 1 to 3; the Wuson views as vmesh --preview draws
 # them) and tests/gdi/hard.vhs. No image has text in it (labels 0): fonts
 # differ between the two ways. tests/gdi/open.vhs holds what the engine does
-# not yet draw as GDI does: its images are listed apart and do not fail.
+# not draw as GDI does under Wine: its images are listed apart and do not fail.
 #   compare.sh VHOSTEXE VSHAPE VMESH VHOST PXDIFF GDIDIR WORKDIR WINEPREFIX
 # Prints "image pixels-differing" and fails if any image differs.
 set -u
