@@ -4,8 +4,9 @@
 # pixels. The scripts: the main job's frames (cube and torus as vshape
 # writes them, in modes 1 to 3; the Wuson views as vmesh --preview draws
 # them) and tests/gdi/hard.vhs. No image has text in it (labels 0): fonts
-# differ between the two ways. tests/gdi/open.vhs holds what the engine does
-# not draw as GDI does under Wine: its images are listed apart and do not fail.
+# differ between the two ways. tests/gdi/winefault.vhs holds Wine's own
+# faults, which the engine does not copy: its images are listed apart and do
+# not fail.
 #   compare.sh VHOSTEXE VSHAPE VMESH VHOST PXDIFF GDIDIR WORKDIR WINEPREFIX
 # Prints "image pixels-differing" and fails if any image differs.
 set -u
@@ -17,7 +18,7 @@ cd "$work/src" || exit 1
 
 "$vshape" cube 1:0:cube1.png 2:0:cube2.png 3:0:cube3.png >cube.vhs || exit 1
 "$vshape" torus 1:0:torus1.png 2:0:torus2.png 3:0:torus3.png >torus.vhs || exit 1
-cp "$dir/hard.vhs" "$dir/open.vhs" . || exit 1
+cp "$dir/hard.vhs" "$dir/winefault.vhs" . || exit 1
 # vmesh writes the model files and the script (and draws it once natively).
 "$vmesh" -q "$model" -o wuson --centre --unit --preview wuson --views 8 --vhost "$vhost" >/dev/null || exit 1
 sed -e 's/^\/drawsave @vview view/\/drawsave @vview wuson/' -e '/sheet.png/d' wuson/preview.vhs >wuson.vhs
@@ -27,7 +28,7 @@ for way in engine gdi; do
   mkdir -p "$work/$way" && cp ./*.vhs ./*.pnt ./*.fce "$work/$way/" || exit 1
   flag=""
   [ $way = gdi ] && flag=-g
-  for s in cube torus hard open wuson; do
+  for s in cube torus hard winefault wuson; do
     (cd "$work/$way" && bash "$wine" run "$prefix" "$exe" $flag -o $s.transcript $s.vhs) ||
       { echo "vhost.exe $flag failed on $s.vhs: $work/$way/$s.transcript"; exit 1; }
   done
@@ -46,7 +47,7 @@ table() {
 }
 printf '%-14s %s\n' image "pixels differing"
 table cube.vhs torus.vhs hard.vhs wuson.vhs | tee "$work/table"
-echo "not yet followed (open.vhs):"
-table open.vhs
+echo "Wine's own faults, not copied (winefault.vhs):"
+table winefault.vhs
 # Every line must end in a count of 0.
 ! grep -qv ' 0$' "$work/table"

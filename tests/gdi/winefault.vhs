@@ -1,4 +1,4 @@
-; What the picture engine does not draw as GDI does under Wine (tests/gdi/compare.sh
+; Wine's own faults, which the picture engine does not copy (tests/gdi/compare.sh
 ; shows these images apart and does not fail on them): tall ellipses, which
 ; Wine draws wrongly (ovalwine.png).
 /window -p @p 0 0 160 120
