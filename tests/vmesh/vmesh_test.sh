@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # vmesh: conversion (a cube, quads, a model beyond the capacities, a file
-# that is no model, one that declares more than it holds) and the preview (images not blank, the contact sheet's
-# tiles, the written script giving the same images when run again).
+# that is no model, one that declares more than it holds) and the preview
+# (images not blank, the contact sheet's tiles, the written script giving the
+# same images when run again, --pic giving the same images through dobjpic).
 #   vmesh_test.sh VMESH VHOST PNGCHECK WORKDIR
 set -u
 vmesh=$1 vhost=$2 check=$3 work=$4/vmesh-test
@@ -77,6 +78,10 @@ for i in 1 2 3 4 5; do "$check" prev/view0$i.png || bad "view $i"; done
 "$check" --tiles 5 3 prev/sheet.png || bad "contact sheet"
 mkdir again && cp prev/cube.pnt prev/cube.fce prev/preview.vhs again/ && (cd again && "$vhost" -o log preview.vhs) || bad "preview.vhs does not run in vhost"
 for f in view01 view03 view05 sheet; do "$check" --same prev/$f.png again/$f.png || bad "$f.png differs when run again"; done
+# --pic draws each view with dobjpic, which must give dobjbuf's pixels.
+"$vmesh" -q cube.obj -o cube --preview pic --views 5 --size 160x120 --vhost "$vhost" --pic >/dev/null || bad "--pic failed"
+grep -q ' dobjpic ' pic/preview.vhs || bad "--pic did not call dobjpic"
+for f in view01 view02 view03 view04 view05 sheet; do "$check" --same prev/$f.png pic/$f.png || bad "$f.png differs with --pic"; done
 for m in 1 2; do
   "$vmesh" -q cube.obj -o cube --preview prev$m --views 1 --mode $m --vhost "$vhost" >/dev/null && "$check" prev$m/view01.png ||
     bad "mode $m preview"
