@@ -272,36 +272,32 @@ static std::string vec(double mag) {
 
 // A frame: a random view, drawn by commands or as one picture.
 static void rendercall() {
-  {
-    std::string a = std::string(chance(97) ? "@buf @view " : "@buf @abcdefghijklmnop ") + colour() + " " +
-                    pick({"1", "0.5", "2", "1.5", "30"}) + " 80 60 0 " + num(ri(0, 4)) + " " + num(ri(0, 1)) + " " +
-                    num(ri(0, 3)) + " " + num(ri(20, 300));
-    double ax = (double)ri(0, 359) * M_PI / 180, ay = (double)ri(0, 359) * M_PI / 180;
-    // The axes of a rotation about y then x, as six-decimal texts.
-    double m[9] = {cos(ay), sin(ax) * sin(ay), -cos(ax) * sin(ay), 0, cos(ax), sin(ax),
-                   sin(ay), -sin(ax) * cos(ay), cos(ax) * cos(ay)};
-    for (double v : m) a += " " + fmt("%.6f", chance(90) ? v : v * 2);
-    a += " " + (chance(80) ? "0 0 0" : vec(1));
-    a += " " + (chance(80) ? "0 0 " + num(-ri(6, 20)) : vec(8));
-    a += " " + (chance(10) ? "0 0 0" : vec(3));
-    a += " " + num(ri(-300, 300)) + " " + num(ri(-300, 300));
-    call(chance(50) ? "dobjbuf" : "dobjpic", a);  // dobjpic's picture file is named by each host
-  }
+  std::string a = std::string(chance(97) ? "@buf @view " : "@buf @abcdefghijklmnop ") + colour() + " " +
+                  pick({"1", "0.5", "2", "1.5", "30"}) + " 80 60 0 " + num(ri(0, 4)) + " " + num(ri(0, 1)) + " " +
+                  num(ri(0, 3)) + " " + num(ri(20, 300));
+  double ax = (double)ri(0, 359) * M_PI / 180, ay = (double)ri(0, 359) * M_PI / 180;
+  // The axes of a rotation about y then x, as six-decimal texts.
+  double m[9] = {cos(ay), sin(ax) * sin(ay), -cos(ax) * sin(ay), 0, cos(ax), sin(ax),
+                 sin(ay), -sin(ax) * cos(ay), cos(ax) * cos(ay)};
+  for (double v : m) a += " " + fmt("%.6f", chance(90) ? v : v * 2);
+  a += " " + (chance(80) ? "0 0 0" : vec(1));
+  a += " " + (chance(80) ? "0 0 " + num(-ri(6, 20)) : vec(8));
+  a += " " + (chance(10) ? "0 0 0" : vec(3));
+  a += " " + num(ri(-300, 300)) + " " + num(ri(-300, 300));
+  call(chance(50) ? "dobjbuf" : "dobjpic", a);  // dobjpic's picture file is named by each host
 }
 
 static void normalcall() {
-  {
-    std::string angle = pick({"45", "30", "90", "130", "0.05", "60.5", "-10"});
-    std::string a;
-    if (chance(50)) {
-      a = angle + " " + pick({"1", "0.5", "2"}) + " " + pick({"n1.inc", "n2.inc", "-c"});
-      for (int i = 4; i <= 12; i++) a += " 0";
-      a += " " + (chance(70) ? "0 0 0" : vec(2)) + " " + num(ri(-1, 4)) + " " + num(ri(-1, 8));
-      call("smoothnorm", a);
-    } else {
-      a = angle + " 0 " + pick({"n3.inc", "n4.inc"});
-      call("smoothnorm2", a);
-    }
+  std::string angle = pick({"45", "30", "90", "130", "0.05", "60.5", "-10"});
+  std::string a;
+  if (chance(50)) {
+    a = angle + " " + pick({"1", "0.5", "2"}) + " " + pick({"n1.inc", "n2.inc", "-c"});
+    for (int i = 4; i <= 12; i++) a += " 0";
+    a += " " + (chance(70) ? "0 0 0" : vec(2)) + " " + num(ri(-1, 4)) + " " + num(ri(-1, 8));
+    call("smoothnorm", a);
+  } else {
+    a = angle + " 0 " + pick({"n3.inc", "n4.inc"});
+    call("smoothnorm2", a);
   }
 }
 

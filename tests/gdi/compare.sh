@@ -7,10 +7,10 @@
 # differ between the two ways. tests/gdi/winefault.vhs holds Wine's own
 # faults, which the engine does not copy: its images are listed apart and do
 # not fail.
-#   compare.sh VHOSTEXE VSHAPE VMESH VHOST PXDIFF GDIDIR WORKDIR WINEPREFIX
+#   compare.sh VHOSTEXE VSHAPE VMESH VHOST PNGCHECK GDIDIR WORKDIR WINEPREFIX
 # Prints "image pixels-differing" and fails if any image differs.
 set -u
-exe=$1 vshape=$2 vmesh=$3 vhost=$4 pxdiff=$5 dir=$6 work=$7 prefix=$8
+exe=$1 vshape=$2 vmesh=$3 vhost=$4 pngcheck=$5 dir=$6 work=$7 prefix=$8
 wine=$(cd "$(dirname "$0")/../e2e" && pwd)/wine.sh
 model=/usr/share/assimp/models/OBJ/WusonOBJ.obj
 rm -rf "$work" && mkdir -p "$work/src" || exit 1
@@ -42,7 +42,7 @@ table() {
       printf '%-14s %s\n' "$name" "not drawn both ways"
       continue
     fi
-    printf '%-14s %s\n' "$name" "$("$pxdiff" "$f" "$g" || echo unreadable)"
+    printf '%-14s %s\n' "$name" "$("$pngcheck" --count "$f" "$g" || echo unreadable)"
   done
 }
 printf '%-14s %s\n' image "pixels differing"

@@ -7,14 +7,14 @@
 # Each script runs plain and with content already in the target (a pattern
 # that holds the key colour 65793). The two runs must also report the same
 # errors.
-#   same.sh native|wine VHOST PXDIFF VSHAPE VMESH NATIVEVHOST SRCDIR WORKDIR WINEPREFIX [fallback]
+#   same.sh native|wine VHOST PNGCHECK VSHAPE VMESH NATIVEVHOST SRCDIR WORKDIR WINEPREFIX [fallback]
 # With fallback the temporary folder cannot be written ($TMPDIR natively,
 # TMP and TEMP under Wine, missing folders): dobjpic must send dobjbuf's
 # commands, and no /drawpic. Otherwise every frame that draws must go as a
 # /drawpic, and the picture file must be gone once vhost has ended.
 # Prints "script call pixels-differing" and fails on any difference.
 set -u
-host=$1 exe=$2 pxdiff=$3 vshape=$4 vmesh=$5 nvhost=$6 src=$7 work=$8 prefix=$9 way=${10:-picture}
+host=$1 exe=$2 pngcheck=$3 vshape=$4 vmesh=$5 nvhost=$6 src=$7 work=$8 prefix=$9 way=${10:-picture}
 wine=$src/tests/e2e/wine.sh
 model=/usr/share/assimp/models/OBJ/WusonOBJ.obj
 rm -rf "$work" && mkdir -p "$work/in" || exit 1
@@ -105,7 +105,7 @@ for s in $scripts; do
       if [ ! -f "$f" ] || [ ! -f "$g" ]; then
         printf '%-28s %s\n' "$s$v $n" "not saved both ways"; fail=1; continue
       fi
-      d=$("$pxdiff" -a $((2 * cx)) $((2 * cy)) "$f" "$g" || echo unreadable)
+      d=$("$pngcheck" --count -a $((2 * cx)) $((2 * cy)) "$f" "$g" || echo unreadable)
       printf '%-28s %s\n' "$s$v $n" "$d"
       [ "$d" = 0 ] || fail=1
     done <"$s.calls"

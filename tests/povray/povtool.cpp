@@ -295,7 +295,11 @@ int spoil(const std::string& path, const std::string& writer, const std::string&
     for (size_t i = 0; i + 6 < lines.size(); i++) {
       if (lines[i] != "smooth_triangle {") continue;
       vec3 p[3], n;
-      for (int j = 0; j < 3; j++) readvec(lines[i + 1 + 2 * j], p[j]);
+      for (int j = 0; j < 3; j++)
+        if (!readvec(lines[i + 1 + 2 * j], p[j])) {
+          std::cerr << path << ": no corner at line " << i + 2 + 2 * j << "\n";
+          return 2;
+        }
       vec3 u{p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z}, w{p[2].x - p[0].x, p[2].y - p[0].y, p[2].z - p[0].z};
       n = {u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
       if (how == "y" || how == "z") n = fixed;

@@ -116,37 +116,26 @@ TEST(Draw, WideBorderIsGdisPen) {
 TEST(Draw, DotIsGdisEllipse) {
   const struct {
     long long size;
+    int side, at;  // the picture side x side, the dot at at at
     const char* want;
   } rows_[] = {
-      {0, ".....\n.....\n..#..\n.....\n.....\n"},
-      {1, ".....\n.....\n..#..\n.....\n.....\n"},
-      {2, ".....\n.##..\n.##..\n.....\n.....\n"},
-      {3, ".....\n..#..\n.###.\n..#..\n.....\n"},
-      {4, ".##..\n####.\n####.\n.##..\n.....\n"},
-      {5, ".###.\n#####\n#####\n#####\n.###.\n"},
+      {0, 5, 2, ".....\n.....\n..#..\n.....\n.....\n"},
+      {1, 5, 2, ".....\n.....\n..#..\n.....\n.....\n"},
+      {2, 5, 2, ".....\n.##..\n.##..\n.....\n.....\n"},
+      {3, 5, 2, ".....\n..#..\n.###.\n..#..\n.....\n"},
+      {4, 5, 2, ".##..\n####.\n####.\n.##..\n.....\n"},
+      {5, 5, 2, ".###.\n#####\n#####\n#####\n.###.\n"},
+      {6, 9, 4, ".........\n...##....\n..####...\n.######..\n.######..\n..####...\n...##....\n.........\n.........\n"},
+      {7, 9, 4, ".........\n...###...\n..#####..\n.#######.\n.#######.\n.#######.\n..#####..\n...###...\n.........\n"},
+      {9, 9, 4, "...###...\n.#######.\n.#######.\n#########\n#########\n#########\n.#######.\n.#######.\n...###...\n"},
+      // Cut by the picture's edge, the dot keeps its shape.
+      {5, 3, 0, "###\n###\n##.\n"},
   };
   for (auto& r : rows_) {
-    pic p = fresh(5, 5);
-    drawdot(p, paint{BLACK, false}, r.size, 2, 2);
-    EXPECT_EQ(rows(p, BLACK), r.want) << "size " << r.size;
+    pic p = fresh(r.side, r.side);
+    drawdot(p, paint{BLACK, false}, r.size, r.at, r.at);
+    EXPECT_EQ(rows(p, BLACK), r.want) << "size " << r.size << " at " << r.at;
   }
-  const struct {
-    long long size;
-    const char* want;
-  } big[] = {
-      {6, ".........\n...##....\n..####...\n.######..\n.######..\n..####...\n...##....\n.........\n.........\n"},
-      {7, ".........\n...###...\n..#####..\n.#######.\n.#######.\n.#######.\n..#####..\n...###...\n.........\n"},
-      {9, "...###...\n.#######.\n.#######.\n#########\n#########\n#########\n.#######.\n.#######.\n...###...\n"},
-  };
-  for (auto& r : big) {
-    pic p = fresh(9, 9);
-    drawdot(p, paint{BLACK, false}, r.size, 4, 4);
-    EXPECT_EQ(rows(p, BLACK), r.want) << "size " << r.size;
-  }
-  // Cut by the picture's edge, the dot keeps its shape.
-  pic p = fresh(3, 3);
-  drawdot(p, paint{BLACK, false}, 5, 0, 0);
-  EXPECT_EQ(rows(p, BLACK), "###\n###\n##.\n");
 }
 
 // A wide border has GDI's round joins: each corner keeps the pixels of

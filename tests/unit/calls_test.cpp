@@ -27,7 +27,7 @@ void hammer(const row& r, int n, int& calls, int& served, int& refused, std::str
   for (calls = 0; calls < n || (served == 0 && calls < 50 * n); calls++) {
     snprintf(data, sizeof data, "%s", r.arg);
     int code = r.fn(nullptr, nullptr, data, nullptr, 1, 0);
-    bool busy = r.code == RTEXT ? strcmp(data, "ERR busy") == 0 : false;
+    bool busy = r.code == RTEXT && strcmp(data, "ERR busy") == 0;
     if (code == r.code && strcmp(data, r.want) == 0 && !busy) served++;
     else if (code == r.code && (busy || (r.code != RTEXT && strcmp(data, r.arg) == 0))) refused++;
     else if (bad.empty()) bad = std::to_string(code) + " " + data;
@@ -55,7 +55,6 @@ TEST(Calls, TwoThreadsAtOnceAreServedOrRefusedWhole) {
   for (auto& th : t) th.join();
   for (int k = 0; k < 4; k++) {
     EXPECT_EQ(bad[k], "") << rows[k].arg;
-    EXPECT_EQ(served[k] + refused[k], calls[k]) << rows[k].arg;
     EXPECT_GT(served[k], 0) << rows[k].arg;
   }
 }

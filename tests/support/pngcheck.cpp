@@ -1,8 +1,11 @@
-// Checks pictures the preview wrote:
+// Checks the tests' pictures:
 //   pngcheck FILE                      the picture is not blank
 //   pngcheck --tiles N COLS FILE       a contact sheet of COLS columns: tiles 1..N
 //                                      are not blank, the tiles after them are
 //   pngcheck --same A B                the two pictures have the same pixels
+//   pngcheck --count [-a W H] A B      prints how many pixels of two pictures of
+//                                      one size differ (with -a only in the area
+//                                      W by H from 0 0)
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
@@ -61,6 +64,19 @@ int main(int argc, char** argv) {
       return fprintf(stderr, "%s and %s differ\n", argv[2], argv[3]), 1;
     return 0;
   }
-  fprintf(stderr, "usage: pngcheck FILE | --tiles N COLS FILE | --same A B\n");
+  if ((argc == 4 || (argc == 7 && !strcmp(argv[2], "-a"))) && !strcmp(argv[1], "--count")) {
+    long aw = argc == 7 ? atol(argv[3]) : -1, ah = argc == 7 ? atol(argv[4]) : -1;
+    pic a, b;
+    readpic(argv[argc - 2], a);
+    readpic(argv[argc - 1], b);
+    if (a.w != b.w || a.h != b.h) return fprintf(stderr, "%s and %s differ in size\n", argv[argc - 2], argv[argc - 1]), 1;
+    long differ = 0;
+    for (int y = 0; y < a.h && (ah < 0 || y < ah); y++)
+      for (int x = 0; x < a.w && (aw < 0 || x < aw); x++)
+        if (memcmp(a.px + 3 * (y * a.w + x), b.px + 3 * (y * a.w + x), 3)) differ++;
+    printf("%ld\n", differ);
+    return 0;
+  }
+  fprintf(stderr, "usage: pngcheck FILE | --tiles N COLS FILE | --same A B | --count [-a W H] A B\n");
   return 2;
 }
