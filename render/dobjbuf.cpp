@@ -325,7 +325,7 @@ static void picoutline(frame& f, pic& p, int kind, int col, const corners& c, lo
   }
   paint pt{(uint32_t)col, false};
   if (kind == CDOT)
-    for (int i = 0; i < 4; i++) drawdot(p, pt, 2, xy[2 * i], xy[2 * i + 1]);
+    for (int i = 0; i < 3; i++) drawdot(p, pt, 2, xy[2 * i], xy[2 * i + 1]);
   else
     drawline(p, pt, 1, xy, 4);
 }
@@ -536,18 +536,16 @@ static picfile pf;
 // holds a space, quoted if it still does. False if no name would stand in a
 // command as one file name.
 static bool picname() {
-  memcpy(pf.named, pf.path, strlen(pf.path) + 1);
-  tempshort(pf.named, PATHCAP);
-  if (!namesafe(pf.named) || strchr(pf.named, '"')) return false;
-  if (strchr(pf.named, ' ')) {
-    if (strlen(pf.named) + 3 > (size_t)PATHCAP) return false;
-    memmove(pf.named + 1, pf.named, strlen(pf.named) + 1);
-    pf.named[0] = '"';
-    size_t n = strlen(pf.named);
-    pf.named[n] = '"';
-    pf.named[n + 1] = 0;
-  }
-  return true;
+  char n[PATHCAP];
+  memcpy(n, pf.path, strlen(pf.path) + 1);
+  tempshort(n, PATHCAP);
+  if (!namesafe(n) || strchr(n, '"')) return false;
+  bool quote = strchr(n, ' ') != nullptr;
+  txt t = txtopen(pf.named, PATHCAP);
+  if (quote) txtchr(t, '"');
+  txtput(t, n);
+  if (quote) txtchr(t, '"');
+  return txtok(t);
 }
 
 // The faces drawn into the picture, the file written and the picture command
@@ -558,19 +556,13 @@ static bool picframe(sender& s, const drawargs& a, callvec& light, callvec& eye)
   if (w > PICSIDE || h > PICSIDE) return false;
   static frame f;
   f.refused = false;
-  if (w <= 0 || h <= 0) {  // no area: nothing to draw there
-    s.into = &f;
-    f.p.w = f.p.h = 0;
-    drawfaces(s, a, light, eye);
-    s.into = nullptr;
-    return true;
-  }
+  bool empty = w <= 0 || h <= 0;  // no area: the faces go through, nothing is drawn
   try {
-    f.p.px.assign((size_t)(w * h), (uint32_t)KEYCOL);
+    f.p.px.assign(empty ? 0 : (size_t)(w * h), (uint32_t)KEYCOL);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  f.p.w = (int)w, f.p.h = (int)h;
+  f.p.w = empty ? 0 : (int)w, f.p.h = empty ? 0 : (int)h;
   s.into = &f;
   try {
     drawfaces(s, a, light, eye);
@@ -578,6 +570,7 @@ static bool picframe(sender& s, const drawargs& a, callvec& light, callvec& eye)
     f.refused = true;
   }
   s.into = nullptr;
+  if (empty) return true;
   if (f.refused) return false;
   if (!pf.have) {
     if (!tempfile(pf.path, PATHCAP)) return false;

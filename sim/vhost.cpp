@@ -477,12 +477,13 @@ static std::string cmddrawpic(line& l) {
   if (file.empty()) return "insufficient parameters";
   pic fresh, *img = &fresh;
   std::string k = lower(file);
-  for (auto& c : cache)
-    if (has(sw, 'c') && c.first == k) img = &c.second;
+  if (has(sw, 'c'))
+    for (auto& c : cache)
+      if (c.first == k) img = &c.second;
   if (img == &fresh) {
     if (!picload(path(file), fresh)) return "cannot read " + file;
     if (has(sw, 'c')) {
-      cache.emplace_back(k, fresh);
+      cache.emplace_back(k, std::move(fresh));
       img = &cache.back().second;
     }
   }
