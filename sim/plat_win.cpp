@@ -164,7 +164,7 @@ struct threadcall {
 
 static DWORD WINAPI threadmain(void* p) {
   threadcall* c = (threadcall*)p;
-  c->rc = ((procfn)c->proc)(hwin, hwin, c->data, c->parms, c->show, FALSE);
+  c->rc = maybehostile([&] { return ((procfn)c->proc)(hwin, hwin, c->data, c->parms, c->show, FALSE); });
   return 0;
 }
 
@@ -178,7 +178,9 @@ int platthread(void* proc, char* data, char* parms, int show) {
   c = threadcall{proc, data, parms, show, 0};
   HANDLE t = CreateThread(NULL, 0, threadmain, &c, 0, NULL);
   if (!t) return PLATHUNG;
+  calling++;  // counted here, on the thread that reads it
   pumpwait(t, THREADWAIT);
+  calling--;
   bool done = WaitForSingleObject(t, 0) == WAIT_OBJECT_0;
   CloseHandle(t);
   return done ? c.rc : PLATHUNG;
