@@ -272,16 +272,6 @@ dd atanbigfast(double x) {
   return fastsum(h.hi, h.lo + (t.lo + u * (s * (c3 + s * c5))));
 }
 
-// a = m 2^e with m odd (a finite, nonzero).
-void oddparts(double a, uint64_t* m, int* e) {
-  uint64_t u = dbits(a);
-  int be = (int)((u >> 52) & 0x7FF);
-  uint64_t f = u & 0xFFFFFFFFFFFFFull;
-  *m = be ? f | (1ull << 52) : f;
-  *e = be ? be - 1075 : -1074;
-  while (!(*m & 1)) *m >>= 1, ++*e;
-}
-
 // atan(y/x) for finite 0 < y <= 2^-60 x: atan q = q (1 - d) with d < 2^-120,
 // while a quotient of doubles that is not itself a double or a midpoint lies
 // at least 2^-107 q away from both (its distance to either is a nonzero

@@ -26,17 +26,6 @@ namespace {
 const double inf = std::numeric_limits<double>::infinity();
 const double qnan = std::numeric_limits<double>::quiet_NaN();
 
-// True when every value within err of h + l rounds to h: h a normal double
-// above 2^-969, |l| <= ulp(h)/2, err >= 0. The half ulp on either side is
-// taken as the smaller one's when h is a power of two. Rounding is monotone
-// and half is a double, so fl(|l| + err) < half implies |l| + err < half.
-bool rounds(double h, double l, double err) {
-  uint64_t u = dbits(h);
-  double half = bitsdbl((u & 0x7FF0000000000000ull) - (53ull << 52));
-  if ((u & 0xFFFFFFFFFFFFFull) == 0) half *= 0.5;
-  return std::fabs(l) + err < half;
-}
-
 // The reduction of log x for finite x > 0 (subnormals included), exact:
 // x = 2^e m, i = the nearest multiple of 1/256 to m - 1, r_i = 1/c_i rounded
 // to 24 bits (c_i = 1 + i/256); from c_i > sqrt 2 on (i >= 107) the
@@ -114,15 +103,6 @@ dd logcore(const logarg& g0) {
   return fastsum(g.hi, lo2);
 }
 
-// y's kind for pow's signs: 0 not an integer, 1 odd, 2 even (every double of
-// magnitude 2^53 or more is even).
-int ykind(double y) {
-  double a = std::fabs(y);
-  if (a >= 0x1p53) return 2;
-  if (std::floor(a) != a) return 0;
-  return ((int64_t)a & 1) ? 1 : 2;
-}
-
 // res 2^n * sign rounded to a multiple of 2^-1074 for -1076 <= n <= -1022,
 // res = hi + lo normalised, 1/2 < hi < 2, of relative error werr; with ok
 // false when the rounding is not decided. vh, vl are exact scalings (n + 1074
@@ -181,7 +161,7 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
 
   werr += 0x1p-90;  // e^r's own error, with margin
   if (n < -1021) return subround(res, n, werr, sign, ok);
-  ok = rounds(res.hi, res.lo, res.hi * werr);
+  ok = decided(res, res.hi * werr);
   return sign * (n > 0 ? res.hi * pow2(n - 1) * 2.0 : res.hi * pow2(n));
 }
 
@@ -277,7 +257,7 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
 // (2^-86 of the true value is below 2^-85 of |a.hi|), then the exact path.
 [[gnu::noinline]] double logacc(double x) {
   dd a = logcore(logreduce(x));
-  if (rounds(a.hi, a.lo, std::fabs(a.hi) * 0x1p-85)) return a.hi;
+  if (decided(a, std::fabs(a.hi) * 0x1p-85)) return a.hi;
   return mplog(x);
 }
 

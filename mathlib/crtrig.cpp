@@ -194,17 +194,6 @@ const double signs[2] = {1.0, -1.0};
   return {s.hi * signs[((q >> 1) ^ (rneg & (c ^ 1)) ^ (int)neg) & 1], s.lo};
 }
 
-// hi + lo (hi = RN(hi + lo)) is within err of the true value: hi is its
-// correct rounding if |lo| + err stays below half the smaller gap next to hi,
-// 2^(e-53) for 2^e <= |hi| < 2^(e+1), or 2^(e-54) if |hi| = 2^e. Scaling |hi|
-// by 1 - 2^-53 moves only a power of 2 down a binade, so its exponent bits
-// give that gap without a branch. Monotonic rounding makes the
-// floating-point comparison safe. A zero hi is never decided.
-bool decided(dd s, double err) {
-  double g = bitsdbl(dbits(std::fabs(s.hi) * (1 - 0x1p-53)) & 0x7FF0000000000000ull);
-  return std::fabs(s.lo) + err < g * 0x1p-53;
-}
-
 // The rare undecided results, kept out of line so that the common path stays
 // short: after the three-part Cody-Waite reduction, the four-part one gets a
 // try before the exact path.

@@ -5,6 +5,7 @@
 // without fused multiply-add so that both builds compute the same bits.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -80,4 +81,34 @@ inline dd ddmuld(dd a, double b) {
   dd p = twoprod(a.hi, b);
   p.lo += a.lo * b;
   return fastsum(p.hi, p.lo);
+}
+
+// a = m 2^e with m odd (a finite, nonzero).
+inline void oddparts(double a, uint64_t* m, int* e) {
+  uint64_t u = dbits(a);
+  int be = (int)((u >> 52) & 0x7FF);
+  uint64_t f = u & 0xFFFFFFFFFFFFFull;
+  *m = be ? f | (1ull << 52) : f;
+  *e = be ? be - 1075 : -1074;
+  while (!(*m & 1)) *m >>= 1, ++*e;
+}
+
+// hi + lo (hi = RN(hi + lo)) is within err of the true value: hi is its
+// correct rounding if |lo| + err stays below half the smaller gap next to hi,
+// 2^(e-53) for 2^e <= |hi| < 2^(e+1), or 2^(e-54) if |hi| = 2^e. Scaling |hi|
+// by 1 - 2^-53 moves only a power of 2 down a binade, so its exponent bits
+// give that gap without a branch. Monotonic rounding makes the
+// floating-point comparison safe. A zero hi is never decided.
+inline bool decided(dd s, double err) {
+  double g = bitsdbl(dbits(std::fabs(s.hi) * (1 - 0x1p-53)) & 0x7FF0000000000000ull);
+  return std::fabs(s.lo) + err < g * 0x1p-53;
+}
+
+// y's kind for pow's signs: 0 not an integer (or NaN), 1 odd, 2 even (every
+// double of magnitude 2^53 or more is even, infinities too).
+inline int ykind(double y) {
+  double a = std::fabs(y);
+  if (a >= 0x1p53) return 2;
+  if (std::floor(a) != a) return 0;
+  return ((int64_t)a & 1) ? 1 : 2;
 }

@@ -710,20 +710,9 @@ double expeval(mp& v, const mp& z, double zunits, int n) {
 // is computed exactly when its odd part has at most 54 bits and rounded
 // once. Returns whether it did; x > 0 finite, y finite and nonzero.
 bool powexact(double x, double y, int sign, double* out) {
-  uint64_t u = dbits(x);
-  int be = (int)(u >> 52 & 0x7ff);
-  uint64_t mx = u & 0xFFFFFFFFFFFFFull;
+  uint64_t mx;
   int ex;
-  if (be == 0) {
-    ex = -1074;
-  } else {
-    mx |= 1ull << 52;
-    ex = be - 1075;
-  }
-  while (!(mx & 1)) {
-    mx >>= 1;
-    ex++;
-  }
+  oddparts(x, &mx, &ex);
   int64_t e2;  // the result's binary exponent
   uint64_t odd = 1;
   if (mx == 1) {
@@ -862,13 +851,6 @@ bool logspecial(double x, double, double* out) {
   return !(x > 0.0 && x < inf) || x == 1.0;
 }
 
-// 0: y not an integer; 1: odd; 2: even (infinities count as even).
-int intkind(double y) {
-  if (std::floor(y) != y) return 0;
-  if (std::fabs(y) >= 9007199254740992.0) return 2;
-  return std::fmod(y, 2.0) != 0.0 ? 1 : 2;
-}
-
 // C's Annex F values, then the exact and midpoint powers.
 bool powspecial(double x, double y, double* out) {
   if (y == 0.0 || x == 1.0) {
@@ -880,7 +862,7 @@ bool powspecial(double x, double y, double* out) {
     return true;
   }
   double ax = std::fabs(x);
-  int kind = intkind(y);
+  int kind = ykind(y);
   if (std::isinf(y)) {
     *out = ax == 1.0 ? 1.0 : (ax < 1.0) == (y < 0) ? inf : 0.0;
     return true;
@@ -901,7 +883,7 @@ bool powspecial(double x, double y, double* out) {
 // x^y = exp(y log x) for finite x != 0, 1 (integer y when x < 0) and finite
 // y != 0. z = y log x carries the log's units plus the product's.
 double poweval(mp& v, double x, double y, int n) {
-  int sign = std::signbit(x) && intkind(y) == 1;
+  int sign = std::signbit(x) && ykind(y) == 1;
   mp l, z, ym;
   double lunits = logeval(l, std::fabs(x), 0.0, n);
   setdbl(ym, y, n);

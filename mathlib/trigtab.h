@@ -23,9 +23,9 @@ const double pio2_2 = 0x10b4611a6p-66;
 const double pio2_3 = 0x13198a2e0p-101;
 const double pio2_4 = 0x1b839a252049c1p-156;
 
-// pi/2 and 2/pi as double-doubles (hi, lo), each part rounded to nearest.
+// pi/2 as a double-double (hi, lo), and 2/pi, each part rounded to nearest.
 const double pio2_hi = 0x1921fb54442d18p-52, pio2_lo = 0x11a62633145c07p-106;
-const double twoopi_hi = 0x145f306dc9c883p-53, twoopi_lo = -0x16b01ec5417056p-107;
+const double twoopi_hi = 0x145f306dc9c883p-53;
 
 // sin(j/512) and cos(j/512) for j = 0 .. 403 (a little past pi/4), each as
 // hi + lo with hi = RN(v) and lo = RN(v - hi), and hi cut to 26 bits for

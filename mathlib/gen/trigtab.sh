@@ -58,10 +58,10 @@ echo '// for k below 2^20 is exact for the first three.'
 echo 'r = pi / 2; r = part(r, 33, 0); r = part(r, 33, 0); r = part(r, 33, 0); r = part(r, 53, 1)' | bcrun |
   { n=1; while read m e; do echo "const double pio2_$n = $(hexfloat $m $e);"; n=$((n + 1)); done; }
 echo
-echo '// pi/2 and 2/pi as double-doubles (hi, lo), each part rounded to nearest.'
-echo 'r = pi / 2; r = part(r, 53, 1); r = part(r, 53, 1); r = 2 / pi; r = part(r, 53, 1); r = part(r, 53, 1)' | bcrun |
+echo '// pi/2 as a double-double (hi, lo), and 2/pi, each part rounded to nearest.'
+echo 'r = pi / 2; r = part(r, 53, 1); r = part(r, 53, 1); r = 2 / pi; r = part(r, 53, 1)' | bcrun |
   { read m e; a=$(hexfloat $m $e); read m e; b=$(hexfloat $m $e); echo "const double pio2_hi = $a, pio2_lo = $b;"
-    read m e; a=$(hexfloat $m $e); read m e; b=$(hexfloat $m $e); echo "const double twoopi_hi = $a, twoopi_lo = $b;"; }
+    read m e; echo "const double twoopi_hi = $(hexfloat $m $e);"; }
 echo
 echo '// sin(j/512) and cos(j/512) for j = 0 .. 403 (a little past pi/4), each as'
 echo '// hi + lo with hi = RN(v) and lo = RN(v - hi), and hi cut to 26 bits for'
