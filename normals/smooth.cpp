@@ -146,7 +146,7 @@ static void capbuild(int v) {
   bool ok = true;
   around(v, [&](vec3 m) {
     vecunit(m);
-    if (m.x != m.x || m.y != m.y || m.z != m.z || (m.x == 0.0 && m.y == 0.0 && m.z == 0.0)) return true;
+    if (vecnan(m) || !vecnonzero(m)) return true;
     if (!unitish(m)) return ok = false;
     for (int i = first; i < first + n; i++) {
       double t = degrees(caps[i].c, m);
@@ -168,8 +168,8 @@ static void capbuild(int v) {
 // No face around v can pass the angle test against reference normal n.
 static bool capclear(int v, const vec3& n, double angle) {
   if (!(angle > NRMFLAT)) return true;  // no angle lies strictly between
-  if (n.x != n.x || n.y != n.y || n.z != n.z) return true;
-  if (n.x == 0.0 && n.y == 0.0 && n.z == 0.0) return !(zeroangle < angle && zeroangle > NRMFLAT);
+  if (vecnan(n)) return true;
+  if (!vecnonzero(n)) return !(zeroangle < angle && zeroangle > NRMFLAT);
   if (capat[v] < 0 || !unitish(n)) return false;
   for (int i = capat[v]; i < capat[v] + capcount[v]; i++) {
     double t = degrees(n, caps[i].c), r = caps[i].r;

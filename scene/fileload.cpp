@@ -67,6 +67,14 @@ static bool fileline(void* mWnd, char* line, const char* handle) {
   return strlen(line) <= LINECAP - 1;
 }
 
+// Word n of a file line, runs of spaces counting as one, in w of LINECAP
+// bytes (the line fits: fileline refused a longer one).
+static const char* runword(const char* line, int n, char* w) {
+  memcpy(w, line, strlen(line) + 1);
+  runpick(w, n, ' ');
+  return w;
+}
+
 // Lines of three words are x y z; any other line is a tag and x y z, so that
 // vertex lines such as "v 1 2 3" load too. Missing words read as 0.
 VPROC(loadpntfile) {
@@ -83,12 +91,8 @@ VPROC(loadpntfile) {
     if (!fileline(mWnd, line, "pntfile")) continue;
     int first = runcount(line, ' ') == 3 ? 1 : 2;
     double c[3];
-    for (int j = 0; j < 3; j++) {
-      char w[LINECAP];
-      memcpy(w, line, strlen(line) + 1);
-      runpick(w, first + j, ' ');
-      c[j] = readreal(w);
-    }
+    char w[LINECAP];
+    for (int j = 0; j < 3; j++) c[j] = readreal(runword(line, first + j, w));
     int i = a.s + k;  // below PNTCAP by fileopen
     if (i >= 0) m.pnt[i] = vec3{c[0], c[1], c[2]};
   }
@@ -106,10 +110,8 @@ VPROC(loadpntfile) {
 // three point words left) and never the colour.
 static int facecolour(const char* line) {
   if (tokcount(line, ' ') < 4) return 0;
-  char w[LINECAP];  // the line fits: fileline refused a longer one
-  memcpy(w, line, strlen(line) + 1);
-  runpick(w, 4, ' ');
-  return readint(w);
+  char w[LINECAP];
+  return readint(runword(line, 4, w));
 }
 
 // Lines "a b c [colour]": three point numbers (a missing word repeats the
