@@ -449,6 +449,24 @@ double costaylor(mp& c, const mp& r, int n) {
   return 1.5 * k + 3;
 }
 
+// r = x + x^3/3 + x^5/5 + ..., the signs alternating when alt (atan's
+// series; without, atanh's), until a term no longer counts at precision n;
+// returns the number of terms after the first.
+int oddseries(mp& r, const mp& x, int n, bool alt) {
+  mp x2, p, q;
+  mul(x2, x, x, n);
+  setmp(r, x, n);
+  setmp(p, x, n);
+  int k = 1;
+  for (;; k++) {
+    mul(p, p, x2, n);
+    divsmall(q, p, (uint32_t)(2 * k + 1), n);
+    add(r, r, q, n, alt && (k & 1));
+    if (negligible(q, r, n)) break;
+  }
+  return k;
+}
+
 // atan a for a >= 0 (taken as exact). Halving steps a -> a / (1 + sqrt(1 +
 // a^2)) (= tan(atan(a) / 2)) until a < 2^-h; each step's map has relative
 // condition 1 / sqrt(1 + a^2) <= 1 and adds under 4 u of its own (square,
@@ -474,17 +492,7 @@ double atancore(mp& r, const mp& a, int n) {
     setzero(r, n);
     return 0.0;
   }
-  mp x2, p, q;
-  mul(x2, x, x, n);
-  setmp(r, x, n);
-  setmp(p, x, n);
-  int k = 1;
-  for (;; k++) {
-    mul(p, p, x2, n);
-    divsmall(q, p, (uint32_t)(2 * k + 1), n);
-    add(r, r, q, n, k & 1);
-    if (negligible(q, r, n)) break;
-  }
+  int k = oddseries(r, x, n, true);
   r.e += steps;
   return 4.0 * steps + 1.1 * k + 3;
 }
@@ -532,22 +540,13 @@ double logeval(mp& r, double x, double, int n) {
   if (m == 1.0) {
     setzero(s, n);
   } else {
-    mp num, den, one, t, t2, p, q;
+    mp num, den, one, t;
     setdbl(num, m - 1.0, n);
     setdbl(den, m, n);
     setint(one, 1, 0, 0, n);
     add(den, den, one, n);
     quo(t, num, den, n);
-    mul(t2, t, t, n);
-    setmp(s, t, n);
-    setmp(p, t, n);
-    int k = 1;
-    for (;; k++) {
-      mul(p, p, t2, n);
-      divsmall(q, p, (uint32_t)(2 * k + 1), n);
-      add(s, s, q, n);
-      if (negligible(q, s, n)) break;
-    }
+    int k = oddseries(s, t, n, false);
     s.e += 1;
     units = 1.1 * k + 4;
   }
