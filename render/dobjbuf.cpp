@@ -503,7 +503,7 @@ static void drawlabels(sender& s, const drawargs& a, callvec& eye) {
 // The host ignores data after code 1; scripts may look at it.
 static void keeplast(const sender& s, char* data) {
   if (!s.last) return;
-  txt t = txtopen(data, DATACAP);
+  txt t = txtopen(data, datacap);
   txtput(t, s.last);
 }
 
@@ -531,6 +531,11 @@ struct picfile {
   }
 };
 static picfile pf;
+
+void picdrop() {
+  if (pf.made) remove(pf.path);
+  pf.made = pf.have = false;
+}
 
 // The name in the picture command: the platform's short form of a path that
 // holds a space, quoted if it still does. False if no name would stand in a

@@ -11,6 +11,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -146,6 +147,43 @@ void* platload(const std::string& file) {
 void* platproc(void* lib, const std::string& name) { return (void*)GetProcAddress((HMODULE)lib, name.c_str()); }
 
 void platfree(void* lib) { FreeLibrary((HMODULE)lib); }
+
+// The record as the host lays it out. 6.x's ends at mKeep: it is put at the
+// end of a page whose next page cannot be read, so that a read past it
+// faults.
+struct hostloadinfo {
+  DWORD mVersion;
+  HWND mHwnd;
+  BOOL mKeep;
+  BOOL mUnicode;
+  DWORD mBeta;
+  DWORD mBytes;
+};
+
+bool platloaddll(void* fn, bool six, int bytes) {
+  size_t n = six ? offsetof(hostloadinfo, mUnicode) : sizeof(hostloadinfo);
+  SYSTEM_INFO si;
+  GetSystemInfo(&si);
+  char* pages = (char*)VirtualAlloc(NULL, 2 * si.dwPageSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+  if (!pages) return true;
+  DWORD old;
+  VirtualProtect(pages + si.dwPageSize, si.dwPageSize, PAGE_NOACCESS, &old);
+  hostloadinfo* li = (hostloadinfo*)(pages + si.dwPageSize - n);
+  li->mVersion = six ? 0x00230006u : 0x00400007u;  // 6.35, 7.64
+  li->mHwnd = hwin;
+  li->mKeep = TRUE;
+  if (!six) {
+    li->mUnicode = FALSE;
+    li->mBeta = 0;
+    li->mBytes = (DWORD)bytes;
+  }
+  ((void(WINAPI*)(hostloadinfo*))fn)(li);
+  bool keep = li->mKeep != 0;
+  VirtualFree(pages, 0, MEM_RELEASE);
+  return keep;
+}
+
+int platunloaddll(void* fn, int mTimeout) { return ((int(WINAPI*)(int))fn)(mTimeout); }
 
 typedef int(WINAPI* procfn)(HWND, HWND, char*, char*, BOOL, BOOL);
 
