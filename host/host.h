@@ -157,6 +157,15 @@ struct hostobj {
 // holding, so that other clients of the host wait no longer than that.
 // Outside a call each exchange opens and releases its own.
 constexpr int CHANBURST = 20;                   // ms the mutex is held before it is given back
+// The longest wait for the mutex (Windows; the native channel has no lock).
+// A client that follows the protocol holds it for one exchange, which the
+// host's thread answers while the library waits: it comes free within the
+// time of one command. Held a second, it waits for something the host's
+// thread cannot give meanwhile, and the exchange fails as one whose session
+// cannot be opened; within a call its later exchanges then fail at once.
+// Inside a message another client sent, that client holds it until the host
+// answers: the exchange takes it only if it is free, and never waits.
+constexpr int CHANWAIT = 1000;
 
 void hostcmd(void* mWnd, const char* text);     // host performs text (cut to 1023 characters)
 void hosteval(void* mWnd, char* buf);           // host evaluates buf (TEXTCAP bytes); result replaces it

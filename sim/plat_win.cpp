@@ -227,13 +227,17 @@ int platthread(void* proc, char* data, char* parms, int show) {
 std::string platclient(const std::string& args) {
   if (args == "start") return clientstart(hwin);
   if (args == "stop" || args.compare(0, 5, "stop ") == 0) return clientstop(args.size() > 5 ? args.substr(5) : "");
-  return "use /client start, or /client stop [FILE]";
+  if (args.compare(0, 8, "command ") == 0) return clientcommand(hwin, args.substr(8));
+  if (args.compare(0, 5, "hold ") == 0) return clienthold(hwin, (DWORD)atol(args.c_str() + 5));
+  if (args == "release") return clientrelease();
+  return "use /client start, /client stop [FILE], /client command LINE, /client hold MS or /client release";
 }
 
 // Other clients treat an existing mapping as in use, so a library must leave
 // neither the mapping nor the mutex behind.
 void platafter() {
   asked.clear();
+  if (clientholds()) return;
   clientpause();
   HANDLE h = OpenFileMappingA(FILE_MAP_READ, FALSE, MAPNAME);
   if (h) {
