@@ -176,10 +176,11 @@ void chanleave();                               // a call ends: the outermost re
 
 // The library's one file of this process in the system's temporary folder
 // (dobjpic's picture), a name of the library's own; false if it does not fit
-// cap bytes. tempshort gives the platform's short form of an existing file's
-// name if the name holds a space (it stays as it is otherwise).
+// cap bytes. tempshort gives, on Windows, the short form of an existing
+// file's name, or where there is none the name itself if it is plain ASCII;
+// false if neither would reach the host whole (natively: the name as it is).
 bool tempfile(char* path, int cap);
-void tempshort(char* path, int cap);
+bool tempshort(char* path, int cap);
 
 // ---- module pin -------------------------------------------------------------
 
