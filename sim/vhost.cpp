@@ -718,13 +718,15 @@ static bool unloadlib(libent& e, int why) {
   return true;
 }
 
-// /idle: ten minutes pass without a call; every library is asked to go.
+// /idle: ten minutes pass without a call; every library is asked to go and
+// written "idle FILE kept" or "idle FILE unloaded".
 static std::string cmdidle() {
   if (incall) return "no idle time during a call";
   for (size_t i = 0; i < libs.size();) {
     std::string key = libs[i].key;
     bool gone = unloadlib(libs[i], 1);
-    tline("idle", key + (gone ? " unloaded" : " kept"));
+    // The file's own name, wherever the script found it.
+    tline("idle", key.substr(key.find_last_of("/\\") + 1) + (gone ? " unloaded" : " kept"));
     if (!gone) i++;
   }
   return "";
