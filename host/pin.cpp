@@ -32,7 +32,8 @@ VPROC(load) {
 }
 
 VPROC(unload) {
-  if (pinstate.held == 0 || !pingive(pinstate.on)) return show ? command(data, "echo -s unLoad Failed ", 0, true) : RCONT;
+  if (pinstate.held == 0 || !pingive(pinstate.on))
+    return show ? command(data, "echo -s unLoad Failed ", 0, true) : RCONT;
   pinstate.held--;
   return show ? command(data, "echo -s unLoad Successful ", 1, true) : RCONT;
 }

@@ -158,7 +158,8 @@ static DWORD oneholdms;
 static volatile LONG oneexpired, onegot;
 
 static DWORD WINAPI onemain(void*) {
-  HANDLE map = onetext[0] ? CreateFileMappingA(INVALID_HANDLE_VALUE, NULL, PAGE_READWRITE, 0, CHANMAP, "mIRC") : nullptr;
+  bool sends = onetext[0] != 0;
+  HANDLE map = sends ? CreateFileMappingA(INVALID_HANDLE_VALUE, NULL, PAGE_READWRITE, 0, CHANMAP, "mIRC") : nullptr;
   char* view = map ? (char*)MapViewOfFile(map, FILE_MAP_ALL_ACCESS, 0, 0, 0) : nullptr;
   HANDLE lock = CreateMutexA(NULL, FALSE, "mIRC_SendMessage");
   if (lock && WaitForSingleObject(lock, 10000) == WAIT_OBJECT_0) {
@@ -167,7 +168,7 @@ static DWORD WINAPI onemain(void*) {
     if (view) {
       lstrcpynA(view, onetext, TEXTCAP);
       SendMessageA(hostwin, WM_MCOMMAND, 0, 0);
-    } else if (!onetext[0]) {
+    } else if (!sends) {
       oneexpired = WaitForSingleObject(onerelease, oneholdms) != WAIT_OBJECT_0;
     }
     ReleaseMutex(lock);
