@@ -4,7 +4,8 @@
 ; Keep this file, vertigon.dll and the models (NAME.pnt and NAME.fce, as vmesh writes
 ; them) in one folder, on the same drive as mIRC's own folder ($mircdir). Then:
 ;     /load -rs vertigon.mrc     (give its path if it is not in $mircdir)
-;     /vt.open                   open the view @vt and its hidden buffer @vtbuf, pin the DLL
+;     /vt.open                   open the view @vt and its hidden buffer @vtbuf (before
+;                                mIRC 7, pin the DLL)
 ;     /vt.load wuson             load wuson.pnt and wuson.fce, counting their lines
 ;     /vt.start                  turn the model; /vt.stop stops it
 ;     /vt.mode 2                 1 dots, 2 wireframe, 3 filled faces (the default)
@@ -29,11 +30,13 @@ alias vt.open {
   }
   if (%vt.angle == $null) set %vt.angle 0
   if (%vt.mode == $null) set %vt.mode 3
-  ; One pin keeps the DLL, and the mesh it holds, loaded while the view is open.
-  ; isloaded answers the handle of this DLL's last load (0 in a freshly loaded
-  ; copy), so a stale %vt.pin from an earlier session takes a new pin.
-  if (!%vt.pin) || (%vt.pin != $dll($vt.dll, isloaded, $null)) {
-    dll $qt($vt.dll) load
+  ; mIRC 7 asks the DLL before its idle unloading (UnloadDll), and the DLL stays
+  ; while it holds a mesh. Older clients just unload it: there one pin keeps the
+  ; DLL, and the mesh, loaded while the view is open. isloaded answers the handle
+  ; of this DLL's last load (0 in a freshly loaded copy), so a stale %vt.pin from
+  ; an earlier session takes a new pin.
+  if ($version < 7) && ((!%vt.pin) || (%vt.pin != $dll($vt.dll, isloaded, $null))) {
+    .dll $qt($vt.dll) load
     set %vt.pin $dll($vt.dll, isloaded, $null)
   }
 }
@@ -109,7 +112,7 @@ alias -l vt.done {
   .timervt off
   if ($window(@vtbuf)) window -c @vtbuf
   if (%vt.pin) {
-    if (%vt.pin == $dll($vt.dll, isloaded, $null)) dll $qt($vt.dll) unload
+    if (%vt.pin == $dll($vt.dll, isloaded, $null)) .dll $qt($vt.dll) unload
     unset %vt.pin
   }
 }

@@ -107,6 +107,9 @@ void* platproc(void*, const std::string& name) {
 
 void platfree(void*) {}
 
+bool platloaddll(void*, bool, int) { return true; }  // no LoadDll among the procedures
+int platunloaddll(void*, int) { return 1; }
+
 int platcall(void* proc, char* data, char* parms, int show) {
   const fuzzentry& e = *(const fuzzentry*)proc;
   bool refusable = fuzzrefuses(e.name);
@@ -117,8 +120,8 @@ int platcall(void* proc, char* data, char* parms, int show) {
   int rc = e.fn(&host, nullptr, exact, parms, show, 0);
   memcpy(data, exact, DATACAP);
   free(exact);
-  if (rc != fuzzcode(e.name)) {
-    fprintf(stderr, "%s returned %d, not %d\n", e.name, rc, fuzzcode(e.name));
+  if (rc != fuzzcode(e.name, show)) {
+    fprintf(stderr, "%s returned %d, not %d\n", e.name, rc, fuzzcode(e.name, show));
     abort();
   }
   if (refusable) fuzzunchanged(e.name, rc, data, before);

@@ -141,10 +141,11 @@ inline bool fuzzis(const char* name, const char* const* set) {
 
 // The return code of every call with a buffer: 1 for the procedures that
 // only draw, write or store, 2 for the pin's commands, 3 for the rest.
-inline int fuzzcode(const char* name) {
+// show FALSE (quiet): load and unload return 1.
+inline int fuzzcode(const char* name, int show = 1) {
   static const char* const cont[] = {"dobjbuf", "dobjpic", "smoothnorm", "smoothnorm2", "sortrlist", "setrndlst", nullptr};
   static const char* const cmd[] = {"load", "unload", nullptr};
-  return fuzzis(name, cont) ? RCONT : fuzzis(name, cmd) ? RCMD : RTEXT;
+  return fuzzis(name, cont) ? RCONT : fuzzis(name, cmd) ? (show ? RCMD : RCONT) : RTEXT;
 }
 
 // What a refused call must leave as it found it: the mesh as stored, the

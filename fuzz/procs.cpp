@@ -41,8 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* in, size_t n) {
   fuzzhost h(rest, restn);
   fuzzkept before;
   fuzzkeep(before);
-  int rc = e.fn(&h, nullptr, nulldata ? nullptr : data, nullptr, 0, 0);
-  int want = nulldata ? (strncmp(e.name, "bitshift", 8) ? RHALT : RTEXT) : fuzzcode(e.name);
+  const int show = 0;  // quiet: load and unload return 1
+  int rc = e.fn(&h, nullptr, nulldata ? nullptr : data, nullptr, show, 0);
+  int want = nulldata ? (strncmp(e.name, "bitshift", 8) ? RHALT : RTEXT) : fuzzcode(e.name, show);
   if (rc != want) {
     fprintf(stderr, "%s returned %d, not %d\n", e.name, rc, want);
     abort();

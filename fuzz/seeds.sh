@@ -12,7 +12,7 @@ e2e=$1 tab=$2 out=$3
 mkdir -p "$out/procs" "$out/calls"
 LC_ALL=C
 declare -A ord
-while read -r o name; do
+while read -r o name kind; do
   case $o in ''|\#*) continue ;; esac
   ord[$name]=$o
 done <"$tab"

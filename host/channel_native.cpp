@@ -3,7 +3,8 @@
 // block of CHANMAP bytes, the host is called synchronously, and an
 // evaluation's result is copied back cut to TEXTCAP - 1 characters. A null
 // mWnd is a channel that cannot be opened: nothing is sent. There is nothing
-// to open or lock, so a call's session holds nothing.
+// to open or lock, so a call's session holds nothing and nothing is waited
+// for.
 #include <cstring>
 
 #include "host.h"

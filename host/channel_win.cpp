@@ -4,7 +4,9 @@
 // until the call leaves, so that each exchange costs little more than its
 // message. The mutex is given back after CHANBURST ms of holding, so that
 // other clients of the host get their turn. Nothing is kept between calls:
-// other clients of the host treat an existing mapping as in use.
+// other clients of the host treat an existing mapping as in use. No wait is
+// unbounded: an exchange that cannot take the mutex (see take) fails as one
+// that cannot open its session does.
 #include <windows.h>
 
 #include "host.h"
@@ -19,6 +21,7 @@ static char* view;
 static bool held;            // the mutex is ours
 static LARGE_INTEGER since;  // when it was taken
 static int keep;             // calls in progress: the session outlives each exchange
+static bool stuck;           // this call gave up on the mutex: its later exchanges fail at once
 
 static bool opensession() {
   if (view) return true;
@@ -38,16 +41,32 @@ static bool opensession() {
 // deadlock, so they are answered meanwhile. An answered message may nest a
 // call of ours whose exchange takes the mutex itself: then it is held, and
 // waiting again would own it twice and leave one count with the host's
-// thread when the session closes. A failed wait sends without it.
+// thread when the session closes.
+//
+// The wait is bounded. Inside a message another thread sent (InSendMessage:
+// a client had the host perform a command that called us), that client
+// holds the mutex until the host, this thread, answers: the mutex is taken
+// only if it is free at once. Otherwise a client that follows the protocol
+// holds it for one exchange, which this thread answers while it waits, so
+// it comes free within a command's time; one that holds it CHANWAIT ms is
+// waiting for something this thread cannot give, and the exchange fails.
+// Within a call the failure stands for its later exchanges, so that a call
+// of many exchanges waits CHANWAIT once, not once for each.
 static void take() {
+  if (stuck) return;
+  DWORD bound = InSendMessage() ? 0 : CHANWAIT, start = GetTickCount();
   while (!held) {
-    DWORD r = MsgWaitForMultipleObjects(1, &lock, FALSE, INFINITE, QS_SENDMESSAGE);
+    DWORD spent = GetTickCount() - start;
+    DWORD r = MsgWaitForMultipleObjects(1, &lock, FALSE, spent < bound ? bound - spent : 0, QS_SENDMESSAGE);
     if (r == WAIT_OBJECT_0 + 1) {
       MSG m;
       PeekMessageA(&m, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
       continue;
     }
-    if (r != WAIT_OBJECT_0 && r != WAIT_ABANDONED_0) return;
+    if (r != WAIT_OBJECT_0 && r != WAIT_ABANDONED_0) {
+      stuck = keep > 0;
+      return;
+    }
     held = true;
     QueryPerformanceCounter(&since);
   }
@@ -74,12 +93,17 @@ static void closesession() {
   map = lock = nullptr, view = nullptr;
 }
 
-// One exchange. If the session cannot be opened nothing is sent and, for an
-// evaluation, result keeps the request text (callers parse it as the answer).
+// One exchange. If the session cannot be opened, or the mutex not taken,
+// nothing is sent and, for an evaluation, result keeps the request text
+// (callers parse it as the answer).
 static void exchange(void* mWnd, unsigned msg, const char* text, char* result) {
   if (!opensession()) return;
   if (held && overdue()) give();  // a waiting client takes it now
   if (!held) take();
+  if (!held) {
+    if (!keep) closesession();
+    return;
+  }
   lstrcpynA(view, text, TEXTCAP);  // cut to TEXTCAP - 1 characters
   SendMessageA((HWND)mWnd, msg, 0, 0);
   // The host's answer, as a plain string, cut as the request was; the view
@@ -96,5 +120,7 @@ void hosteval(void* mWnd, char* buf) { exchange(mWnd, WM_MEVALUATE, buf, buf); }
 void chanenter() { keep++; }
 
 void chanleave() {
-  if (--keep == 0) closesession();
+  if (--keep > 0) return;
+  closesession();
+  stuck = false;
 }

@@ -13,14 +13,14 @@ bool toolong(const char* data) {
 
 int reply(char* data, const char* text) {
   size_t n = strlen(text);
-  if (n > (size_t)DATACAP - 1) return refuse(data, "reply too long");
+  if (n > (size_t)datacap - 1) return refuse(data, "reply too long");
   memmove(data, text, n + 1);
   return RTEXT;
 }
 
 int refuse(char* data, const char* why) {
   tokrewind();
-  txt t = txtopen(data, DATACAP);
+  txt t = txtopen(data, datacap);
   txtput(t, "ERR ");
   txtput(t, why);
   return RTEXT;
@@ -46,11 +46,20 @@ bool oneword(const char* s) {
 
 // ---- one call at a time -----------------------------------------------------
 
+int datacap = DATACAP;
+
 static std::atomic<bool> taken;   // a call is running, on the thread whose depth is above 0
 static thread_local int depth;    // this thread's calls in progress, nested ones included
 
-callguard::callguard() : ok(depth > 0 || !taken.exchange(true, std::memory_order_acquire)) {
-  if (!ok) return;
+callguard::callguard(bool nests) : ok(false), nested(depth > 0) {
+  if (nested) {
+    if (!nests) return;  // the running call's state is not this one's to touch
+    memcpy(tok, tokres, strlen(tokres) + 1);
+    memcpy(kept, tokkept, strlen(tokkept) + 1);
+  } else if (taken.exchange(true, std::memory_order_acquire)) {
+    return;
+  }
+  ok = true;
   depth++;
   chanenter();
 }
@@ -58,14 +67,20 @@ callguard::callguard() : ok(depth > 0 || !taken.exchange(true, std::memory_order
 callguard::~callguard() {
   if (!ok) return;
   chanleave();
+  if (nested) {  // the running call finds its carried token as it left it
+    memcpy(tokres, tok, strlen(tok) + 1);
+    memcpy(tokkept, kept, strlen(kept) + 1);
+  }
   if (--depth == 0) taken.store(false, std::memory_order_release);
 }
 
+bool callbusy() { return taken.load(std::memory_order_acquire); }
+
 // The refusal touches nothing but data: not the tokenizer's area, not a
 // table. Procedures with code 1 leave data as it was; load and unload
-// answer their own failure, since their data is performed as a command;
-// the rest answer ERR busy. Without a buffer, the code the procedure gives
-// for none.
+// answer their own failure, since their data is performed as a command (and
+// nothing, code 1, when the host asked for quiet); the rest answer ERR busy.
+// Without a buffer, the code the procedure gives for none.
 struct busyrow {
   const char* name;
   int code;
@@ -78,17 +93,17 @@ static const busyrow busytab[] = {
     {"unload", RCMD, "echo -s unLoad Failed 0"},
 };
 
-int busy(const char* name, char* data) {
+int busy(const char* name, char* data, int show) {
   for (const busyrow& r : busytab) {
     if (strcmp(r.name, name) != 0) continue;
     if (r.code != RCMD) return r.code;
-    if (!data) return RCONT;
-    txt t = txtopen(data, DATACAP);
+    if (!data || !show) return RCONT;
+    txt t = txtopen(data, datacap);
     txtput(t, r.text);
     return RCMD;
   }
   if (!data) return strncmp(name, "bitshift", 8) == 0 ? RTEXT : RHALT;
-  txt t = txtopen(data, DATACAP);
+  txt t = txtopen(data, datacap);
   txtput(t, "ERR busy");
   return RTEXT;
 }

@@ -10,25 +10,74 @@
 #define VCALL
 #endif
 
+// Return codes, as the host reads them.
+enum { RHALT = 0, RCONT = 1, RCMD = 2, RTEXT = 3 };
+
+// The host's data buffer: 900 bytes. Nothing is ever written past it, the
+// terminator included, so a reply holds at most DATACAP - 1 characters.
+constexpr int DATACAP = 900;
+// Working copies of texts (and the channel's texts): 1023 characters and the
+// terminator.
+constexpr int TEXTCAP = 1024;
+
 // The host's procedure shape: six 32-bit arguments, an int result, stdcall on
 // Windows. Procedures are exported as NAME (see host/exports.tab) but defined
-// as v_NAME, so that names such as fdiv never meet <cmath>'s.
-#define X(ord, name) \
+// as v_NAME, so that names such as fdiv never meet <cmath>'s. nests_NAME says
+// whether the procedure is served during another call (kind nest).
+#define VDECL(name) \
   extern "C" int VCALL v_##name(void* mWnd, void* aWnd, char* data, char* parms, int show, int nopause);
+#define X(ord, name) VDECL(name) constexpr bool nests_##name = false;
+#define XN(ord, name) VDECL(name) constexpr bool nests_##name = true;
 #include "exports.inc"
 #undef X
+#undef VDECL
+
+// The host's own entry points (host/pin.cpp). LoadDll gets the host's record
+// when it loads the library: mIRC 6.x fills only the first three fields, 7.x
+// the next three as its version has them (mBytes from 7.64), so nothing past
+// mKeep is read unless mVersion says it is there. UnloadDll is asked before
+// the host unloads the library: 0 for /dll -u, 1 after ten idle minutes (0
+// keeps the library loaded, 1 lets it go), 2 at exit.
+struct loadinfo {
+  unsigned mVersion;  // major version in the low word, minor in the high word
+  void* mHwnd;        // the host's main window
+  int mKeep;          // TRUE: stay loaded after the call (6.x without it: unloaded after each)
+  int mUnicode;       // 7.x: TRUE for UTF-16 texts
+  unsigned mBeta;     // 7.x
+  unsigned mBytes;    // 7.64 and later: the bytes data and parms hold
+};
+extern "C" void VCALL v_LoadDll(loadinfo* li);
+extern "C" int VCALL v_UnloadDll(int mTimeout);
+bool hasbytes(unsigned version);                // the version's record holds mBytes
+// The bytes of data that replies and commands may use: DATACAP, or less when
+// the host reports a smaller buffer (mBytes), but never under DATAFLOOR,
+// which every command composed in data fits ("/fopen pntfile " and a file
+// name of 99 characters, scene/fileload.cpp).
+extern int datacap;
+constexpr int DATAFLOOR = 128;
 
 // One call at a time. A call claims the library for its thread; a call on
 // another thread meanwhile is refused at once (waiting could deadlock the
-// host, whose thread the running call may be waiting for), and one on the
-// same thread, the host nesting it, is served. Leaving the outermost call
-// gives back the host channel's session and the claim.
+// host, whose thread the running call may be waiting for). One on the same
+// thread, the host nesting it inside a command the running call sent, is
+// served only if it nests (kind nest in host/exports.tab), with tokget's
+// areas given back as it found them; any other is refused as another
+// thread's call is, since the running call's tables, windows, loader state
+// and carried token are all shared. Leaving the outermost call gives back the
+// host channel's session and the claim.
 struct callguard {
   bool ok;                                      // claimed: the call may run
-  callguard();
+  bool nested;                                  // served inside another call
+  char tok[TEXTCAP], kept[TEXTCAP];             // a nested call's tokres and tokkept on entry
+  explicit callguard(bool nests);
   ~callguard();
+  callguard(const callguard&) = delete;
+  callguard& operator=(const callguard&) = delete;
 };
-int busy(const char* name, char* data);         // a refused call's return code; RTEXT ones answer ERR busy
+bool callbusy();                                // a call is in progress, on any thread
+// A refused call's return code; RTEXT ones answer ERR busy; load and unload
+// their failure, or nothing when show is FALSE.
+int busy(const char* name, char* data, int show = 1);
 
 // The floating-point environment of a call (host/fpenv_*.cpp). A host, or
 // another library in it, may have unmasked exceptions (the library would
@@ -52,28 +101,20 @@ struct fpguard {
 // VPROC(name) { body } defines a procedure. The frame claims the call, sets
 // the call's floating-point environment and marks the tokenizer's result area,
 // so that a refusal can leave it as the call found it; the body sees only the
-// two arguments any procedure uses.
+// three arguments any procedure uses (show: FALSE when the host was asked to
+// be quiet, /.dll).
 #define VPROC(name)                                                          \
-  static int p_##name(void* mWnd, char* data);                               \
-  extern "C" int VCALL v_##name(void* mWnd, void*, char* data, char*, int,   \
-                                int) {                                       \
-    callguard g;                                                             \
-    if (!g.ok) return busy(#name, data);                                     \
+  static int p_##name(void* mWnd, char* data, int show);                     \
+  extern "C" int VCALL v_##name(void* mWnd, void*, char* data, char*,        \
+                                int show, int) {                             \
+    callguard g(nests_##name);                                               \
+    if (!g.ok) return busy(#name, data, show);                               \
     fpguard fp_;                                                             \
     tokmark();                                                               \
-    return p_##name(mWnd, data);                                             \
+    return p_##name(mWnd, data, show);                                       \
   }                                                                          \
-  static int p_##name([[maybe_unused]] void* mWnd, char* data)
-
-// Return codes, as the host reads them.
-enum { RHALT = 0, RCONT = 1, RCMD = 2, RTEXT = 3 };
-
-// The host's data buffer: 900 bytes. Nothing is ever written past it, the
-// terminator included, so a reply holds at most DATACAP - 1 characters.
-constexpr int DATACAP = 900;
-// Working copies of texts (and the channel's texts): 1023 characters and the
-// terminator.
-constexpr int TEXTCAP = 1024;
+  static int p_##name([[maybe_unused]] void* mWnd, char* data,               \
+                      [[maybe_unused]] int show)
 
 bool toolong(const char* data);                 // argument text over TEXTCAP - 1 characters
 int reply(char* data, const char* text);        // copies text into data if it fits; RTEXT (or ERR reply too long)
@@ -116,6 +157,15 @@ struct hostobj {
 // holding, so that other clients of the host wait no longer than that.
 // Outside a call each exchange opens and releases its own.
 constexpr int CHANBURST = 20;                   // ms the mutex is held before it is given back
+// The longest wait for the mutex (Windows; the native channel has no lock).
+// A client that follows the protocol holds it for one exchange, which the
+// host's thread answers while the library waits: it comes free within the
+// time of one command. Held a second, it waits for something the host's
+// thread cannot give meanwhile, and the exchange fails as one whose session
+// cannot be opened; within a call its later exchanges then fail at once.
+// Inside a message another client sent, that client holds it until the host
+// answers: the exchange takes it only if it is free, and never waits.
+constexpr int CHANWAIT = 1000;
 
 void hostcmd(void* mWnd, const char* text);     // host performs text (cut to 1023 characters)
 void hosteval(void* mWnd, char* buf);           // host evaluates buf (TEXTCAP bytes); result replaces it
@@ -126,10 +176,11 @@ void chanleave();                               // a call ends: the outermost re
 
 // The library's one file of this process in the system's temporary folder
 // (dobjpic's picture), a name of the library's own; false if it does not fit
-// cap bytes. tempshort gives the platform's short form of an existing file's
-// name if the name holds a space (it stays as it is otherwise).
+// cap bytes. tempshort gives, on Windows, the short form of an existing
+// file's name, or where there is none the name itself if it is plain ASCII;
+// false if neither would reach the host whole (natively: the name as it is).
 bool tempfile(char* path, int cap);
-void tempshort(char* path, int cap);
+bool tempshort(char* path, int cap);
 
 // ---- module pin -------------------------------------------------------------
 

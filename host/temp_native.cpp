@@ -17,4 +17,4 @@ bool tempfile(char* path, int cap) {
   return txtok(t);
 }
 
-void tempshort(char*, int) {}
+bool tempshort(char*, int) { return true; }  // the host takes the name as it is

@@ -19,9 +19,22 @@ bool tempfile(char* path, int cap) {
   return txtok(t);
 }
 
-void tempshort(char* path, int cap) {
-  if (!strchr(path, ' ')) return;
+static bool plain(const char* s) {
+  for (; *s; s++)
+    if ((unsigned char)*s > 127) return false;
+  return true;
+}
+
+// Always the short form: a folder named outside plain ASCII (a user name,
+// say) would otherwise reach the host as bytes of this process's code page,
+// which the host may read in another. A volume without short names gives
+// the long form back, which stands if it is plain ASCII.
+bool tempshort(char* path, int cap) {
   char s[MAX_PATH + 1];
   DWORD n = GetShortPathNameA(path, s, sizeof s);
-  if (n > 0 && n < sizeof s && (int)n < cap) memcpy(path, s, n + 1);
+  if (n > 0 && n < sizeof s && (int)n < cap && plain(s)) {
+    memcpy(path, s, n + 1);
+    return true;
+  }
+  return plain(path);
 }

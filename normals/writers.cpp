@@ -86,7 +86,7 @@ static void idxline(void* mWnd, const char* name, const int* c, bool sep) {
 
 // data keeps the last line sent, as far as the host's buffer holds it.
 static void keeplast(char* data) {
-  size_t n = strnlen(line, DATACAP - 1);
+  size_t n = strnlen(line, (size_t)datacap - 1);
   memcpy(data, line, n);
   data[n] = 0;
 }

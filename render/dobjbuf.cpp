@@ -503,7 +503,7 @@ static void drawlabels(sender& s, const drawargs& a, callvec& eye) {
 // The host ignores data after code 1; scripts may look at it.
 static void keeplast(const sender& s, char* data) {
   if (!s.last) return;
-  txt t = txtopen(data, DATACAP);
+  txt t = txtopen(data, datacap);
   txtput(t, s.last);
 }
 
@@ -532,14 +532,18 @@ struct picfile {
 };
 static picfile pf;
 
-// The name in the picture command: the platform's short form of a path that
-// holds a space, quoted if it still does. False if no name would stand in a
-// command as one file name.
+void picdrop() {
+  if (pf.made) remove(pf.path);
+  pf.made = pf.have = false;
+}
+
+// The name in the picture command: the platform's short form, quoted if it
+// still holds a space. False if no name would stand in a command as one
+// file name the host can open.
 static bool picname() {
   char n[PATHCAP];
   memcpy(n, pf.path, strlen(pf.path) + 1);
-  tempshort(n, PATHCAP);
-  if (!namesafe(n) || strchr(n, '"')) return false;
+  if (!tempshort(n, PATHCAP) || !namesafe(n) || strchr(n, '"')) return false;
   bool quote = strchr(n, ' ') != nullptr;
   txt t = txtopen(pf.named, PATHCAP);
   if (quote) txtchr(t, '"');

@@ -16,6 +16,7 @@ constexpr int FLOORBAD = -2147483647 - 1;
 // its key: it is drawn after all the others.
 constexpr double KEYFLOOR = -9999999999.0;
 
+void picdrop();                                              // dobjpic's picture file removed (the host unloads the library)
 void vecunit(vec3& v);                                       // v divided by its length, as vecangle does (zero stays zero)
 double dotangle(double d);                                   // the angle whose cosine is d, clamped to -1..1 (arc cosine)
 double vecangle(vec3& a, vec3& b);                           // angle between a and b; leaves both unit (zero stays zero)

@@ -38,8 +38,9 @@ static bool readfileargs(char* data, fileargs& a) {
 // count, but none past the end of the table (of cap entries), and never more
 // than the table holds (a start below 0 counts as 0), since every line is one
 // synchronous exchange with the host. A count of 0 or less asks for none.
+static_assert(sizeof "/fopen pntfile " - 1 + FILECAP <= DATAFLOOR, "the command fits the least data a host reports");
 static int fileopen(void* mWnd, char* data, const fileargs& a, const char* handle, int cap) {
-  txt t = txtopen(data, DATACAP);
+  txt t = txtopen(data, datacap);
   txtput(t, "/fopen ");
   txtput(t, handle);
   txtchr(t, ' ');
@@ -50,7 +51,7 @@ static int fileopen(void* mWnd, char* data, const fileargs& a, const char* handl
 }
 
 static void fileclose(void* mWnd, char* data, const char* handle) {
-  txt t = txtopen(data, DATACAP);
+  txt t = txtopen(data, datacap);
   txtput(t, "/fclose ");
   txtput(t, handle);
   hostcmd(mWnd, data);
@@ -98,7 +99,7 @@ VPROC(loadpntfile) {
   }
   fileclose(mWnd, data, "pntfile");
   m.npnt = addcount(m.npnt, lines);
-  txt t = txtopen(data, DATACAP);
+  txt t = txtopen(data, datacap);
   txtint(t, lines);
   txtput(t, " Points Loaded. Total: ");
   txtint(t, m.npnt);

@@ -30,6 +30,7 @@ struct meshobj {
 
 extern meshobj objtab[OBJCAP];
 
+bool sceneheld();                // the mesh or the render list holds what a script put there (not zero as at load)
 int pntlimit(const meshobj& o);  // npnt clamped to the table: points 1..pntlimit exist
 int fcelimit(const meshobj& o);  // nfce clamped to the table: faces 1..fcelimit exist
 

@@ -29,11 +29,27 @@ int noobject(char* data, int o) {
 }
 
 int loadreply(char* data, int o, int count, const char* what) {
-  txt t = txtopen(data, DATACAP);
+  txt t = txtopen(data, datacap);
   txtput(t, "Object ");
   txtint(t, o);
   txtput(t, " with ");
   txtint(t, count);
   txtput(t, what);
   return RTEXT;
+}
+
+// Any byte other than zero: what a loader wrote, whatever the counts say
+// (a negative count can bring them back to 0 over stored entries).
+static bool written(const void* p, size_t n) {
+  const unsigned char* b = (const unsigned char*)p;
+  for (size_t i = 0; i < n; i++)
+    if (b[i]) return true;
+  return false;
+}
+
+bool sceneheld() {
+  const meshobj& m = objtab[0];
+  if (m.npnt || m.nfce || nrlist) return true;
+  return written(m.pnt, sizeof m.pnt) || written(m.fce, sizeof m.fce) || written(m.fcol, sizeof m.fcol) ||
+         written(rlist, sizeof rlist);
 }

@@ -13,4 +13,8 @@ bool clientmsg(UINT msg, LRESULT* r);                     // the host's side of 
 void clientpause();                                       // the client holds nothing until clientresume (answering it meanwhile)
 void clientresume();
 void pumpwait(HANDLE h, DWORD ms);                        // waits for h, answering messages that other threads send meanwhile
+std::string clientcommand(HWND host, const std::string& text); // one exchange: the host performs text while the client holds the mutex
+std::string clienthold(HWND host, DWORD ms);              // the mutex taken and held ms (or until clientrelease), nothing sent
+std::string clientrelease();                              // an error if the hold ran out first
+bool clientholds();                                       // a client of one exchange holds the channel
 extern int calling;                                       // a procedure call is in progress

@@ -144,3 +144,80 @@ std::string clientstop(const std::string& file) {
   if (!during) return "none of the client's exchanges got through during a call";
   return "";
 }
+
+// ---- clients of one exchange ------------------------------------------------
+
+// /client command LINE: another program has the host perform LINE, holding
+// the mutex until the host answers, as the protocol has every client do.
+// /client hold MS: one that takes the mutex and keeps it MS ms (or until
+// /client release) without sending anything. While either runs the host's
+// checks after a call leave the mapping and the mutex alone: they are its.
+static HANDLE onethread, onetaken, onerelease;
+static char onetext[TEXTCAP];
+static DWORD oneholdms;
+static volatile LONG oneexpired, onegot;
+
+static DWORD WINAPI onemain(void*) {
+  bool sends = onetext[0] != 0;
+  HANDLE map = sends ? CreateFileMappingA(INVALID_HANDLE_VALUE, NULL, PAGE_READWRITE, 0, CHANMAP, "mIRC") : nullptr;
+  char* view = map ? (char*)MapViewOfFile(map, FILE_MAP_ALL_ACCESS, 0, 0, 0) : nullptr;
+  HANDLE lock = CreateMutexA(NULL, FALSE, "mIRC_SendMessage");
+  if (lock && WaitForSingleObject(lock, 10000) == WAIT_OBJECT_0) {
+    onegot = 1;
+    SetEvent(onetaken);
+    if (view) {
+      lstrcpynA(view, onetext, TEXTCAP);
+      SendMessageA(hostwin, WM_MCOMMAND, 0, 0);
+    } else if (!sends) {
+      oneexpired = WaitForSingleObject(onerelease, oneholdms) != WAIT_OBJECT_0;
+    }
+    ReleaseMutex(lock);
+  } else {
+    SetEvent(onetaken);
+  }
+  if (lock) CloseHandle(lock);
+  if (view) UnmapViewOfFile(view);
+  if (map) CloseHandle(map);
+  return 0;
+}
+
+bool clientholds() { return onethread != nullptr; }
+
+static std::string onestart(HWND host, const std::string& text, DWORD ms) {
+  if (onethread) return "a client of one exchange is running";
+  hostwin = host;
+  snprintf(onetext, sizeof onetext, "%s", text.c_str());
+  oneholdms = ms;
+  oneexpired = onegot = 0;
+  onetaken = CreateEventA(NULL, FALSE, FALSE, NULL);
+  onerelease = CreateEventA(NULL, FALSE, FALSE, NULL);
+  onethread = CreateThread(NULL, 0, onemain, NULL, 0, NULL);
+  if (!onethread) return "cannot start a thread";
+  pumpwait(onetaken, INFINITE);
+  return onegot ? "" : "the client could not take the mutex";
+}
+
+static std::string oneend() {
+  pumpwait(onethread, 30000);
+  bool done = WaitForSingleObject(onethread, 0) == WAIT_OBJECT_0;
+  if (!done) return "the client's exchange did not end";  // its thread is left to the process's end
+  CloseHandle(onethread);
+  CloseHandle(onetaken);
+  CloseHandle(onerelease);
+  onethread = nullptr;
+  return oneexpired ? "the hold ran out before the script went on" : "";
+}
+
+std::string clientcommand(HWND host, const std::string& text) {
+  std::string err = onestart(host, text, 0);
+  if (!err.empty()) return err;
+  return oneend();
+}
+
+std::string clienthold(HWND host, DWORD ms) { return onestart(host, "", ms); }
+
+std::string clientrelease() {
+  if (!onethread) return "no client holds the mutex";
+  SetEvent(onerelease);
+  return oneend();
+}

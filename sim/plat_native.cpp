@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -70,6 +71,28 @@ void* platproc(void* lib, const std::string& name) {
 }
 
 void platfree(void* lib) { dlclose(lib); }
+
+// 6.x's record ends at mKeep: it is allocated to that size, so that a read
+// past it is an error the address sanitizer reports.
+bool platloaddll(void* fn, bool six, int bytes) {
+  size_t n = six ? offsetof(loadinfo, mUnicode) : sizeof(loadinfo);
+  char* raw = new char[n];
+  loadinfo* li = reinterpret_cast<loadinfo*>(raw);
+  li->mVersion = six ? 0x00230006u : 0x00400007u;  // 6.35, 7.64
+  li->mHwnd = &host;
+  li->mKeep = 1;
+  if (!six) {
+    li->mUnicode = 0;
+    li->mBeta = 0;
+    li->mBytes = (unsigned)bytes;
+  }
+  reinterpret_cast<void (*)(loadinfo*)>(fn)(li);
+  bool keep = li->mKeep != 0;
+  delete[] raw;
+  return keep;
+}
+
+int platunloaddll(void* fn, int mTimeout) { return reinterpret_cast<int (*)(int)>(fn)(mTimeout); }
 
 typedef int (*procfn)(void*, void*, char*, char*, int, int);
 

@@ -11,6 +11,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -147,6 +148,43 @@ void* platproc(void* lib, const std::string& name) { return (void*)GetProcAddres
 
 void platfree(void* lib) { FreeLibrary((HMODULE)lib); }
 
+// The record as the host lays it out. 6.x's ends at mKeep: it is put at the
+// end of a page whose next page cannot be read, so that a read past it
+// faults.
+struct hostloadinfo {
+  DWORD mVersion;
+  HWND mHwnd;
+  BOOL mKeep;
+  BOOL mUnicode;
+  DWORD mBeta;
+  DWORD mBytes;
+};
+
+bool platloaddll(void* fn, bool six, int bytes) {
+  size_t n = six ? offsetof(hostloadinfo, mUnicode) : sizeof(hostloadinfo);
+  SYSTEM_INFO si;
+  GetSystemInfo(&si);
+  char* pages = (char*)VirtualAlloc(NULL, 2 * si.dwPageSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+  if (!pages) return true;
+  DWORD old;
+  VirtualProtect(pages + si.dwPageSize, si.dwPageSize, PAGE_NOACCESS, &old);
+  hostloadinfo* li = (hostloadinfo*)(pages + si.dwPageSize - n);
+  li->mVersion = six ? 0x00230006u : 0x00400007u;  // 6.35, 7.64
+  li->mHwnd = hwin;
+  li->mKeep = TRUE;
+  if (!six) {
+    li->mUnicode = FALSE;
+    li->mBeta = 0;
+    li->mBytes = (DWORD)bytes;
+  }
+  ((void(WINAPI*)(hostloadinfo*))fn)(li);
+  bool keep = li->mKeep != 0;
+  VirtualFree(pages, 0, MEM_RELEASE);
+  return keep;
+}
+
+int platunloaddll(void* fn, int mTimeout) { return ((int(WINAPI*)(int))fn)(mTimeout); }
+
 typedef int(WINAPI* procfn)(HWND, HWND, char*, char*, BOOL, BOOL);
 
 int platcall(void* proc, char* data, char* parms, int show) {
@@ -189,13 +227,17 @@ int platthread(void* proc, char* data, char* parms, int show) {
 std::string platclient(const std::string& args) {
   if (args == "start") return clientstart(hwin);
   if (args == "stop" || args.compare(0, 5, "stop ") == 0) return clientstop(args.size() > 5 ? args.substr(5) : "");
-  return "use /client start, or /client stop [FILE]";
+  if (args.compare(0, 8, "command ") == 0) return clientcommand(hwin, args.substr(8));
+  if (args.compare(0, 5, "hold ") == 0) return clienthold(hwin, (DWORD)atol(args.c_str() + 5));
+  if (args == "release") return clientrelease();
+  return "use /client start, /client stop [FILE], /client command LINE, /client hold MS or /client release";
 }
 
 // Other clients treat an existing mapping as in use, so a library must leave
 // neither the mapping nor the mutex behind.
 void platafter() {
   asked.clear();
+  if (clientholds()) return;
   clientpause();
   HANDLE h = OpenFileMappingA(FILE_MAP_READ, FALSE, MAPNAME);
   if (h) {

@@ -54,8 +54,10 @@ struct libent {
   std::string key;                // the file name as scripts give it, lower case
   void* h;
   int busy;                       // calls of it in progress
+  bool keep;                      // stays loaded after a call (LoadDll's mKeep; TRUE without LoadDll)
 };
 static std::vector<libent> libs;
+static bool sixx;                 // -6: LoadDll's record as mIRC 6.x fills it
 
 static bool errored;              // an error line was written: exit status 1
 static bool stopping;             // a host error: the script stops after the current call
@@ -704,6 +706,32 @@ static libent* findlib(const std::string& key) {
   return nullptr;
 }
 
+// The host unloads a library: its UnloadDll, if it has one, is told why
+// (0 /dll -u, 1 the idle timeout, 2 exit); after the idle timeout only, 0
+// keeps it loaded. True if it was unloaded.
+static bool unloadlib(libent& e, int why) {
+  void* ud = platproc(e.h, "UnloadDll");
+  int r = ud ? platunloaddll(ud, why) : 1;
+  if (why == 1 && r == 0) return false;
+  platfree(e.h);
+  libs.erase(libs.begin() + (&e - libs.data()));
+  return true;
+}
+
+// /idle: ten minutes pass without a call; every library is asked to go and
+// written "idle FILE kept" or "idle FILE unloaded".
+static std::string cmdidle() {
+  if (incall) return "no idle time during a call";
+  for (size_t i = 0; i < libs.size();) {
+    std::string key = libs[i].key;
+    bool gone = unloadlib(libs[i], 1);
+    // The file's own name, wherever the script found it.
+    tline("idle", key.substr(key.find_last_of("/\\") + 1) + (gone ? " unloaded" : " kept"));
+    if (!gone) i++;
+  }
+  return "";
+}
+
 // Margin after data (and parms) that a procedure must leave as it was.
 constexpr int GUARDLEN = 1024;
 constexpr unsigned char GUARDBYTE = 0xa5;
@@ -725,8 +753,7 @@ static std::string cmddll(line& l, bool quiet, bool onthread) {
     libent* e = findlib(lower(file));
     if (!e) return "";
     if (e->busy) return "cannot unload " + file + " during its own call";
-    platfree(e->h);
-    libs.erase(libs.begin() + (e - libs.data()));
+    unloadlib(*e, 0);
     return "";
   }
   if (!word(l, proc)) return "insufficient parameters";
@@ -736,7 +763,9 @@ static std::string cmddll(line& l, bool quiet, bool onthread) {
   if (!e) {
     void* h = platload(!libfile.empty() && key == "vertigon.dll" ? libfile : file);
     if (!h) return "unable to open file " + file;
-    libs.push_back(libent{key, h, 0});
+    void* ld = platproc(h, "LoadDll");
+    bool keep = ld ? platloaddll(ld, sixx, DATACAP) : true;
+    libs.push_back(libent{key, h, 0, keep});
     e = &libs.back();
   }
   void* fn = platproc(e->h, proc);
@@ -770,6 +799,11 @@ static std::string cmddll(line& l, bool quiet, bool onthread) {
   }
   e = findlib(key);  // the table may have changed during the call
   if (e) e->busy--;
+  // Without mKeep the host unloads the library after each call.
+  if (e && !e->busy && !e->keep) {
+    platfree(e->h);
+    libs.erase(libs.begin() + (e - libs.data()));
+  }
   bool dataok = intact(data + DATACAP), parmsok = intact(parms + DATACAP);
   if (!dataok || !parmsok) hosterror("/dll: " + proc + " wrote past the 900 bytes of " + (dataok ? "parms" : "data"));
   size_t len = strnlen(data, DATACAP);
@@ -841,6 +875,7 @@ static void perform(const std::string& text, int from) {
   else if (name == "dll") err = cmddll(l, quiet, false);
   else if (name == "dllthread") err = cmddll(l, quiet, true);
   else if (name == "atexchange") err = cmdatexchange(l);
+  else if (name == "idle") err = cmdidle();
   else if (name == "client") err = platclient(rest(l));
   else return hosterror("unknown command /" + name);
   if (!err.empty()) hosterror("/" + name + ": " + err);
@@ -913,6 +948,8 @@ void simtimes(FILE* f) { times = f; }
 
 void simfolder(const std::string& dir) { folder = dir; }
 
+void simsix(bool six) { sixx = six; }
+
 bool simline(std::string ln) {
   stopping = halted = false;
   if (!ln.empty() && ln.back() == '\r') ln.pop_back();
@@ -929,8 +966,7 @@ static void closefiles() {
 
 int simend() {
   // The host gives every library back when it exits.
-  for (libent& e : libs) platfree(e.h);
-  libs.clear();
+  while (!libs.empty()) unloadlib(libs.back(), 2);
   closefiles();
   fontfree(fnt);
   fnt = nullptr;

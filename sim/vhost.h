@@ -19,6 +19,7 @@ void simstats(FILE* f);                                  // after every call, "c
 void simtimes(FILE* f);                                  // after every call, "PROC NANOSECONDS EXCHANGES" into f
 void simfolder(const std::string& dir);                  // relative file names are taken in dir (the fuzz harness)
 void simreset();                                         // no files or errors, the default palette (the fuzz harness, between inputs)
+void simsix(bool six);                                   // the host is mIRC 6.x: LoadDll gets a record of three fields
 extern void (*simerrhook)(const std::string& text);      // if set, sees every error line (the fuzz harness)
 
 // How picture windows are drawn: the picture engine of render/pic.cpp, unless
@@ -45,6 +46,11 @@ void platinit();                                         // before the script: b
 void* platload(const std::string& file);                 // loads a library by file name; null if it cannot
 void* platproc(void* lib, const std::string& name);      // its procedure by name; null if none
 void platfree(void* lib);                                // gives back the host's reference
+// The host's entry points, as the host calls them: LoadDll with a record of
+// the version's fields (six as 7.64 fills them, mBytes the bytes of data;
+// three as 6.x does), its mKeep afterwards; UnloadDll's answer.
+bool platloaddll(void* fn, bool six, int bytes);
+int platunloaddll(void* fn, int mTimeout);
 int platcall(void* proc, char* data, char* parms, int show); // calls a procedure as the host does
 int platthread(void* proc, char* data, char* parms, int show); // the same on another thread, waited for; PLATHUNG if it never returns
 constexpr int PLATHUNG = -999;

@@ -16,7 +16,7 @@ static bool readall(FILE* f, std::string& s) {
 }
 
 static int usage() {
-  fputs("usage: vhost [-o FILE] [-l LIBRARY] [-f FONT] [-s FILE] [-t FILE] [-x] [-g] SCRIPT|-\n"
+  fputs("usage: vhost [-o FILE] [-l LIBRARY] [-f FONT] [-s FILE] [-t FILE] [-x] [-6] [-g] SCRIPT|-\n"
         "  runs the host command lines of SCRIPT (- reads standard input) and writes\n"
         "  the transcript to FILE or standard output\n"
         "  -l LIBRARY  the library file that vertigon.dll names\n"
@@ -28,6 +28,8 @@ static int usage() {
         "              unmasked, rounding toward zero, flush-to-zero and\n"
         "              denormals-are-zero; an error line when a call does not give\n"
         "              the floating-point control registers back exactly\n"
+        "  -6          be mIRC 6.35: LoadDll gets a record of three fields\n"
+        "              (mVersion, mHwnd, mKeep), not 7.64's six\n"
 #ifdef _WIN32
         "  -g          draw picture windows with GDI instead of the picture engine\n"
 #endif
@@ -38,13 +40,15 @@ static int usage() {
 
 int main(int argc, char** argv) {
   std::string outfile, script, libfile, fontfile, statfile, timefile;
-  bool have = false, askhostile = false;
+  bool have = false, askhostile = false, six = false;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
     if ((a == "-o" || a == "-l" || a == "-f" || a == "-s" || a == "-t") && i + 1 < argc) {
       (a == "-o" ? outfile : a == "-l" ? libfile : a == "-f" ? fontfile : a == "-s" ? statfile : timefile) = argv[++i];
     } else if (a == "-x") {
       askhostile = true;
+    } else if (a == "-6") {
+      six = true;
     } else if (!have && (a == "-" || a[0] != '-')) {
       script = a;
       have = true;
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   simstart(out, libfile, fontfile);
+  simsix(six);
   simstats(stats);
   simtimes(times);
   // A line ends at LF; the script stops after an error or a halt.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Reads the built vertigon.dll with the cross toolchain and checks what the
 # host relies on: a 32-bit PE, exactly the table's names at their ordinals
-# (the table being the 40 procedures), the version record, imports from
+# (the table being the 40 procedures, LoadDll and UnloadDll), the version record, imports from
 # Windows system DLLs only, and C-runtime imports limited to the allowlist
 # below.
 set -eu
@@ -21,7 +21,7 @@ base=$(echo "$dump" | sed -n 's/.*Ordinal Base \([0-9]*\).*/\1/p')
 have=$(echo "$dump" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
   sed -n 's/^\s*\[ *\([0-9]*\)\] \([A-Za-z0-9_@]*\)$/\1 \2/p' |
   awk -v b="$base" '{print $1 + b, $2}' | sort -n)
-want=$(sed -n 's/^X(\([0-9]*\), \([a-z0-9]*\))$/\1 \2/p' "$inc" | sort -n)
+want=$(sed -n 's/^X[NH]\{0,1\}(\([0-9]*\), \([A-Za-z0-9]*\))$/\1 \2/p' "$inc" | sort -n)
 [ "$want" = "$have" ] || { bad "exports differ from the table"; diff <(echo "$want") <(echo "$have") || true; }
 
 # Version record: the strings are UTF-16 in the resource section.

@@ -44,10 +44,12 @@ want="1 loadfce
 37 loadfcefile
 38 memaccess
 39 smoothnorm2
-40 dobjpic"
-have=$(sed -n 's/^X(\([0-9]*\), \([a-z0-9]*\))$/\1 \2/p' "$inc")
+40 dobjpic
+41 LoadDll
+42 UnloadDll"
+have=$(sed -n 's/^X[NH]\{0,1\}(\([0-9]*\), \([A-Za-z0-9]*\))$/\1 \2/p' "$inc")
 if [ "$want" != "$have" ]; then
-  echo "the export table is not the 40 procedures at their ordinals:"
+  echo "the export table is not the 40 procedures and the host's two entry points at their ordinals:"
   diff <(echo "$want") <(echo "$have") || true
   exit 1
 fi

@@ -19,7 +19,10 @@ for f in "$win/vertigon.dll" "$tools/vshape" "$tools/vmesh" "$wuson"; do
 done
 command -v cmark >/dev/null && command -v zip >/dev/null || { echo "release: needs cmark and zip"; exit 1; }
 
-work=$(mktemp -d)
+# The scratch folder as an absolute path, whatever TMPDIR holds (a relative
+# folder, spaces, ':'); nothing below splits a path.
+work=$(mktemp -d) || { echo "release: cannot make a scratch folder in ${TMPDIR:-/tmp}"; exit 1; }
+work=$(cd "$work" && pwd)
 trap 'rm -rf "$work"' EXIT
 stage=$work/stage
 mkdir -p "$stage" "$work/obj"
@@ -45,9 +48,11 @@ cp "$src/LICENSE" "$stage/LICENSE"
 "$tools/vshape" cube --obj "$work/obj/cube.obj"
 "$tools/vshape" torus --obj "$work/obj/torus.obj"
 : > "$work/models.txt"
-for m in "$work/obj/cube.obj:cube:--colour" "$work/obj/torus.obj:torus:--colour" "$wuson:wuson:"; do
-  IFS=: read -r file name opt <<<"$m"
-  (cd "$stage" && "$tools/vmesh" -q "$file" -o "$name" --centre --unit $opt) >> "$work/models.txt"
+# model file, name, option: three words a model
+models=("$work/obj/cube.obj" cube --colour "$work/obj/torus.obj" torus --colour "$wuson" wuson "")
+for ((i = 0; i < ${#models[@]}; i += 3)); do
+  file=${models[i]} name=${models[i + 1]} opt=${models[i + 2]}
+  (cd "$stage" && "$tools/vmesh" -q "$file" -o "$name" --centre --unit ${opt:+"$opt"}) >> "$work/models.txt"
 done
 {
   echo "; The calls that load each sample model, as vmesh printed them: put the"

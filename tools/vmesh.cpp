@@ -31,11 +31,12 @@
 static constexpr size_t MEMCAP = size_t(2) << 30;
 static std::atomic<size_t> memused;
 static std::atomic<bool> memrefused;
+static std::atomic<size_t> refusedask, refusedheld;  // the first refused request, and what was in use then
 
 void* operator new(size_t n) {
   size_t used = memused.load();
   if (used > MEMCAP || n > MEMCAP - used) {
-    memrefused = true;
+    if (!memrefused.exchange(true)) refusedask = n, refusedheld = used;
     throw std::bad_alloc();
   }
   void* p = malloc(n ? n : 1);
@@ -169,6 +170,12 @@ options parse(int argc, char** argv) {
   return o;
 }
 
+std::string megabytes(size_t n) {
+  char b[48];
+  snprintf(b, sizeof b, "%.1f MB", (double)n / (1 << 20));
+  return b;
+}
+
 std::string basename(const std::string& path) {
   size_t s = path.find_last_of('/');
   std::string b = s == std::string::npos ? path : path.substr(s + 1);
@@ -184,8 +191,9 @@ vmodel readmodel(const options& o) {
   const aiScene* sc = imp.ReadFile(o.model, aiProcess_Triangulate | aiProcess_PreTransformVertices |
                                                 aiProcess_SortByPType | aiProcess_JoinIdenticalVertices);
   if (memrefused)
-    fail("cannot read " + o.model + ": it would take more than " + std::to_string(MEMCAP >> 30) +
-         " GB of memory (a file that declares more points or faces than it holds?)");
+    fail("cannot read " + o.model + ": the reader asked for " + megabytes(refusedask) + " more with " +
+         megabytes(refusedheld) + " in use, past the " + std::to_string(MEMCAP >> 30) +
+         " GB a model may take (a model that large, or a file that declares more points or faces than it holds)");
   if (!sc || !sc->mRootNode || (sc->mFlags & AI_SCENE_FLAGS_INCOMPLETE))
     fail("cannot read " + o.model + ": " + imp.GetErrorString());
   vmodel m;
@@ -221,6 +229,14 @@ vmodel readmodel(const options& o) {
     }
   }
   if (m.fce.empty()) fail(o.model + " has no triangles or polygons");
+  // The library would read such a point's text as a number it draws nowhere,
+  // and --centre and --unit would turn every point into it.
+  for (size_t i = 0; i < m.pnt.size(); i++) {
+    const vec3d& p = m.pnt[i];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+      fail(o.model + ": point " + std::to_string(i + 1) + " has a coordinate that is not a finite number (" +
+           numtext(p.x) + " " + numtext(p.y) + " " + numtext(p.z) + ")");
+  }
   return m;
 }
 
@@ -349,6 +365,14 @@ int main(int argc, char** argv) {
   std::string name = prefix.substr(prefix.find_last_of('/') + 1);
   if (name.empty() || prefix.find_first_of(": \t") != std::string::npos)
     fail("output names must not contain ':' or spaces (the host's file commands cut them there)");
+  // What the loaders refuse: a name over 99 characters, a control character
+  // or '|' (it would split the host's command).
+  for (unsigned char c : prefix)
+    if (c < 32 || c == 127 || c == '|')
+      fail("output names must not contain '|' or control characters (the loaders refuse them)");
+  if (prefix.size() + 4 > 99)
+    fail("output names must stay within 99 characters with .pnt (the loaders take no longer name): " + prefix +
+         ".pnt has " + std::to_string(prefix.size() + 4));
   writefile(prefix + ".pnt", pnttext(m));
   writefile(prefix + ".fce", fcetext(m, o.colour));
   printf("wrote %s.pnt (%zu points) and %s.fce (%zu faces)\n", prefix.c_str(), m.pnt.size(), prefix.c_str(),

@@ -4,20 +4,17 @@
 ; the DLL and the model files by paths of its own, quoted; here they are
 ; plain and quoted names in the test's folder.
 ;
-; /vt.open: the view and its hidden buffer, their bitmaps sized, one pin
-; taken when isloaded does not answer the pin the script recorded.
+; /vt.open (mIRC 7): the view and its hidden buffer, their bitmaps sized; no
+; pin, since the client asks the DLL before its idle unloading.
 /window -pfk0 @vt -1 -1 400 300
 /window -pfhk0 @vtbuf -1 -1 400 300
 /drawsize @vt 400 300
 /drawsize @vtbuf 400 300
-/dll vertigon.dll isloaded
-/dll vertigon.dll load
-/dll vertigon.dll isloaded
-; /vt.open again: isloaded answers the recorded pin, so no second one.
-/dll vertigon.dll isloaded
 ; /vt.load cube: the counts from $lines, the names quoted.
 /dll vertigon.dll loadpntfile 0:1:8:"cube.pnt"
 /dll vertigon.dll loadfcefile 0:1:12:"cube.fce"
+; Ten idle minutes: the DLL holds the mesh, so it stays.
+/idle
 ; /vt.frame (and each /vt.tick): the axis images from drotation (their y
 ; negated with $calc, so 0.000000 and 1.000000 come back as 0 and -1), the
 ; frame as one picture in the view (the buffer untouched), the repaint.
@@ -36,9 +33,7 @@
 /clear -n @vt
 /dll vertigon.dll dobjpic @vtbuf @vt 14599344 1 200 150 0 1 1 0 270 0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12
 /drawdot @vt
-; /vt.close (and on CLOSE, on UNLOAD): the view, the buffer, the pin given
-; back once, as isloaded still answers the recorded pin.
+; /vt.close (and on CLOSE, on UNLOAD): the view and the buffer (no pin to
+; give back).
 /window -c @vt
 /window -c @vtbuf
-/dll vertigon.dll isloaded
-/dll vertigon.dll unload

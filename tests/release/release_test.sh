@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The release zip: made twice, the same bytes; unpacked into a fresh folder,
+# The release zip: made twice (the second time with TMPDIR holding ':'), the same bytes; unpacked into a fresh folder,
 # the listing and checksums as they should be, the DLL the tested one; and
 # the example script's calls, run from the unpacked folder under Wine with
 # the DLL found beside the script, give the transcript the native library
@@ -14,7 +14,9 @@ rm -rf "$work" && mkdir -p "$work" || exit 1
 
 bash "$src/tools/release.sh" "$win" "$tools" "$work/a/v.zip" >/dev/null || fail "release.sh"
 sleep 1  # a different clock for the second build, written to a path relative to its folder, as demo.sh does
-(cd "$work" && bash "$src/tools/release.sh" "$win" "$tools" b/v.zip >/dev/null) || fail "release.sh, again"
+# and its scratch folder in a TMPDIR with ':' and a space, given relative
+mkdir -p "$work/tmp:a b" || exit 1
+(cd "$work" && TMPDIR="tmp:a b" bash "$src/tools/release.sh" "$win" "$tools" b/v.zip >/dev/null) || fail "release.sh, again"
 cmp -s "$work/a/v.zip" "$work/b/v.zip" || fail "two builds of the zip differ"
 
 want="LICENSE

@@ -55,4 +55,32 @@ TEST(Pin, KeepsTheModuleAcrossTheHostsUnload) {
   EXPECT_FALSE(resident()) << "every reference given back";
 }
 
+// Quiet calls (show FALSE) take and give back the same references and
+// return 1 with data as it was, so the host prints nothing. The library's
+// UnloadDll asks to stay after the idle timeout while the pin is held.
+TEST(Pin, QuietCallsTakeAndGiveBackTheReference) {
+  ASSERT_FALSE(resident());
+  void* h = dlopen(VT_LIBVERTIGON, RTLD_NOW);
+  ASSERT_NE(h, nullptr) << dlerror();
+  proc load = (proc)dlsym(h, "load"), unload = (proc)dlsym(h, "unload");
+  typedef int(VCALL * unloaddll)(int);
+  unloaddll ud = (unloaddll)dlsym(h, "UnloadDll");
+  ASSERT_TRUE(load && unload && ud);
+  EXPECT_EQ(ud(1), 1) << "nothing held";
+  char data[DATACAP] = "as given";
+  EXPECT_EQ(load(nullptr, nullptr, data, nullptr, 0, 0), RCONT);
+  EXPECT_STREQ(data, "as given");
+  EXPECT_EQ(ud(1), 0) << "the pin is held";
+  dlclose(h);
+  EXPECT_TRUE(resident()) << "the quiet load's reference holds the module";
+  h = dlopen(VT_LIBVERTIGON, RTLD_NOW);
+  unload = (proc)dlsym(h, "unload");
+  EXPECT_EQ(unload(nullptr, nullptr, data, nullptr, 0, 0), RCONT);
+  EXPECT_STREQ(data, "as given");
+  EXPECT_EQ(unload(nullptr, nullptr, data, nullptr, 0, 0), RCONT) << "a quiet failure";
+  EXPECT_STREQ(data, "as given");
+  dlclose(h);
+  EXPECT_FALSE(resident()) << "every reference given back";
+}
+
 }  // namespace

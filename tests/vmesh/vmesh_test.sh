@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # vmesh: conversion (a cube, quads, a model beyond the capacities, a file
-# that is no model, one that declares more than it holds) and the preview
+# that is no model, one that declares more than it holds, coordinates that
+# are not finite, names the loaders refuse) and the preview
 # (images not blank, the contact sheet's tiles, the written script giving the
 # same images when run again, --pic giving the same images through dobjpic).
 #   vmesh_test.sh VMESH VHOST PNGCHECK WORKDIR
@@ -65,10 +66,34 @@ if [ -f "$oom" ]; then
   timeout 120 "$vmesh" -q "$oom" -o oom 2> oom.err
   rc=$?
   [ "$rc" = 1 ] || bad "OutOfMemory.off: exit status $rc, want 1 ($(cat oom.err))"
-  grep -q 'more than 2 GB of memory' oom.err || bad "OutOfMemory.off: no clear message: $(cat oom.err)"
+  grep -q 'asked for [0-9.]* MB more with [0-9.]* MB in use, past the 2 GB' oom.err ||
+    bad "OutOfMemory.off: the message does not say what was asked for: $(cat oom.err)"
 else
   bad "no $oom (Debian's assimp-testmodels)"
 fi
+
+# Refused with a message and nothing written: a coordinate that is not a
+# finite number (with --unit every point would become it), and output names
+# the loaders refuse (over 99 characters with .pnt, '|', a control character).
+printf 'v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n' > tri.obj
+long95=$(printf 'x%.0s' $(seq 95)) long96=${long95}x
+while IFS='|' read -r what model opts; do
+  rm -f refused.pnt refused.fce "$long96".pnt
+  printf '%b' "$model" > refused.obj
+  if "$vmesh" -q refused.obj $opts 2> refused.err >/dev/null; then bad "$what: accepted"; fi
+  grep -q '^vmesh: ' refused.err || bad "$what: no message"
+  [ ! -e refused.pnt ] && [ ! -e "$long96".pnt ] || bad "$what: files written"
+done <<ROWS
+inf|v inf 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n|-o refused --unit
+nan|v 0 nan 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n|-o refused
+overflowing|v 0 0 1e39\nv 1 0 0\nv 0 1 0\nf 1 2 3\n|-o refused --centre
+name of 100 characters|v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n|-o $long96
+ROWS
+for name in 'a|b' $'a\x01b'; do
+  if "$vmesh" -q tri.obj -o "$name" 2>/dev/null >/dev/null; then bad "name $(printf %q "$name"): accepted"; fi
+done
+"$vmesh" -q tri.obj -o "$long95" >/dev/null || bad "a name of 99 characters with .pnt refused"
+grep -q "loadpntfile, 0:1:3:$long95.pnt)" <("$vmesh" -q tri.obj -o "$long95") || bad "the 99-character call"
 
 # Preview: five views, each picture not blank, a sheet of 3 columns with
 # five drawn tiles, and the script it wrote gives the same pictures again.
