@@ -4,12 +4,14 @@
 # own, with a server of its own, so that the tests run side by side: the
 # channel's mapping and mutex have fixed names, but each server keeps its
 # own namespace of named objects.
-#   wine.sh start TEMPLATE         make the template (once), its server stopped
+#   wine.sh start PREFIX           make the prefix (once) and start its server,
+#                                  shutting down a server left from an earlier run
 #   wine.sh stop PREFIX|DIR        stop the prefix's server, or that of every
 #                                  prefix in DIR
 #   wine.sh test TEMPLATE PREFIX COMMAND...
-#                                  copy TEMPLATE to PREFIX, start its server,
-#                                  run COMMAND, stop the server and remove PREFIX
+#                                  copy TEMPLATE (made by start, its server
+#                                  stopped) to PREFIX, start its server, run
+#                                  COMMAND, stop the server and remove PREFIX
 #   wine.sh run PREFIX PROGRAM ... run a Windows program
 set -u
 cmd=$1 prefix=$2
@@ -46,13 +48,14 @@ runquiet() {
 }
 
 # A copy of the template: Wine's own DLLs (system32, nine tenths of its size,
-# which no test writes) as hard links, the rest (the registry, the users'
-# folders) copied.
+# which no test writes) as hard links where they can be, the rest (the
+# registry, the users' folders) copied.
 copyprefix() {
   local from=$1 to=$2
   rm -rf "$to" && mkdir -p "$to" || return 1
-  (cd "$from" && tar --exclude=./drive_c/windows/system32 --exclude=./.ready -cf - .) | (cd "$to" && tar -xf -) &&
-    cp -a --link "$from/drive_c/windows/system32" "$to/drive_c/windows/"
+  (cd "$from" && tar --exclude=./drive_c/windows/system32 -cf - .) | (cd "$to" && tar -xf -) || return 1
+  cp -a --link "$from/drive_c/windows/system32" "$to/drive_c/windows/" 2>/dev/null ||
+    { rm -rf "$to/drive_c/windows/system32" && cp -a "$from/drive_c/windows/system32" "$to/drive_c/windows/"; }
 }
 
 case $cmd in
@@ -66,9 +69,8 @@ start)
     timeout 60 wineserver -w >/dev/null 2>&1
     touch "$prefix/.ready"
   fi
-  # The registry written back and no server left: copies are taken of files
-  # at rest.
-  stopserver
+  startserver
+  timeout 120 wine cmd.exe /c exit </dev/null >/dev/null 2>&1
   ;;
 stop)
   if [ -f "$prefix/system.reg" ]; then
