@@ -5,7 +5,9 @@
 set -eu
 cd "$(dirname "$0")/../.."
 b=$PWD/build/native template=$PWD/build/native/wine/template prefix=$PWD/build/native/wine/long
-bash tests/e2e/wine.sh start "$template"
+# The template made if it is not (its server stopped after: copies are
+# taken of files at rest), the run in a copy of its own.
+bash tests/e2e/wine.sh start "$template" && bash tests/e2e/wine.sh stop "$template"
 inwine() { bash tests/e2e/wine.sh test "$template" "$prefix" "$@"; }
 case ${1:-} in
 soak) inwine bash tests/cross/soak.sh "$b/tests/cross/vgen" "$PWD/build/win32/vhost.exe" "$b/cross" "$prefix" "${2:?frames}" ;;
