@@ -51,18 +51,28 @@ for name in $scripts; do
   fi
 done
 
-# The two loops, started together, each of 1,000 exchanges.
+# The two loops, each of 1,000 exchanges, started together once Wine runs in
+# both copies.
 n=1000
 second=$copy.2
 printf '/window -p @w 0 0 4 4\n/dll chanlib.dll chanloop %s /drawdot @w 1 1 1 1\n' $n >"$work/loop.vhs"
 loop() {  # loop PREFIX OUTDIR
-  mkdir -p "$2" && cd "$2" && date +%s%N >t0 &&
-    bash "$wine" run "$1" "$exe" -o loop.transcript ../loop.vhs >/dev/null 2>&1
+  mkdir -p "$2" && cd "$2" || return 1
+  bash "$wine" run "$1" cmd /c exit >/dev/null 2>&1
+  touch ready
+  while [ ! -f ../go ]; do sleep 0.05; done
+  date +%s%N >t0
+  bash "$wine" run "$1" "$exe" -o loop.transcript ../loop.vhs >/dev/null 2>&1
   date +%s%N >t1
 }
-rm -rf "$work/loop1" "$work/loop2"
+rm -rf "$work/loop1" "$work/loop2" "$work/go"
 loop "$copy" "$work/loop1" &
 bash "$wine" test "$template" "$second" bash -c "$(declare -f loop); wine=$wine exe=$exe; loop $second $work/loop2" &
+for _ in $(seq 1200); do
+  [ -f "$work/loop1/ready" ] && [ -f "$work/loop2/ready" ] && break
+  sleep 0.1
+done
+touch "$work/go"
 wait
 for k in 1 2; do
   t=$work/loop$k/loop.transcript
