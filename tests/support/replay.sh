@@ -11,8 +11,9 @@
 # pic.wine.replay the images).
 #   replay.sh SCRIPT TRANSCRIPT >REPLAY
 # Refuses (exit 1) a transcript with an error line (the host stops a script
-# at an error, which a replay would meet at another point), a nested call,
-# an /atexchange line, or one that does not follow the script.
+# at an error, which a replay would meet at another point), a nested call
+# (or one that a return code 2 makes), an /atexchange line, or one that does
+# not follow the script.
 set -u
 awk -v script="$1" '
   function fail(why) { print "replay: " why " (" script " line " ln ")" > "/dev/stderr"; bad = 1; exit 1 }
@@ -50,7 +51,10 @@ awk -v script="$1" '
         print c
       } else if (t ~ /^ret /) {
         split(t, f, " ")
-        if (f[2] == "2") print substr(t, 7)
+        if (f[2] == "2") {
+          if (tolower(f[3]) ~ /^\/?\.?dll(thread)?$/) fail("a call made by a return code 2 is not replayed")
+          print substr(t, 7)
+        }
         if (f[2] == "0") { halted = 1; exit 0 }
         break
       } else if (t !~ /^(eval|got) /) {
