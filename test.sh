@@ -2,17 +2,46 @@
 # Runs every test: builds vertigon.dll and vhost.exe, the native library and
 # vhost (under AddressSanitizer and UndefinedBehaviorSanitizer) and the fuzz
 # harnesses (clang, the same sanitizers), then the whole suite: unit tests,
-# the end-to-end scripts on both hosts (Wine runs headless, in a prefix
-# inside the build tree that the suite makes once), a minute of fuzzing per
-# harness, the two builds on random calls, and the soak under Wine.
+# the end-to-end scripts on both hosts (Wine runs headless: one prefix made
+# once inside the build tree, and every test under Wine in a copy of its
+# own, side by side), a minute of fuzzing per harness, the two builds on
+# random calls, and the soak under Wine.
+#
+# The three builds run side by side and share one pool of jobs, one per
+# processor (make's job server, which the builds' own make inherits), so
+# that together they use the processors as one build would. Each writes its
+# own log, build/logs/PRESET.log, shown when the build fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 . cmake/packages.sh
+
+# One build, as a job of the pool: configure (once) and build into its log.
+buildone() {
+  local p=$1 log=build/logs/$1.log t0
+  t0=$(date +%s)
+  if { cmake --preset "$p" && cmake --build --preset "$p"; } >"$log" 2>&1; then
+    echo "built $p in $(( $(date +%s) - t0 )) s"
+  else
+    echo "the $p build failed; the end of $log:"
+    tail -n 60 "$log"
+    return 1
+  fi
+}
+if [ "${1:-}" = --build ]; then
+  buildone "$2"
+  exit
+fi
+
 vt_need_packages
 start=$(date +%s)
-vt_build win32
-vt_build fuzz
-vt_build native
+mkdir -p build/logs
+builds="win32 fuzz native"
+make -s -j "$(vt_jobs)" -f - <<MAKE || { echo "the build failed"; exit 1; }
+.PHONY: all $builds
+all: $builds
+$(for p in $builds; do printf '%s:\n\t+@bash ./test.sh --build %s\n' "$p" "$p"; done)
+MAKE
+echo "built in $(( $(date +%s) - start )) s"
 ctest --preset native -j "$(vt_jobs)"
 cat build/fuzz/fuzz-*.summary build/native/cross/diff/summary build/native/cross/soak/summary 2>/dev/null || true
 echo "all tests passed in $(( $(date +%s) - start )) s"

@@ -3,7 +3,7 @@
 # twice under Wine, with the engine and with -g, and every image compared by
 # pixels. The scripts: the main job's frames (cube and torus as vshape
 # writes them, in modes 1 to 3; the Wuson views as vmesh --preview draws
-# them) and tests/gdi/hard.vhs. No image has text in it (labels 0): fonts
+# them; the models' replayed, below) and tests/gdi/hard.vhs. No image has text in it (labels 0): fonts
 # differ between the two ways. tests/gdi/winefault.vhs holds Wine's own
 # faults, which the engine does not copy: its images are listed apart and do
 # not fail.
@@ -24,11 +24,22 @@ cp "$dir/hard.vhs" "$dir/winefault.vhs" . || exit 1
 sed -e 's/^\/drawsave @vview view/\/drawsave @vview wuson/' -e '/sheet.png/d' wuson/preview.vhs >wuson.vhs
 cp wuson/wuson.pnt wuson/wuson.fce .
 
+# The models' frames (torus and Wuson, about 83,000 commands) are replayed:
+# the native build's commands, which the DLL sends alike, performed by
+# vhost.exe as script lines (tests/support/replay.sh; pic.wine.replay holds
+# the replay to the channel). The cube's frames and the hard cases go
+# through the DLL and the channel.
+mkdir -p "$work/native" && cp ./*.vhs ./*.pnt ./*.fce "$work/native/" || exit 1
+for s in torus wuson; do
+  (cd "$work/native" && "$vhost" -o $s.transcript $s.vhs >/dev/null) ||
+    { echo "vhost failed on $s.vhs: $work/native/$s.transcript"; exit 1; }
+  bash "$dir/../support/replay.sh" $s.vhs "$work/native/$s.transcript" >$s.replay.vhs || exit 1
+done
 for way in engine gdi; do
   mkdir -p "$work/$way" && cp ./*.vhs ./*.pnt ./*.fce "$work/$way/" || exit 1
   flag=""
   [ $way = gdi ] && flag=-g
-  for s in cube torus hard winefault wuson; do
+  for s in cube torus.replay hard winefault wuson.replay; do
     (cd "$work/$way" && bash "$wine" run "$prefix" "$exe" $flag -o $s.transcript $s.vhs) ||
       { echo "vhost.exe $flag failed on $s.vhs: $work/$way/$s.transcript"; exit 1; }
   done

@@ -72,20 +72,73 @@ done
 
 mkdir -p "$work/tmp" && tmp=$work/tmp
 [ "$way" = fallback ] && tmp=$work/missing
-run() {  # run SCRIPT: in the work folder, with the temporary folder chosen
+run() {  # run SCRIPT [TRANSCRIPT]: in the work folder, with the temporary folder chosen
+  local o=${2:-$1}
   if [ "$host" = wine ]; then
     local t='Z:'${tmp//\//\\}
-    bash "$wine" run "$prefix" cmd /c "set TMP=$t&& set TEMP=$t&& $(basename "$exe") -o $1.transcript $1.vhs"
+    bash "$wine" run "$prefix" cmd /c "set TMP=$t&& set TEMP=$t&& $(basename "$exe") -o $o.transcript $1.vhs"
   else
-    TMPDIR=$tmp "$exe" -o "$1.transcript" "$1.vhs"
+    TMPDIR=$tmp "$exe" -o "$o.transcript" "$1.vhs"
   fi
 }
 [ "$host" = wine ] && cp "$exe" "$(dirname "$exe")/vertigon.dll" .
 fail=0
+
+# Under Wine the models' dobjbuf frames (torus and Wuson, about 90,000
+# commands) are replayed: the native build's commands, which the DLL sends
+# alike, performed by vhost.exe as script lines (tests/support/replay.sh;
+# pic.wine.replay holds the replay to the channel). Their dobjpic frames,
+# and every frame of the smaller scripts, go through the DLL.
+replayed=""
+[ "$host" = wine ] && [ "$way" = picture ] && replayed="torus wuson"
+if [ -n "$replayed" ]; then
+  mkdir -p "$work/native" && cp -R . "$work/native/" || exit 1
+  for s in $replayed; do
+    for kind in buf bufc; do
+      (cd "$work/native" && "$nvhost" -o $s.$kind.transcript $s.$kind.vhs >/dev/null 2>&1) ||
+        { echo "vhost failed on $s.$kind.vhs: $work/native/$s.$kind.transcript"; exit 1; }
+      bash "$src/tests/support/replay.sh" $s.$kind.vhs "$work/native/$s.$kind.transcript" >$s.$kind.replay.vhs || exit 1
+    done
+  done
+fi
+# Wuson is loaded once a process: its two runs with the same call run in
+# one, the windows made afresh between them (the script NAME.KIND.both;
+# its transcript is split at the echo line between them).
+loadonce=""
+[ "$way" = picture ] && loadonce="wuson"
+for s in $loadonce; do
+  for kind in buf pic; do
+    { cat $s.$kind.vhs
+      echo "/echo same.sh: content first"
+      sed -n 's/^\/window -p[a-z0-9]* \(@[^ ]*\).*/\/window -c \1/p' $s.$kind.vhs
+      grep -v '^/dll vertigon.dll load' $s.${kind}c.vhs; } >$s.$kind.both.vhs
+  done
+done
+runs() {  # runs SCRIPT KIND: the script's KIND and KINDc runs, each transcript as NAME.KIND[c].transcript
+  local s=$1 k=$2
+  case " $replayed " in *" $s "*)
+    if [ $k = buf ]; then
+      run $s.buf.replay $s.buf
+      run $s.bufc.replay $s.bufc
+      return
+    fi ;;
+  esac
+  case " $loadonce " in *" $s "*)
+    run $s.$k.both
+    awk -v a=$s.$k.transcript -v b=$s.${k}c.transcript '
+      $0 == "echo same.sh: content first" { f = 1; next } { print > (f ? b : a) }' $s.$k.both.transcript
+    return ;;
+  esac
+  run $s.$k
+  run $s.${k}c
+}
+for s in $scripts; do
+  for kind in buf pic; do runs $s $kind >/dev/null 2>&1; done
+done
+
 printf '%-28s %s\n' "script call" "pixels differing"
 for s in $scripts; do
   for v in "" c; do
-    for kind in buf pic; do run "$s.$kind$v" >/dev/null 2>&1; done
     a=$s.buf$v.transcript b=$s.pic$v.transcript
     if [ "$(grep -c '^error' "$a")" != "$(grep -c '^error' "$b")" ]; then
       echo "$s$v: the two runs report different errors"; fail=1
