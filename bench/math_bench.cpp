@@ -38,6 +38,14 @@ args logscale() {
   return a;
 }
 
+// Random signs on the same magnitudes.
+args signs(args a) {
+  std::mt19937_64 g(7);
+  for (double& x : a.x)
+    if (g() & 1) x = -x;
+  return a;
+}
+
 using fn1 = double (*)(double);
 using fn2 = double (*)(double, double);
 
@@ -95,13 +103,22 @@ const double pi = 3.141592653589793;
 #define MATHBENCH(name, ...) \
   BENCHMARK_CAPTURE(__VA_ARGS__)->Name(name)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond)
 
-MATHBENCH("sin/pi", one, sin_pi, crsin, libsin, uniform(-pi, pi));
-MATHBENCH("sin/1e6", one, sin_1e6, crsin, libsin, uniform(-1e6, 1e6));
-MATHBENCH("cos/pi", one, cos_pi, crcos, libcos, uniform(-pi, pi));
-MATHBENCH("cos/1e6", one, cos_1e6, crcos, libcos, uniform(-1e6, 1e6));
-MATHBENCH("asin", one, asin, crasin, libasin, uniform(-1, 1));
-MATHBENCH("acos", one, acos, cracos, libacos, uniform(-1, 1));
-MATHBENCH("atan", one, atan, cratan, libatan, uniform(-10, 10));
-MATHBENCH("atan2", two, atan2, cratan2, libatan2, uniform(-10, 10, -10, 10));
-MATHBENCH("log", one, log, crlog, liblog, logscale());
-MATHBENCH("pow", two, pow, crpow, libpow, uniform(0, 10, -10, 10));
+// Each function on its busiest ranges, separately: a range's mix of paths
+// shows only when it is timed alone. Compare with glibc as the platform has
+// it and without fused multiply-add (which the library does not use):
+// GLIBC_TUNABLES=glibc.cpu.hwcaps=-FMA,-AVX2 vbench --benchmark_filter=math/
+MATHBENCH("math/sin/pi", one, sin_pi, crsin, libsin, uniform(-pi, pi));
+MATHBENCH("math/sin/1e6", one, sin_1e6, crsin, libsin, uniform(-1e6, 1e6));
+MATHBENCH("math/cos/pi", one, cos_pi, crcos, libcos, uniform(-pi, pi));
+MATHBENCH("math/cos/1e6", one, cos_1e6, crcos, libcos, uniform(-1e6, 1e6));
+MATHBENCH("math/asin/0-0.5", one, asin_lo, crasin, libasin, uniform(-0.5, 0.5));
+MATHBENCH("math/asin/0.5-1", one, asin_hi, crasin, libasin, signs(uniform(0.5, 1)));
+MATHBENCH("math/acos/0-0.5", one, acos_lo, cracos, libacos, uniform(-0.5, 0.5));
+MATHBENCH("math/acos/0.5-1", one, acos_hi, cracos, libacos, signs(uniform(0.5, 1)));
+MATHBENCH("math/atan/0-1", one, atan_lo, cratan, libatan, uniform(-1, 1));
+MATHBENCH("math/atan/1-10", one, atan_hi, cratan, libatan, signs(uniform(1, 10)));
+MATHBENCH("math/atan/10-1e3", one, atan_big, cratan, libatan, signs(uniform(10, 1e3)));
+MATHBENCH("math/atan2", two, atan2, cratan2, libatan2, uniform(-10, 10, -10, 10));
+MATHBENCH("math/log/near1", one, log_near1, crlog, liblog, uniform(0.7, 1.5));
+MATHBENCH("math/log/wide", one, log_wide, crlog, liblog, logscale());
+MATHBENCH("math/pow", two, pow, crpow, libpow, uniform(0, 10, -10, 10));
