@@ -32,9 +32,10 @@ namespace {
 // kernel's paths, atan on [1, 512), asin's polynomials, and asin's
 // polynomial subtracted from pi/2.
 const double errbound = 0x1p-69, errbig = 0x1p-80, errasin = 0x1p-68, errasin2 = 0x1.8p-68;
-// The first phases in doubles (asinfast, atanbigfast, atanfast): 2^-61.5,
-// 2^-61 and 2^-61.
-const double errfast = 0x1.6ap-62, errbigfast = 0x1p-61, erratanfast = 0x1p-61;
+// The first phases in doubles: atanbigfast's 2^-61 for round1; asinfast's
+// and atanfast's for roundpair (see there), from their bounds 2^-61.61 and
+// 2^-61.34 with |v| below 2^-9.8 R and 2^-9.6 R.
+const double errbigfast = 0x1p-61, errfast = 0x1p-61, erratanfast = 0x1.1p-61;
 
 // a / b for normalised double-doubles, b > 0, given inv = (1/b.hi)(1 + d)
 // with |d| <= 2^-50: q = a.hi inv lies within 2^-49.9 of a.hi / b.hi in
@@ -133,7 +134,7 @@ dd atan1(double t, dd k, double g) {
 // The first phase of atan and atan2, in doubles but for two Fast2Sums: k + g
 // atan t for t = th + tl, 0 <= th <= 1 + 2^-51, |tl| <= 2^-51.9 th (lo: tl
 // may be nonzero), g = +-1, k = 0, pi/2 or pi (hask: k may be nonzero) with k
-// + g atan t >= atan t; relative error below 2^-61 (erratanfast). No
+// + g atan t >= atan t, as u.hi + v; relative error below 2^-61.34. No
 // division: the Taylor series at the table point instead of atan's reduction.
 //
 // atan(c + h) = sum A_k h^k at c = i / 256, i the integer nearest 256 th
@@ -159,12 +160,12 @@ dd atan1(double t, dd k, double g) {
 // - tl enters through the derivative 1 + (A1 - 1) + 2 A2 h at th: the rest,
 //   3 A3 h^2 tl and tl^2, is below 2^-70 T.
 // - The table's A0 and A1 - 1, and k, are within 2^-107 of themselves.
-// In all below 2^-61.34 T, and T <= k + g atan t. The final Fast2Sum is
-// exact and leaves the pair normalised for round1.
+// In all below 2^-61.34 T, and T <= k + g atan t. The pair is left
+// unnormalised (|v| <= 2^-9.6 R), for roundpair.
 template <bool hask, bool lo>
 [[gnu::always_inline]] inline dd atanfast(double th, double tl, const dd& k, double g) {
-  double r = (th * 256 + 0x1.8p52) - 0x1.8p52;
-  const double* a = atanpoly[(int)r];
+  double ri = th * 256 + 0x1.8p52, r = ri - 0x1.8p52;
+  const double* a = atanpoly[dbits(ri) & 0x1FF];  // the integer r, from ri's low bits
   double h = th - r * (1.0 / 256);
   double h2 = h * h, h4 = h2 * h2;
   double q0 = a[4] + a[5] * h, q1 = a[6] + a[7] * h, q2 = a[8] + a[9] * h;
@@ -173,7 +174,7 @@ template <bool hask, bool lo>
   dd e = hask ? fastsum(k.hi, g * a[0]) : dd{g * a[0], 0};
   double el = hask ? e.lo + (k.lo + g * a[1]) : g * a[1];
   dd u = fastsum(e.hi, g * h);
-  return fastsum(u.hi, g * (a[2] * h) + (u.lo + (el + g * small)));
+  return {u.hi, g * (a[2] * h) + ((u.lo + el) + g * small)};
 }
 
 // k + g asin x for a double-double 0 <= x < 0.6 + 2^-9, |x.lo| <= 2^-52 x.hi,
@@ -214,7 +215,7 @@ dd asinpoly(dd x, dd k, double g) {
 }
 
 // The first phase of asinpoly, in doubles but for two Fast2Sums: k + g asin
-// x with relative error below 2^-61.5 (errfast), for the same arguments,
+// x as u.hi + v with relative error below 2^-61.61, for the same arguments,
 // plus hask = (k != 0) and lo = (x.lo may be nonzero).
 //
 // A1 h = h + (A1 - 1) h, where A1.hi - 1 is exact (Sterbenz, 1 <= A1 <
@@ -229,13 +230,13 @@ dd asinpoly(dd x, dd k, double g) {
 // below 2^-70 s) add below 2^-65.3: 2^-61.64 in all. Where x comes from
 // halfsqrtfast, x.lo is off by 2^-14.9 of itself (|x.lo| <= 2^-52.9 x.hi), so
 // its term (2 A1 x.lo with A1 <= 1.155, below 2^-52.1 R as R >= 2 asin x.hi /
-// 1.44 >= 1.39 x.hi) moves by 2^-67 R more: 2^-61.61. The final Fast2Sum is
-// exact and leaves the pair normalised for round1. The Fast2Sums' operands
+// 1.44 >= 1.39 x.hi) moves by 2^-67 R more: 2^-61.61. The pair is left
+// unnormalised (|v| <= 2^-9.8 R), for roundpair. The Fast2Sums' operands
 // are in order: |k| > 2 |asin c| where k is not 0, and asin c > |h| for i > 0.
 template <bool hask, bool lo>
 [[gnu::always_inline]] inline dd asinfast(dd x, dd k, double g) {
-  double r = (x.hi * 256 + 0x1.8p52) - 0x1.8p52;
-  const double* a = asintab[(int)r];
+  double ri = x.hi * 256 + 0x1.8p52, r = ri - 0x1.8p52;
+  const double* a = asintab[dbits(ri) & 0xFF];  // the integer r, from ri's low bits
   double h = x.hi - r * (1.0 / 256);
   double h2 = h * h, h4 = h2 * h2;
   double q0 = a[4] + a[5] * h, q1 = a[6] + a[7] * h, q2 = a[8] + a[9] * h;
@@ -244,7 +245,7 @@ template <bool hask, bool lo>
   dd e = hask ? fastsum(k.hi, g * a[0]) : dd{g * a[0], 0};
   double el = hask ? e.lo + (k.lo + g * a[1]) : g * a[1];
   dd u = fastsum(e.hi, g * h);
-  return fastsum(u.hi, g * ((a[2] - 1) * h) + (u.lo + (el + g * small)));
+  return {u.hi, g * ((a[2] - 1) * h) + ((u.lo + el) + g * small)};
 }
 
 // sqrt((1 - x) / 2) for 1/2 <= x < 1 as s + l, s the double square root: 1
@@ -298,6 +299,20 @@ constexpr recips recip256;
 // rounding of r.lo -+ err (at most 2^-53 (|r.lo| + err)); by monotony of
 // rounding the two computed ends then enclose the rounded interval.
 bool round1(dd r, double e, double* out) {
+  double err = std::fabs(r.hi) * e;
+  double a = r.hi + (r.lo - err), b = r.hi + (r.lo + err);
+  if (a != b) return false;
+  *out = a;
+  return true;
+}
+
+// The same test on an unnormalised pair hi + v that lies within d of the
+// true value R, with |v| <= 2^-9.5 R: the computed v -+ err round by at
+// most 2^-53 (|v| + err), so the two ends still enclose R when err (1 -
+// 2^-53) >= d + 2^-53 |v|. Taking err from |hi| (>= R (1 - 2^-9.4)) keeps
+// it off the path to v; the callers' e are their bounds plus 2^-53 |v|,
+// over 1 - 2^-9.4, rounded up. This saves the final Fast2Sum.
+bool roundpair(dd r, double e, double* out) {
   double err = std::fabs(r.hi) * e;
   double a = r.hi + (r.lo - err), b = r.hi + (r.lo + err);
   if (a != b) return false;
@@ -382,7 +397,7 @@ double cratan(double x) {
   dd r;
   double out;
   if (ax <= 1) {
-    if (round1(atanfast<false, false>(ax, 0, zero, 1), erratanfast, &out)) return std::copysign(out, x);
+    if (roundpair(atanfast<false, false>(ax, 0, zero, 1), erratanfast, &out)) return std::copysign(out, x);
     r = atan1(ax, zero, 1);
   } else if (ax < 512) {
     if (round1(atanbigfast(ax), errbigfast, &out)) return std::copysign(out, x);
@@ -394,7 +409,7 @@ double cratan(double x) {
     double inv = 1.0 / ax;
     dd p = twoprod(inv, ax);
     double tl = ((1.0 - p.hi) - p.lo) * inv;
-    if (round1(atanfast<true, true>(inv, tl, pi2, -1), erratanfast, &out)) return std::copysign(out, x);
+    if (roundpair(atanfast<true, true>(inv, tl, pi2, -1), erratanfast, &out)) return std::copysign(out, x);
     r = atanq({1.0, 0}, {ax, 0}, inv, pi2, -1);
   }
   if (round1(r, errbound, &out)) return std::copysign(out, x);
@@ -413,10 +428,10 @@ double crasin(double x) {
   // sqrt((1 - x) / 2) <= 1.44 (pi/2 - its value): the bound becomes 2^-68.07.
   double out;
   if (ax >= 0.6) {
-    if (round1(asinfast<true, true>(halfsqrtfast(ax), pi2, -2), errfast, &out)) return std::copysign(out, x);
+    if (roundpair(asinfast<true, true>(halfsqrtfast(ax), pi2, -2), errfast, &out)) return std::copysign(out, x);
     if (round1(asinpoly<true>(halfsqrt(ax), pi2, -2), errasin2, &out)) return std::copysign(out, x);
   } else {
-    if (round1(asinfast<false, false>({ax, 0}, zero, 1), errfast, &out)) return std::copysign(out, x);
+    if (roundpair(asinfast<false, false>({ax, 0}, zero, 1), errfast, &out)) return std::copysign(out, x);
     if (round1(asinpoly<false>({ax, 0}, zero, 1), errasin, &out)) return std::copysign(out, x);
   }
   return mpasin(x);
@@ -437,13 +452,13 @@ double cracos(double x) {
   double out;
   if (ax < 0.5) {
     double g = std::copysign(1.0, -x);
-    if (round1(asinfast<true, false>({ax, 0}, pi2, g), errfast, &out)) return out;
+    if (roundpair(asinfast<true, false>({ax, 0}, pi2, g), errfast, &out)) return out;
     if (round1(asinpoly<false>({ax, 0}, pi2, g), errasin, &out)) return out;
   } else {
     static const dd ks[2] = {zero, pi1};
     const dd& k = ks[std::signbit(x)];
     double g = std::copysign(2.0, x);
-    if (round1(asinfast<true, true>(halfsqrtfast(ax), k, g), errfast, &out)) return out;
+    if (roundpair(asinfast<true, true>(halfsqrtfast(ax), k, g), errfast, &out)) return out;
     if (round1(asinpoly<true>(halfsqrt(ax), k, g), errasin, &out)) return out;
   }
   return mpacos(x);
@@ -483,7 +498,7 @@ double cratan2(double y, double x) {
   static const double gs[4] = {1, -1, -1, 1};
   int kind = 2 * swap + left;
   double out;
-  if (round1(atanfast<true, true>(q, tl, ks[kind], gs[kind]), erratanfast, &out)) return std::copysign(out, y);
+  if (roundpair(atanfast<true, true>(q, tl, ks[kind], gs[kind]), erratanfast, &out)) return std::copysign(out, y);
   dd r;
   if (sy <= sx) {
     r = atanq({sy, 0}, {sx, 0}, 1.0 / sx, left ? pi1 : zero, left ? -1 : 1);
