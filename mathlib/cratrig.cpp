@@ -164,17 +164,17 @@ dd atan1(double t, dd k, double g) {
 // unnormalised (|v| <= 2^-9.6 R), for roundpair.
 template <bool hask, bool lo>
 [[gnu::always_inline]] inline dd atanfast(double th, double tl, const dd& k, double g) {
-  double ri = th * 256 + 0x1.8p52, r = ri - 0x1.8p52;
-  const double* a = atanpoly[dbits(ri) & 0x1FF];  // the integer r, from ri's low bits
-  double h = th - r * (1.0 / 256);
+  double ti = th + 0x1.8p44, c = ti - 0x1.8p44;  // th rounded to a multiple of 1/256
+  const double* a = atanpoly[dbits(ti) & 0x1FF];   // 256 c, from ti's low bits
+  double h = th - c;
   double h2 = h * h, h4 = h2 * h2;
-  double q0 = a[4] + a[5] * h, q1 = a[6] + a[7] * h, q2 = a[8] + a[9] * h;
-  double small = a[3] * h + h2 * ((q0 + h2 * q1) + h4 * q2);
-  if (lo) small += tl + tl * (a[2] + 2 * a[4] * h);
+  double gh = g * h, gh2 = g * h2, gh3 = gh2 * h, gh4 = gh2 * h2;
+  double small = ((a[3] * gh + a[4] * gh2) + (a[5] * gh3 + a[6] * gh4)) + h4 * ((a[7] * gh + a[8] * gh2) + a[9] * gh3);
   dd e = hask ? fastsum(k.hi, g * a[0]) : dd{g * a[0], 0};
   double el = hask ? e.lo + (k.lo + g * a[1]) : g * a[1];
-  dd u = fastsum(e.hi, g * h);
-  return {u.hi, g * (a[2] * h) + ((u.lo + el) + g * small)};
+  if (lo) el += g * (tl + tl * (a[2] + 2 * a[4] * h));
+  dd u = fastsum(e.hi, gh);
+  return {u.hi, a[2] * gh + ((u.lo + el) + small)};
 }
 
 // k + g asin x for a double-double 0 <= x < 0.6 + 2^-9, |x.lo| <= 2^-52 x.hi,
@@ -235,17 +235,17 @@ dd asinpoly(dd x, dd k, double g) {
 // are in order: |k| > 2 |asin c| where k is not 0, and asin c > |h| for i > 0.
 template <bool hask, bool lo>
 [[gnu::always_inline]] inline dd asinfast(dd x, dd k, double g) {
-  double ri = x.hi * 256 + 0x1.8p52, r = ri - 0x1.8p52;
-  const double* a = asintab[dbits(ri) & 0xFF];  // the integer r, from ri's low bits
-  double h = x.hi - r * (1.0 / 256);
+  double ti = x.hi + 0x1.8p44, c = ti - 0x1.8p44;  // x.hi rounded to a multiple of 1/256
+  const double* a = asintab[dbits(ti) & 0xFF];       // 256 c, from ti's low bits
+  double h = x.hi - c;
   double h2 = h * h, h4 = h2 * h2;
-  double q0 = a[4] + a[5] * h, q1 = a[6] + a[7] * h, q2 = a[8] + a[9] * h;
-  double small = a[3] * h + h2 * ((q0 + h2 * q1) + h4 * q2);
-  if (lo) small += x.lo * (a[2] + 2 * a[4] * h);
+  double gh = g * h, gh2 = g * h2, gh3 = gh2 * h, gh4 = gh2 * h2;
+  double small = ((a[3] * gh + a[4] * gh2) + (a[5] * gh3 + a[6] * gh4)) + h4 * ((a[7] * gh + a[8] * gh2) + a[9] * gh3);
   dd e = hask ? fastsum(k.hi, g * a[0]) : dd{g * a[0], 0};
   double el = hask ? e.lo + (k.lo + g * a[1]) : g * a[1];
-  dd u = fastsum(e.hi, g * h);
-  return {u.hi, g * ((a[2] - 1) * h) + ((u.lo + el) + g * small)};
+  if (lo) el += g * (x.lo * (a[2] + 2 * a[4] * h));
+  dd u = fastsum(e.hi, gh);
+  return {u.hi, (a[2] - 1) * gh + ((u.lo + el) + small)};
 }
 
 // sqrt((1 - x) / 2) for 1/2 <= x < 1 as s + l, s the double square root: 1
@@ -282,11 +282,11 @@ constexpr recips recip256;
   double z = (1 - x) * 0.5;
   double s = std::sqrt(z);
   dd p = twoprod(s, s);
-  double r = (s * 256 + 0x1.8p52) - 0x1.8p52;
-  int i = (int)r;
+  double ti = s + 0x1.8p44;  // as in asinfast
+  int i = (int)(dbits(ti) & 0xFF);
   double is;
   if (i >= 16) {
-    double ic = recip256.v[i], e = (s - r * (1.0 / 256)) * ic;
+    double ic = recip256.v[i], e = (s - (ti - 0x1.8p44)) * ic;
     is = ic - ic * (e - e * e);
   } else {
     is = s / z;
