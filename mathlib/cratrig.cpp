@@ -137,8 +137,9 @@ dd atan1(double t, dd k, double g) {
 // + g atan t >= atan t, as u.hi + v; relative error below 2^-61.34. No
 // division: the Taylor series at the table point instead of atan's reduction.
 //
-// atan(c + h) = sum A_k h^k at c = i / 256, i the integer nearest 256 th
-// (exactly, as in the atan kernel), so |h| <= 2^-9 and h = th - c is exact
+// atan(c + h) = sum A_k h^k at c = i / 256, th rounded to a multiple of 1/256
+// (adding 1.5 2^44, whose ulp is 2^-8, rounds it; i is the sum's low bits),
+// so |h| <= 2^-9 and h = th - c is exact
 // (Sterbenz for i > 0, th itself for i = 0). The table (mathlib/atanpoly.h)
 // holds A0 = atan c and A1 - 1 as double-doubles, A2..A7 as doubles. With T =
 // atan t: T >= atan 2^-9 > 2^-9.0001 for i > 0 (t >= c - 2^-9), and the
@@ -154,9 +155,12 @@ dd atan1(double t, dd k, double g) {
 //   T, by 2^-62.6 T. (A1 - 1).lo h is one of the small terms.
 // - The small terms: A2 h^2 (|A2| = c / (1 + c^2)^2 <= 2 T 2^9 for i > 0),
 //   A3 h^3 ... (below 2^-19.5 T), so below 2^-16.5 T in all with the tl
-//   term; evaluated by Estrin's scheme with four roundings on the largest
-//   (2^-67.5 T) and the coefficients' own 2^-53 (2^-69.5 T); the two sums
-//   into u.lo and el round by 2^-69.4 T each.
+//   term; evaluated in the power basis (g, +-1, folded into the powers
+//   exactly) with five roundings on the largest (h^2, the product, the
+//   tree's three sums) and fewer than seven on the rest (2^-67.4 T in all)
+//   and the coefficients' own 2^-53 (2^-69.5 T); the sum of the low parts
+//   (el with the tl term, u.lo) and small's sum into it round by 2^-69.4 T
+//   each.
 // - tl enters through the derivative 1 + (A1 - 1) + 2 A2 h at th: the rest,
 //   3 A3 h^2 tl and tl^2, is below 2^-70 T.
 // - The table's A0 and A1 - 1, and k, are within 2^-107 of themselves.
@@ -224,7 +228,9 @@ dd asinpoly(dd x, dd k, double g) {
 // the rest, with (A1 - 1) h the largest part, is summed in doubles. Relative
 // to the result R (|g asin x| <= 1.44 R, as in crasin): the product and the
 // last sum round by 2^-53 (1.44 2^-10.35 + 2^-51) R each, 2^-61.75 in all;
-// the tail through A7 (2^-68 R, as in asinpoly), the terms A8 h^8 ... A10
+// the tail through A7 (2^-68 R as in asinpoly: in the power basis, g folded
+// into the powers exactly, A2 h^2 takes the same five roundings, h^2, the
+// product and three sums, and the rest at most seven), the terms A8 h^8 ... A10
 // h^10 it leaves out (below 2^-67.18 asin x over the table, so 2^-66.65 R),
 // the sums of terms below 2^-17 R and the x.lo term (A1 + 2 A2 h: the rest is
 // below 2^-70 s) add below 2^-65.3: 2^-61.64 in all. Where x comes from
@@ -233,6 +239,8 @@ dd asinpoly(dd x, dd k, double g) {
 // 1.44 >= 1.39 x.hi) moves by 2^-67 R more: 2^-61.61. The pair is left
 // unnormalised (|v| <= 2^-9.8 R), for roundpair. The Fast2Sums' operands
 // are in order: |k| > 2 |asin c| where k is not 0, and asin c > |h| for i > 0.
+// c is x.hi rounded to a multiple of 1/256 as in atanfast (asinpoly's point);
+// x.lo's term joins the low parts (below 2^-50 R) before the small terms.
 template <bool hask, bool lo>
 [[gnu::always_inline]] inline dd asinfast(dd x, dd k, double g) {
   double ti = x.hi + 0x1.8p44, c = ti - 0x1.8p44;  // x.hi rounded to a multiple of 1/256
