@@ -2,9 +2,11 @@
 // arguments, typical of their use. Each repetition times a pass of the cr
 // function and a pass of glibc's over the same 4,096 arguments, in turn, so
 // that both see the same machine state; the median of the repetitions gives
-// cr_ns and libm_ns per call and their ratio.
+// cr_ns and libm_ns per call and their ratio, and "min" the fastest
+// repetition of each (compare cr_ns with libm_ns there, not the ratios).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -100,8 +102,14 @@ const double pi = 3.141592653589793;
 
 }  // namespace
 
-#define MATHBENCH(name, ...) \
-  BENCHMARK_CAPTURE(__VA_ARGS__)->Name(name)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond)
+// The fastest repetition of each side besides the median: on a shared
+// machine the other loads only ever add time.
+static double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+#define MATHBENCH(name, ...)                                                                        \
+  BENCHMARK_CAPTURE(__VA_ARGS__)->Name(name)->Repetitions(15)->MinTime(0.1)->ComputeStatistics("min", fastest) \
+      ->ReportAggregatesOnly(true)                                                                  \
+      ->Unit(benchmark::kMicrosecond)
 
 // Each function on its busiest ranges, separately: a range's mix of paths
 // shows only when it is timed alone. Compare with glibc as the platform has
