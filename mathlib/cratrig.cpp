@@ -256,6 +256,26 @@ template <bool hask, bool lo>
   return {u.hi, (a[2] - 1) * gh + ((u.lo + el) + small)};
 }
 
+// acos x for |x| < 1/2 as u.hi + v: asinfast's k + g asin |x| (k = pi/2, g
+// = -1 for x >= 0, +1 below) with k + g A0 read from acostab as one
+// double-double (within 2^-107 of itself) instead of summed from k and A0:
+// the same terms otherwise, so the same bound, 2^-61.61 (and |v| <= 2^-9.8
+// R), for roundpair.
+[[gnu::always_inline]] inline dd acosfast(double ax, int neg) {
+  double ti = ax + 0x1.8p44, c = ti - 0x1.8p44;
+  int i = (int)(dbits(ti) & 0xFF);
+  const double* a = asintab[i];
+  const double* b = acostab[i] + 2 * neg;
+  static const double gs[2] = {-1.0, 1.0};  // a load, not a branch on the sign
+  double g = gs[neg];
+  double h = ax - c;
+  double h2 = h * h, h4 = h2 * h2;
+  double gh = g * h, gh2 = g * h2, gh3 = gh2 * h, gh4 = gh2 * h2;
+  double small = ((a[3] * gh + a[4] * gh2) + (a[5] * gh3 + a[6] * gh4)) + h4 * ((a[7] * gh + a[8] * gh2) + a[9] * gh3);
+  dd u = fastsum(b[0], gh);
+  return {u.hi, (a[2] - 1) * gh + ((u.lo + b[1]) + small)};
+}
+
 // sqrt((1 - x) / 2) for 1/2 <= x < 1 as s + l, s the double square root: 1
 // - x is exact (Sterbenz) and so is the halving. l = (z - s^2) / (2 s) is
 // one Newton correction (Dekker 1971): s^2 is exact by TwoProduct, z - s^2
@@ -459,8 +479,8 @@ double cracos(double x) {
   // mispredict them).
   double out;
   if (ax < 0.5) {
+    if (roundpair(acosfast(ax, std::signbit(x)), errfast, &out)) return out;
     double g = std::copysign(1.0, -x);
-    if (roundpair(asinfast<true, false>({ax, 0}, pi2, g), errfast, &out)) return out;
     if (round1(asinpoly<false>({ax, 0}, pi2, g), errasin, &out)) return out;
   } else {
     static const dd ks[2] = {zero, pi1};
