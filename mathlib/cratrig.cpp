@@ -446,22 +446,24 @@ double cratan(double x) {
 
 double crasin(double x) {
   double ax = std::fabs(x);
-  if (!(ax >= 0x1p-27 && ax < 1)) {  // one test on the common path
-    if (std::isnan(x)) return x + x;
-    if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
-    if (ax == 1) return std::copysign(pi2.hi, x);
-    return x;  // asin x = x (1 + x^2/6 ...): within half an ulp above
-  }
-  // asin x = pi/2 - 2 asin sqrt((1 - x) / 2) above 0.6, where 2 asin
-  // sqrt((1 - x) / 2) <= 1.44 (pi/2 - its value): the bound becomes 2^-68.07.
   double out;
-  if (ax >= 0.6) {
-    if (roundpair(asinfast<true, true>(halfsqrtfast(ax), pi2, -2), errfast, &out)) return std::copysign(out, x);
-    if (round1(asinpoly<true>(halfsqrt(ax), pi2, -2), errasin2, &out)) return std::copysign(out, x);
-  } else {
+  // 2^-27 <= |x| < 0.6 in one unsigned comparison of the bits (those of
+  // non-negative doubles order as the values do), NaNs outside.
+  if (dbits(ax) - 0x3E40000000000000ull < 0x3FE3333333333333ull - 0x3E40000000000000ull) {
     if (roundpair(asinfast<false, false>({ax, 0}, zero, 1), errfast, &out)) return std::copysign(out, x);
     if (round1(asinpoly<false>({ax, 0}, zero, 1), errasin, &out)) return std::copysign(out, x);
+    return mpasin(x);
   }
+  if (!(ax < 1)) {
+    if (std::isnan(x)) return x + x;
+    if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
+    return std::copysign(pi2.hi, x);
+  }
+  if (ax < 0.6) return x;  // below 2^-27: asin x = x (1 + x^2/6 ...), within half an ulp above
+  // asin x = pi/2 - 2 asin sqrt((1 - x) / 2) above 0.6, where 2 asin
+  // sqrt((1 - x) / 2) <= 1.44 (pi/2 - its value): the bound becomes 2^-68.07.
+  if (roundpair(asinfast<true, true>(halfsqrtfast(ax), pi2, -2), errfast, &out)) return std::copysign(out, x);
+  if (round1(asinpoly<true>(halfsqrt(ax), pi2, -2), errasin2, &out)) return std::copysign(out, x);
   return mpasin(x);
 }
 
