@@ -516,8 +516,9 @@ double cratan2(double y, double x) {
   double f1 = pow2(k / 2), f2 = pow2(k - k / 2);
   double sx = ax * f1 * f2, sy = ay * f1 * f2;
   // The first phase: t = a / b for a = min, b = max as q + tl, q = a (1/b)
-  // rounded twice (within 2^-51.9 of t; b - q a exact in two doubles, a -
-  // p.hi by Sterbenz) and tl the rest over b, within 2^-52 of itself; the
+  // rounded twice (within 2^-51.9 of t), p = q b exactly in two doubles
+  // (TwoProduct; both operands are below 2 and above 2^-62), a - p.hi
+  // exact (Sterbenz), and tl = (a - q b) / b within 2^-52 of itself; the
   // angle k + g atan t with k and g chosen by loads rather than branches.
   bool swap = sy > sx;
   double a = swap ? sx : sy, b = swap ? sy : sx;
