@@ -2,9 +2,11 @@
 // arguments, typical of their use. Each repetition times a pass of the cr
 // function and a pass of glibc's over the same 4,096 arguments, in turn, so
 // that both see the same machine state; the median of the repetitions gives
-// cr_ns and libm_ns per call and their ratio.
+// cr_ns and libm_ns per call and their ratio, and "min" the fastest
+// repetition of each (compare cr_ns with libm_ns there, not the ratios).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -35,6 +37,14 @@ args uniform(double xlo, double xhi, double ylo = 0, double yhi = 0) {
 args logscale() {
   args a = uniform(-3, 3);
   for (double& x : a.x) x = std::pow(10.0, x);
+  return a;
+}
+
+// Random signs on the same magnitudes.
+args signs(args a) {
+  std::mt19937_64 g(7);
+  for (double& x : a.x)
+    if (g() & 1) x = -x;
   return a;
 }
 
@@ -92,16 +102,31 @@ const double pi = 3.141592653589793;
 
 }  // namespace
 
-#define MATHBENCH(name, ...) \
-  BENCHMARK_CAPTURE(__VA_ARGS__)->Name(name)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond)
+// The fastest repetition of each side besides the median: on a shared
+// machine the other loads only ever add time.
+static double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-MATHBENCH("sin/pi", one, sin_pi, crsin, libsin, uniform(-pi, pi));
-MATHBENCH("sin/1e6", one, sin_1e6, crsin, libsin, uniform(-1e6, 1e6));
-MATHBENCH("cos/pi", one, cos_pi, crcos, libcos, uniform(-pi, pi));
-MATHBENCH("cos/1e6", one, cos_1e6, crcos, libcos, uniform(-1e6, 1e6));
-MATHBENCH("asin", one, asin, crasin, libasin, uniform(-1, 1));
-MATHBENCH("acos", one, acos, cracos, libacos, uniform(-1, 1));
-MATHBENCH("atan", one, atan, cratan, libatan, uniform(-10, 10));
-MATHBENCH("atan2", two, atan2, cratan2, libatan2, uniform(-10, 10, -10, 10));
-MATHBENCH("log", one, log, crlog, liblog, logscale());
-MATHBENCH("pow", two, pow, crpow, libpow, uniform(0, 10, -10, 10));
+#define MATHBENCH(name, ...)                                                                        \
+  BENCHMARK_CAPTURE(__VA_ARGS__)->Name(name)->Repetitions(15)->MinTime(0.1)->ComputeStatistics("min", fastest) \
+      ->ReportAggregatesOnly(true)                                                                  \
+      ->Unit(benchmark::kMicrosecond)
+
+// Each function on its busiest ranges, separately: a range's mix of paths
+// shows only when it is timed alone. Compare with glibc as the platform has
+// it and without fused multiply-add (which the library does not use):
+// GLIBC_TUNABLES=glibc.cpu.hwcaps=-FMA,-AVX2 vbench --benchmark_filter=math/
+MATHBENCH("math/sin/pi", one, sin_pi, crsin, libsin, uniform(-pi, pi));
+MATHBENCH("math/sin/1e6", one, sin_1e6, crsin, libsin, uniform(-1e6, 1e6));
+MATHBENCH("math/cos/pi", one, cos_pi, crcos, libcos, uniform(-pi, pi));
+MATHBENCH("math/cos/1e6", one, cos_1e6, crcos, libcos, uniform(-1e6, 1e6));
+MATHBENCH("math/asin/0-0.5", one, asin_lo, crasin, libasin, uniform(-0.5, 0.5));
+MATHBENCH("math/asin/0.5-1", one, asin_hi, crasin, libasin, signs(uniform(0.5, 1)));
+MATHBENCH("math/acos/0-0.5", one, acos_lo, cracos, libacos, uniform(-0.5, 0.5));
+MATHBENCH("math/acos/0.5-1", one, acos_hi, cracos, libacos, signs(uniform(0.5, 1)));
+MATHBENCH("math/atan/0-1", one, atan_lo, cratan, libatan, uniform(-1, 1));
+MATHBENCH("math/atan/1-10", one, atan_hi, cratan, libatan, signs(uniform(1, 10)));
+MATHBENCH("math/atan/10-1e3", one, atan_big, cratan, libatan, signs(uniform(10, 1e3)));
+MATHBENCH("math/atan2", two, atan2, cratan2, libatan2, uniform(-10, 10, -10, 10));
+MATHBENCH("math/log/near1", one, log_near1, crlog, liblog, uniform(0.7, 1.5));
+MATHBENCH("math/log/wide", one, log_wide, crlog, liblog, logscale());
+MATHBENCH("math/pow", two, pow, crpow, libpow, uniform(0, 10, -10, 10));

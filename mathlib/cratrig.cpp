@@ -20,6 +20,7 @@
 #include <limits>
 
 #include "asintab.h"
+#include "atanpoly.h"
 #include "atantab.h"
 #include "crmath.h"
 #include "dd.h"
@@ -31,8 +32,10 @@ namespace {
 // kernel's paths, atan on [1, 512), asin's polynomials, and asin's
 // polynomial subtracted from pi/2.
 const double errbound = 0x1p-69, errbig = 0x1p-80, errasin = 0x1p-68, errasin2 = 0x1.8p-68;
-// The first phases in doubles (asinfast, atanbigfast): 2^-61.5 and 2^-61.
-const double errfast = 0x1.6ap-62, errbigfast = 0x1p-61;
+// The first phases in doubles: atanbigfast's 2^-61 for round1; asinfast's
+// and atanfast's for roundpair (see there), from their bounds 2^-61.61 and
+// 2^-61.34 with |v| below 2^-9.8 R and 2^-9.6 R.
+const double errbigfast = 0x1p-61, errfast = 0x1p-61, erratanfast = 0x1.1p-61;
 
 // a / b for normalised double-doubles, b > 0, given inv = (1/b.hi)(1 + d)
 // with |d| <= 2^-50: q = a.hi inv lies within 2^-49.9 of a.hi / b.hi in
@@ -128,6 +131,56 @@ dd atan1(double t, dd k, double g) {
   return atansum(k, g, atantab[(int)r], ddiv({t - c, 0}, {dh, dl}, dinv));
 }
 
+// The first phase of atan and atan2, in doubles but for two Fast2Sums: k + g
+// atan t for t = th + tl, 0 <= th <= 1 + 2^-51, |tl| <= 2^-51.9 th (lo: tl
+// may be nonzero), g = +-1, k = 0, pi/2 or pi (hask: k may be nonzero) with k
+// + g atan t >= atan t, as u.hi + v; relative error below 2^-61.34. No
+// division: the Taylor series at the table point instead of atan's reduction.
+//
+// atan(c + h) = sum A_k h^k at c = i / 256, th rounded to a multiple of 1/256
+// (adding 1.5 2^44, whose ulp is 2^-8, rounds it; i is the sum's low bits),
+// so |h| <= 2^-9 and h = th - c is exact
+// (Sterbenz for i > 0, th itself for i = 0). The table (mathlib/atanpoly.h)
+// holds A0 = atan c and A1 - 1 as double-doubles, A2..A7 as doubles. With T =
+// atan t: T >= atan 2^-9 > 2^-9.0001 for i > 0 (t >= c - 2^-9), and the
+// series at c = 0 is odd, t - t^3/3 + ..., relative to T ~ t.
+// - The terms left out: |A_k| <= (1 + c^2)^(-k/2) / k (from 1 / (1 + x^2) =
+//   Im 1 / (x - i)), so those from h^8 on sum below 2^-75 <= 2^-65.9 T for
+//   i > 0; for i = 0 the first one left out is t^9 / 9 < 2^-75 T.
+// - A1 h = h + (A1 - 1) h: h joins the leading double by Fast2Sum exactly (its
+//   operands are in order: k > pi/4 >= A0 where k is not 0, and A0 = atan c
+//   > 2^-9 >= |h| for i > 0). |A1 - 1| |h| = c^2 / (1 + c^2) 2^-9 at most,
+//   which over atan(c - 2^-9) grows with c to 2^-9.65 at c = 1: so (A1 - 1)
+//   h rounds by 2^-62.65 T, and the last sum, of that and terms below 2^-16
+//   T, by 2^-62.6 T. (A1 - 1).lo h is one of the small terms.
+// - The small terms: A2 h^2 (|A2| = c / (1 + c^2)^2 <= 2 T 2^9 for i > 0),
+//   A3 h^3 ... (below 2^-19.5 T), so below 2^-16.5 T in all with the tl
+//   term; evaluated in the power basis (g, +-1, folded into the powers
+//   exactly) with five roundings on the largest (h^2, the product, the
+//   tree's three sums) and fewer than seven on the rest (2^-67.4 T in all)
+//   and the coefficients' own 2^-53 (2^-69.5 T); the sum of the low parts
+//   (el with the tl term, u.lo) and small's sum into it round by 2^-69.4 T
+//   each.
+// - tl enters through the derivative 1 + (A1 - 1) + 2 A2 h at th: the rest,
+//   3 A3 h^2 tl and tl^2, is below 2^-70 T.
+// - The table's A0 and A1 - 1, and k, are within 2^-107 of themselves.
+// In all below 2^-61.34 T, and T <= k + g atan t. The pair is left
+// unnormalised (|v| <= 2^-9.6 R), for roundpair.
+template <bool hask, bool lo>
+[[gnu::always_inline]] inline dd atanfast(double th, double tl, const dd& k, double g) {
+  double ti = th + 0x1.8p44, c = ti - 0x1.8p44;  // th rounded to a multiple of 1/256
+  const double* a = atanpoly[dbits(ti) & 0x1FF];   // 256 c, from ti's low bits
+  double h = th - c;
+  double h2 = h * h, h4 = h2 * h2;
+  double gh = g * h, gh2 = g * h2, gh3 = gh2 * h, gh4 = gh2 * h2;
+  double small = ((a[3] * gh + a[4] * gh2) + (a[5] * gh3 + a[6] * gh4)) + h4 * ((a[7] * gh + a[8] * gh2) + a[9] * gh3);
+  dd e = hask ? fastsum(k.hi, g * a[0]) : dd{g * a[0], 0};
+  double el = hask ? e.lo + (k.lo + g * a[1]) : g * a[1];
+  if (lo) el += g * (tl + tl * (a[2] + 2 * a[4] * h));
+  dd u = fastsum(e.hi, gh);
+  return {u.hi, a[2] * gh + ((u.lo + el) + small)};
+}
+
 // k + g asin x for a double-double 0 <= x < 0.6 + 2^-9, |x.lo| <= 2^-52 x.hi,
 // g = +-1
 // or +-2, k = 0, pi/2 or pi; relative error below 2^-68.5 when k = 0 (and
@@ -166,7 +219,7 @@ dd asinpoly(dd x, dd k, double g) {
 }
 
 // The first phase of asinpoly, in doubles but for two Fast2Sums: k + g asin
-// x with relative error below 2^-61.5 (errfast), for the same arguments,
+// x as u.hi + v with relative error below 2^-61.61, for the same arguments,
 // plus hask = (k != 0) and lo = (x.lo may be nonzero).
 //
 // A1 h = h + (A1 - 1) h, where A1.hi - 1 is exact (Sterbenz, 1 <= A1 <
@@ -175,25 +228,52 @@ dd asinpoly(dd x, dd k, double g) {
 // the rest, with (A1 - 1) h the largest part, is summed in doubles. Relative
 // to the result R (|g asin x| <= 1.44 R, as in crasin): the product and the
 // last sum round by 2^-53 (1.44 2^-10.35 + 2^-51) R each, 2^-61.75 in all;
-// the tail through A7 (2^-68 R, as in asinpoly), the terms A8 h^8 ... A10
+// the tail through A7 (2^-68 R as in asinpoly: in the power basis, g folded
+// into the powers exactly, A2 h^2 takes the same five roundings, h^2, the
+// product and three sums, and the rest at most seven), the terms A8 h^8 ... A10
 // h^10 it leaves out (below 2^-67.18 asin x over the table, so 2^-66.65 R),
 // the sums of terms below 2^-17 R and the x.lo term (A1 + 2 A2 h: the rest is
-// below 2^-70 s) add below 2^-65.3: 2^-61.64 in all. The final Fast2Sum is
-// exact and leaves the pair normalised for round1. The Fast2Sums' operands
+// below 2^-70 s) add below 2^-65.3: 2^-61.64 in all. Where x comes from
+// halfsqrtfast, x.lo is off by 2^-14.9 of itself (|x.lo| <= 2^-52.9 x.hi), so
+// its term (2 A1 x.lo with A1 <= 1.155, below 2^-52.1 R as R >= 2 asin x.hi /
+// 1.44 >= 1.39 x.hi) moves by 2^-67 R more: 2^-61.61. The pair is left
+// unnormalised (|v| <= 2^-9.8 R), for roundpair. The Fast2Sums' operands
 // are in order: |k| > 2 |asin c| where k is not 0, and asin c > |h| for i > 0.
+// c is x.hi rounded to a multiple of 1/256 as in atanfast (asinpoly's point);
+// x.lo's term joins the low parts (below 2^-50 R) before the small terms.
 template <bool hask, bool lo>
-dd asinfast(dd x, dd k, double g) {
-  double r = (x.hi * 256 + 0x1.8p52) - 0x1.8p52;
-  const double* a = asintab[(int)r];
-  double h = x.hi - r * (1.0 / 256);
+[[gnu::always_inline]] inline dd asinfast(dd x, dd k, double g) {
+  double ti = x.hi + 0x1.8p44, c = ti - 0x1.8p44;  // x.hi rounded to a multiple of 1/256
+  const double* a = asintab[dbits(ti) & 0xFF];       // 256 c, from ti's low bits
+  double h = x.hi - c;
   double h2 = h * h, h4 = h2 * h2;
-  double q0 = a[4] + a[5] * h, q1 = a[6] + a[7] * h, q2 = a[8] + a[9] * h;
-  double small = a[3] * h + h2 * ((q0 + h2 * q1) + h4 * q2);
-  if (lo) small += x.lo * (a[2] + 2 * a[4] * h);
+  double gh = g * h, gh2 = g * h2, gh3 = gh2 * h, gh4 = gh2 * h2;
+  double small = ((a[3] * gh + a[4] * gh2) + (a[5] * gh3 + a[6] * gh4)) + h4 * ((a[7] * gh + a[8] * gh2) + a[9] * gh3);
   dd e = hask ? fastsum(k.hi, g * a[0]) : dd{g * a[0], 0};
   double el = hask ? e.lo + (k.lo + g * a[1]) : g * a[1];
-  dd u = fastsum(e.hi, g * h);
-  return fastsum(u.hi, g * ((a[2] - 1) * h) + (u.lo + (el + g * small)));
+  if (lo) el += g * (x.lo * (a[2] + 2 * a[4] * h));
+  dd u = fastsum(e.hi, gh);
+  return {u.hi, (a[2] - 1) * gh + ((u.lo + el) + small)};
+}
+
+// acos x for |x| < 1/2 as u.hi + v: asinfast's k + g asin |x| (k = pi/2, g
+// = -1 for x >= 0, +1 below) with k + g A0 read from acostab as one
+// double-double (within 2^-107 of itself) instead of summed from k and A0:
+// the same terms otherwise, so the same bound, 2^-61.61 (and |v| <= 2^-9.8
+// R), for roundpair.
+[[gnu::always_inline]] inline dd acosfast(double ax, int neg) {
+  double ti = ax + 0x1.8p44, c = ti - 0x1.8p44;
+  int i = (int)(dbits(ti) & 0xFF);
+  const double* a = asintab[i];
+  const double* b = acostab[i] + 2 * neg;
+  static const double gs[2] = {-1.0, 1.0};  // a load, not a branch on the sign
+  double g = gs[neg];
+  double h = ax - c;
+  double h2 = h * h, h4 = h2 * h2;
+  double gh = g * h, gh2 = g * h2, gh3 = gh2 * h, gh4 = gh2 * h2;
+  double small = ((a[3] * gh + a[4] * gh2) + (a[5] * gh3 + a[6] * gh4)) + h4 * ((a[7] * gh + a[8] * gh2) + a[9] * gh3);
+  dd u = fastsum(b[0], gh);
+  return {u.hi, (a[2] - 1) * gh + ((u.lo + b[1]) + small)};
 }
 
 // sqrt((1 - x) / 2) for 1/2 <= x < 1 as s + l, s the double square root: 1
@@ -211,11 +291,56 @@ dd halfsqrt(double x) {
   return {s, ((z - p.hi) - p.lo) * (0.5 * s * iz)};
 }
 
+// 256 / i for i = 1..128, rounded once (at compile time).
+struct recips {
+  double v[129];
+  constexpr recips() : v() {
+    for (int i = 1; i < 129; i++) v[i] = 256.0 / i;
+  }
+};
+constexpr recips recip256;
+
+// halfsqrt for the first phase, without its division: s, and l within
+// 2^-14.9 of itself. z - s^2 is exact as there; 1/s comes from c = i / 256,
+// the table point asinfast picks for s (|s - c| <= 2^-9): with e = (s - c) /
+// c, |e| <= 2^-5 from i = 16 on, 1/s = (1/c)(1 - e + e^2 - ...) and the three
+// terms kept err by |e|^3 / (1 - |e|) <= 2^-14.95, the four roundings (and
+// 256/i's) by 2^-50. Below i = 16 (s < 2^-4 - 2^-9, x > 0.9932) 1/s is s / z.
+[[gnu::always_inline]] inline dd halfsqrtfast(double x) {
+  double z = (1 - x) * 0.5;
+  double s = std::sqrt(z);
+  dd p = twoprod(s, s);
+  double ti = s + 0x1.8p44;  // as in asinfast
+  int i = (int)(dbits(ti) & 0xFF);
+  double is;
+  if (i >= 16) {
+    double ic = recip256.v[i], e = (s - (ti - 0x1.8p44)) * ic;
+    is = ic - ic * (e - e * e);
+  } else {
+    is = s / z;
+  }
+  return {s, ((z - p.hi) - p.lo) * (0.5 * is)};
+}
+
 // Ziv's rounding test: the interval r (1 +- e) rounds to one double. e
 // exceeds the paths' bound by 2^-104 |r.hi|, which covers the
 // rounding of r.lo -+ err (at most 2^-53 (|r.lo| + err)); by monotony of
 // rounding the two computed ends then enclose the rounded interval.
 bool round1(dd r, double e, double* out) {
+  double err = std::fabs(r.hi) * e;
+  double a = r.hi + (r.lo - err), b = r.hi + (r.lo + err);
+  if (a != b) return false;
+  *out = a;
+  return true;
+}
+
+// The same test on an unnormalised pair hi + v that lies within d of the
+// true value R, with |v| <= 2^-9.5 R: the computed v -+ err round by at
+// most 2^-53 (|v| + err), so the two ends still enclose R when err (1 -
+// 2^-53) >= d + 2^-53 |v|. Taking err from |hi| (>= R (1 - 2^-9.4)) keeps
+// it off the path to v; the callers' e are their bounds plus 2^-53 |v|,
+// over 1 - 2^-9.4, rounded up. This saves the final Fast2Sum.
+bool roundpair(dd r, double e, double* out) {
   double err = std::fabs(r.hi) * e;
   double a = r.hi + (r.lo - err), b = r.hi + (r.lo + err);
   if (a != b) return false;
@@ -300,13 +425,20 @@ double cratan(double x) {
   dd r;
   double out;
   if (ax <= 1) {
+    if (roundpair(atanfast<false, false>(ax, 0, zero, 1), erratanfast, &out)) return std::copysign(out, x);
     r = atan1(ax, zero, 1);
   } else if (ax < 512) {
     if (round1(atanbigfast(ax), errbigfast, &out)) return std::copysign(out, x);
     if (round1(atanbigx(ax), errbig, &out)) return std::copysign(out, x);
     return mpatan(x);
   } else {
-    r = atanq({1.0, 0}, {ax, 0}, 1.0 / ax, pi2, -1);
+    // pi/2 - atan(1/x): q = 1/x rounded, and the rest (1 - q x) / x from
+    // TwoProduct (1 - p.hi is exact by Sterbenz) within 2^-52 of itself.
+    double inv = 1.0 / ax;
+    dd p = twoprod(inv, ax);
+    double tl = ((1.0 - p.hi) - p.lo) * inv;
+    if (roundpair(atanfast<true, true>(inv, tl, pi2, -1), erratanfast, &out)) return std::copysign(out, x);
+    r = atanq({1.0, 0}, {ax, 0}, inv, pi2, -1);
   }
   if (round1(r, errbound, &out)) return std::copysign(out, x);
   return mpatan(x);
@@ -314,23 +446,24 @@ double cratan(double x) {
 
 double crasin(double x) {
   double ax = std::fabs(x);
-  if (!(ax >= 0x1p-27 && ax < 1)) {  // one test on the common path
+  double out;
+  // 2^-27 <= |x| < 0.6 in one unsigned comparison of the bits (those of
+  // non-negative doubles order as the values do), NaNs outside.
+  if (dbits(ax) - 0x3E40000000000000ull < 0x3FE3333333333333ull - 0x3E40000000000000ull) {
+    if (roundpair(asinfast<false, false>({ax, 0}, zero, 1), errfast, &out)) return std::copysign(out, x);
+    if (round1(asinpoly<false>({ax, 0}, zero, 1), errasin, &out)) return std::copysign(out, x);
+    return mpasin(x);
+  }
+  if (!(ax < 1)) {
     if (std::isnan(x)) return x + x;
     if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
-    if (ax == 1) return std::copysign(pi2.hi, x);
-    return x;  // asin x = x (1 + x^2/6 ...): within half an ulp above
+    return std::copysign(pi2.hi, x);
   }
+  if (ax < 0.6) return x;  // below 2^-27: asin x = x (1 + x^2/6 ...), within half an ulp above
   // asin x = pi/2 - 2 asin sqrt((1 - x) / 2) above 0.6, where 2 asin
   // sqrt((1 - x) / 2) <= 1.44 (pi/2 - its value): the bound becomes 2^-68.07.
-  double out;
-  if (ax >= 0.6) {
-    dd z = halfsqrt(ax);
-    if (round1(asinfast<true, true>(z, pi2, -2), errfast, &out)) return std::copysign(out, x);
-    if (round1(asinpoly<true>(z, pi2, -2), errasin2, &out)) return std::copysign(out, x);
-  } else {
-    if (round1(asinfast<false, false>({ax, 0}, zero, 1), errfast, &out)) return std::copysign(out, x);
-    if (round1(asinpoly<false>({ax, 0}, zero, 1), errasin, &out)) return std::copysign(out, x);
-  }
+  if (roundpair(asinfast<true, true>(halfsqrtfast(ax), pi2, -2), errfast, &out)) return std::copysign(out, x);
+  if (round1(asinpoly<true>(halfsqrt(ax), pi2, -2), errasin2, &out)) return std::copysign(out, x);
   return mpasin(x);
 }
 
@@ -344,19 +477,19 @@ double cracos(double x) {
   // acos x = pi/2 - asin x below 1/2 (at least twice asin |x|); above,
   // acos |x| = 2 asin sqrt((1 - |x|) / 2) and acos -|x| = pi minus it (at
   // least twice it): the bound stays 2^-68.5.
+  // The signs by copysign and a load, not branches (random signs would
+  // mispredict them).
   double out;
   if (ax < 0.5) {
-    double g = x < 0 ? 1 : -1;
-    if (round1(asinfast<true, false>({ax, 0}, pi2, g), errfast, &out)) return out;
+    if (roundpair(acosfast(ax, std::signbit(x)), errfast, &out)) return out;
+    double g = std::copysign(1.0, -x);
     if (round1(asinpoly<false>({ax, 0}, pi2, g), errasin, &out)) return out;
   } else {
-    dd z = halfsqrt(ax);
-    if (x < 0) {
-      if (round1(asinfast<true, true>(z, pi1, -2), errfast, &out)) return out;
-    } else {
-      if (round1(asinfast<false, true>(z, zero, 2), errfast, &out)) return out;
-    }
-    if (round1(asinpoly<true>(z, x < 0 ? pi1 : zero, x < 0 ? -2 : 2), errasin, &out)) return out;
+    static const dd ks[2] = {zero, pi1};
+    const dd& k = ks[std::signbit(x)];
+    double g = std::copysign(2.0, x);
+    if (roundpair(asinfast<true, true>(halfsqrtfast(ax), k, g), errfast, &out)) return out;
+    if (round1(asinpoly<true>(halfsqrt(ax), k, g), errasin, &out)) return out;
   }
   return mpacos(x);
 }
@@ -382,13 +515,27 @@ double cratan2(double y, double x) {
   int k = -(ey > ex ? ey : ex);
   double f1 = pow2(k / 2), f2 = pow2(k - k / 2);
   double sx = ax * f1 * f2, sy = ay * f1 * f2;
+  // The first phase: t = a / b for a = min, b = max as q + tl, q = a (1/b)
+  // rounded twice (within 2^-51.9 of t), p = q b exactly in two doubles
+  // (TwoProduct; both operands are below 2 and above 2^-62), a - p.hi
+  // exact (Sterbenz), and tl = (a - q b) / b within 2^-52 of itself; the
+  // angle k + g atan t with k and g chosen by loads rather than branches.
+  bool swap = sy > sx;
+  double a = swap ? sx : sy, b = swap ? sy : sx;
+  double inv = 1.0 / b, q = a * inv;
+  dd p = twoprod(q, b);
+  double tl = ((a - p.hi) - p.lo) * inv;
+  static const dd ks[4] = {zero, pi1, pi2, pi2};
+  static const double gs[4] = {1, -1, -1, 1};
+  int kind = 2 * swap + left;
+  double out;
+  if (roundpair(atanfast<true, true>(q, tl, ks[kind], gs[kind]), erratanfast, &out)) return std::copysign(out, y);
   dd r;
   if (sy <= sx) {
     r = atanq({sy, 0}, {sx, 0}, 1.0 / sx, left ? pi1 : zero, left ? -1 : 1);
   } else {
     r = atanq({sx, 0}, {sy, 0}, 1.0 / sy, pi2, left ? 1 : -1);
   }
-  double out;
   if (round1(r, errbound, &out)) return std::copysign(out, y);
   return mpatan2(y, x);
 }

@@ -1,6 +1,6 @@
 // Generates mathlib/asintab.h: Taylor coefficients of asin at c = i / 256,
-// i = 0..154, for asin(c + h) = sum A_k h^k. A0 = asin c and A1 = (1 -
-// c^2)^(-1/2) as double-doubles, A2..A10 as doubles. With g(x) = (1 -
+// i = 0..154, for asin(c + h) = sum A_k h^k, and pi/2 -+ asin c for acos.
+// A0 = asin c and A1 = (1 - c^2)^(-1/2) as double-doubles, A2..A10 as doubles. With g(x) = (1 -
 // x^2)^(-1/2) = sum b_k h^k at c, (1 - x^2) g' = x g gives b_0 = g(c), b_1 = c
 // b_0 / (1 - c^2) and b_(k+1) = ((2k + 1) c b_k + k b_(k-1)) / ((k + 1) (1 -
 // c^2)); A_(k+1) = b_k / (k + 1). Run at development time only, with MPFR at
@@ -51,6 +51,31 @@ int main() {
         printf(", %a", mpfr_get_d(r, MPFR_RNDN));
       }
       printf(k + 1 < ncoef ? ", " : "");
+    }
+    printf("}%s\n", i + 1 < nrows ? "," : "");
+  }
+  printf("};\n\n");
+  // pi/2 -+ asin c, so that acos below 1/2 needs no sum with pi/2 first.
+  printf("// {pi/2 - asin c hi, lo, pi/2 + asin c hi, lo} at c = i / 256.\n");
+  printf("static const double acostab[%d][4] = {\n", nrows);
+  mpfr_t pi2;
+  mpfr_init2(pi2, 256);
+  mpfr_const_pi(pi2, MPFR_RNDN);
+  mpfr_div_2ui(pi2, pi2, 1, MPFR_RNDN);
+  for (int i = 0; i < nrows; i++) {
+    mpfr_set_ui(c, (unsigned)i, MPFR_RNDN);
+    mpfr_div_ui(c, c, 256, MPFR_RNDN);
+    mpfr_asin(t, c, MPFR_RNDN);
+    printf("  {");
+    for (int k = 0; k < 2; k++) {
+      if (k == 0) {
+        mpfr_sub(a, pi2, t, MPFR_RNDN);
+      } else {
+        mpfr_add(a, pi2, t, MPFR_RNDN);
+      }
+      double hi = mpfr_get_d(a, MPFR_RNDN);
+      mpfr_sub_d(r, a, hi, MPFR_RNDN);
+      printf("%a, %a%s", hi, mpfr_get_d(r, MPFR_RNDN), k == 0 ? ", " : "");
     }
     printf("}%s\n", i + 1 < nrows ? "," : "");
   }
