@@ -12,14 +12,6 @@
 #include "pic.h"
 #include "render.h"
 
-// Larger drawable areas are drawn with the commands: the picture and its
-// file would take 64 MB and more (a picture window's bitmap goes to 8192).
-// (The fuzz build keeps them small, as its tables.)
-#ifdef VT_SMALLTABLES
-constexpr long long PICSIDE = 256;
-#else
-constexpr long long PICSIDE = 4096;
-#endif
 // The picture file's full name, and the command that names it.
 constexpr int PATHCAP = 600;
 static_assert(14 + WINCAP + 12 + PATHCAP + 2 < TEXTCAP, "the picture command fits the channel");

@@ -121,6 +121,16 @@ void cmdkeep(char* data);                                                // the 
 // ---- the picture sinks (dobjpic.cpp picks one by mode) ---------------------------
 
 struct pic;  // pic.h
+
+// Larger drawable areas are drawn with the commands: the picture and its
+// file would take 64 MB and more (a picture window's bitmap goes to 8192).
+// (The fuzz build keeps them small, as its tables.)
+#ifdef VT_SMALLTABLES
+constexpr long long PICSIDE = 256;
+#else
+constexpr long long PICSIDE = 4096;
+#endif
+
 // A frame drawn as a picture of the drawable area, from 0 0, cleared to the
 // key colour; refused is set by a colour the host's commands would refuse
 // (the commands must then draw the frame).
