@@ -29,7 +29,8 @@ static bool drawable(picout& f, int col) {
 
 // The closed outline of a face as modes 1 and 2 give it: dots of size 2 at
 // the corners (the first twice, which paints nothing more), or a line of
-// width 1 back to the first.
+// width 1 back to the first. (The frame's largest point drawn is not kept:
+// nothing reads it.)
 static void picoutline(picout& f, bool dots, int col, const corners& c) {
   if (!drawable(f, col)) return;
   long long xy[8];
@@ -37,11 +38,14 @@ static void picoutline(picout& f, bool dots, int col, const corners& c) {
     xy[2 * i] = held(c.x[i % 3]);
     xy[2 * i + 1] = held(c.y[i % 3]);
   }
-  paint pt{(uint32_t)col, false};
-  if (dots)
-    for (int i = 0; i < 3; i++) drawdot(*f.p, pt, 2, xy[2 * i], xy[2 * i + 1]);
-  else
-    drawline(*f.p, pt, 1, xy, 4);
+  pic& p = *f.p;
+  if (!dots) return drawline(p, paint{(uint32_t)col, false}, 1, xy, 4);
+  // A dot of size 2 is the 2 x 2 box up and left of its point (drawdot's
+  // ellipse of that size, which the differential test holds it to).
+  for (int i = 0; i < 3; i++)
+    for (long long y = xy[2 * i + 1] - 1; y <= xy[2 * i + 1]; y++)
+      for (long long x = xy[2 * i] - 1; x <= xy[2 * i]; x++)
+        if (x >= 0 && y >= 0 && x < p.w && y < p.h) p.px[(size_t)(y * p.w + x)] = (uint32_t)col;
 }
 
 // ---- filled faces -------------------------------------------------------------
