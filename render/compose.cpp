@@ -63,26 +63,38 @@ static int nedge;
 static void edgeseg(int w, int x0, int y0, int x1, int y1) {
   int dx = x1 - x0, dy = y1 - y0, adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-  bool xmajor = adx >= ady;
-  int amaj = xmajor ? adx : ady, amin = xmajor ? ady : adx;
-  if (amaj == 0) return;
-  int smin = xmajor ? sy : sx;
-  // m = (2 i amin + amaj - t) / (2 amaj), t = 1 when the minor coordinate
-  // grows: rem is that numerator less 2 amaj m.
-  int den = 2 * amaj, rem = amaj - (smin > 0 ? 1 : 0), step = 2 * amin;
-  int x = x0, y = y0;
-  for (int i = 0; i < amaj; i++) {
-    if (x < rowlo[y]) rowlo[y] = x;
-    if (x > rowhi[y]) rowhi[y] = x;
-    edgeat[nedge++] = y * w + x;
-    if (xmajor) x += sx;
-    else y += sy;
-    rem += step;
-    if (rem >= den) {
-      rem -= den;
-      if (xmajor) y += sy;
-      else x += sx;
+  int* at = edgeat + nedge;
+  if (adx >= ady) {
+    if (adx == 0) return;
+    // A run of pixels a row: each run's ends go to the row's extent.
+    int den = 2 * adx, rem = adx - (sy > 0 ? 1 : 0), step = 2 * ady;
+    int x = x0, y = y0, first = x0, off = y0 * w + x0;
+    for (int i = 0; i < adx; i++) {
+      *at++ = off;
+      rem += step;
+      if (rem >= den || i == adx - 1) {
+        int lo = first < x ? first : x, hi = first < x ? x : first;
+        if (lo < rowlo[y]) rowlo[y] = lo;
+        if (hi > rowhi[y]) rowhi[y] = hi;
+        if (rem >= den) rem -= den, y += sy, off += sy * w;
+        first = x + sx;
+      }
+      x += sx, off += sx;
     }
+    nedge += adx;
+  } else {
+    // A pixel a row.
+    int den = 2 * ady, rem = ady - (sx > 0 ? 1 : 0), step = 2 * adx;
+    int x = x0, y = y0, off = y0 * w + x0;
+    for (int i = 0; i < ady; i++) {
+      *at++ = off;
+      if (x < rowlo[y]) rowlo[y] = x;
+      if (x > rowhi[y]) rowhi[y] = x;
+      rem += step;
+      if (rem >= den) rem -= den, x += sx, off += sx;
+      y += sy, off += sy * w;
+    }
+    nedge += ady;
   }
 }
 
