@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "pictext.h"
+#include "stb_image.h"
+#include "../unit/render_ref.h"
 
 namespace {
 
@@ -60,6 +64,21 @@ TEST(Draw, LineLeavesOutItsLastPoint) {
 
 // A pen of 2 or more paints one region: a dot at every point and a band per
 // segment, wider than the pen on a slant. These are GDI's pixels (under Wine).
+// A line of width 1 carries its rounding from pixel to pixel: against the
+// rounding divided out at each pixel, on random segments, clipped or not.
+TEST(Draw, LineAsDividedAtEachPixel) {
+  std::mt19937 rng(26);
+  for (int n = 0; n < 3000; n++) {
+    long long r = n % 3 == 0 ? 4000 : 40;
+    auto at = [&] { return (long long)(rng() % (2 * r + 1)) - r / 2; };
+    long long xy[4] = {at(), at(), at(), at()};
+    pic got = fresh(37, 29, BLACK), want = got;
+    drawline(got, paint{RED, false}, 1, xy, 2);
+    refseg(want, RED, xy[0], xy[1], xy[2], xy[3]);
+    ASSERT_EQ(got.px, want.px) << xy[0] << "," << xy[1] << " " << xy[2] << "," << xy[3];
+  }
+}
+
 TEST(Draw, WideLineIsGdisRegion) {
   const struct {
     long long size;
@@ -282,6 +301,32 @@ TEST(Draw, CopyWithinOnePicture) {
   EXPECT_EQ(p.px, (std::vector<uint32_t>{RED, RED, BLUE, WHITE}));
 }
 
+// An unstretched copy (a picture file drawn as it is) against the rule pixel
+// by pixel: random places, partly outside either picture, keyed or not.
+TEST(Draw, UnstretchedCopyPixelByPixel) {
+  std::mt19937 rng(7);
+  for (int n = 0; n < 2000; n++) {
+    int sw = 1 + (int)(rng() % 9), sh = 1 + (int)(rng() % 9);
+    pic src = fresh(sw, sh);
+    for (uint32_t& v : src.px) v = rng() % 3 == 0 ? WHITE : rng() & 0xffffff;
+    pic dst = fresh(8, 7, BLACK), want = dst;
+    long long sx = (long long)(rng() % 7) - 3, sy = (long long)(rng() % 7) - 3;
+    long long w = 1 + rng() % 10, h = 1 + rng() % 10, dx = (long long)(rng() % 13) - 5, dy = (long long)(rng() % 13) - 5;
+    bool key = rng() % 2;
+    for (long long k = 0; k < h; k++)
+      for (long long j = 0; j < w; j++) {
+        long long x = sx + j, y = sy + k, tx = dx + j, ty = dy + k;
+        if (x < 0 || y < 0 || x >= sw || y >= sh || tx < 0 || ty < 0 || tx >= want.w || ty >= want.h) continue;
+        uint32_t v = picget(src, (int)x, (int)y);
+        if (!(key && v == WHITE)) picput(want, (int)tx, (int)ty, v);
+      }
+    drawcopy(src, sx, sy, w, h, dst, dx, dy, w, h, key, WHITE, false);
+    ASSERT_EQ(dst.px, want.px) << n;
+    ASSERT_EQ(dst.maxx, want.maxx) << n;
+    ASSERT_EQ(dst.maxy, want.maxy) << n;
+  }
+}
+
 TEST(Draw, InverseTwiceGivesWhite) {
   pic p = fresh(3, 1);
   const long long xy[] = {0, 0, 3, 0};
@@ -373,6 +418,48 @@ TEST(Save, BmpIs24BitBottomUp) {
   const unsigned char rows0[] = {0, 0, 0, 0x11, 0x22, 0x33, 255, 255, 255, 0, 0, 0,
                                  0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0};
   EXPECT_EQ(std::vector<unsigned char>(b.begin() + 54, b.end()), std::vector<unsigned char>(rows0, rows0 + 24));
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of every row padding, saved and read back by the simulator's own
+// BMP reader, bottom-up as written and top-down as other writers may: the
+// pixels saved, and what stb_image reads.
+TEST(Save, BmpReadBackAsSavedAndAsStbReadsIt) {
+  std::mt19937 rng(11);
+  const char* path = "simtest-rt.bmp";
+  for (int w = 1; w <= 9; w++)
+    for (int h = 1; h <= 3; h++)
+      for (int down = 0; down < 2; down++) {
+        pic p = fresh(w, h);
+        for (uint32_t& v : p.px) v = rng() & 0xffffff;
+        ASSERT_TRUE(savebmp(p, 0, 0, w, h, path));
+        if (down) {  // the rows reversed and the height negative
+          std::vector<unsigned char> b = slurp(path);
+          size_t row = ((size_t)w * 3 + 3) & ~(size_t)3;
+          std::vector<unsigned char> t(b.begin(), b.begin() + 54);
+          for (int r = h - 1; r >= 0; r--) t.insert(t.end(), b.begin() + 54 + r * row, b.begin() + 54 + (r + 1) * row);
+          int nh = -h;
+          memcpy(&t[22], &nh, 4);
+          FILE* f = fopen(path, "wb");
+          fwrite(t.data(), 1, t.size(), f);
+          fclose(f);
+        }
+        pic q;
+        ASSERT_TRUE(picload(path, q));
+        EXPECT_EQ(q.w, w);
+        EXPECT_EQ(q.h, h);
+        EXPECT_EQ(q.px, p.px) << w << "x" << h << (down ? " top-down" : "");
+        int sw, sh, n;
+        unsigned char* rgb = stbi_load(path, &sw, &sh, &n, 3);
+        ASSERT_TRUE(rgb);
+        for (size_t i = 0; i < p.px.size(); i++)
+          ASSERT_EQ(p.px[i], (uint32_t)rgb[3 * i] | (uint32_t)rgb[3 * i + 1] << 8 | (uint32_t)rgb[3 * i + 2] << 16);
+        stbi_image_free(rgb);
+      }
+  remove(path);
 }
 
 }  // namespace

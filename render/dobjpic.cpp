@@ -1,0 +1,174 @@
+// dobjpic: the frame of dobjbuf drawn here, into a picture of the drawable
+// area cleared to the key colour, which the host draws in one command with
+// the key colour transparent. A pixel the commands would leave alone stays
+// the key colour, which no face colour equals. The labels, and any frame the
+// picture cannot carry, go as dobjbuf's commands.
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "host.h"
+#include "numtext.h"
+#include "pic.h"
+#include "render.h"
+
+// The picture file's full name, and the command that names it.
+constexpr int PATHCAP = 600;
+static_assert(14 + WINCAP + 12 + PATHCAP + 2 < TEXTCAP, "the picture command fits the channel");
+static_assert(14 + WINCAP + 12 + PATHCAP + 2 < DATACAP, "and data, which keeps the last command");
+
+// The picture file: one per process, named by the platform, opened at the
+// first frame and kept open, rewritten in place each frame (cut only when
+// the area shrinks; nothing flushed), closed and removed when the library
+// is unloaded.
+struct picfile {
+  char path[PATHCAP];    // as written
+  char named[PATHCAP];   // as the command names it
+  bool have;             // path composed
+  bool hasname;          // named composed
+  bool made;             // the file may exist: removed at unload
+  void* f;               // the open file, or null
+  int size;              // its length as last written (0: unknown)
+  ~picfile() {
+    if (f) tempclose(f);
+    if (made) remove(path);
+  }
+};
+static picfile pf;
+static std::vector<unsigned char> bmp;  // the file's bytes, composed each frame
+// The file's bytes are kept from frame to frame up to this (a view of about
+// 1024 x 1024); a larger frame's are given back after it, so that one large
+// frame does not leave them held in the client's process.
+constexpr size_t BMPKEEP = 3u << 20;
+
+static void picletgo() {
+  if (pf.f) tempclose(pf.f);
+  pf.f = nullptr;
+  pf.size = 0;
+}
+
+void picdrop() {
+  picletgo();
+  if (pf.made) remove(pf.path);
+  pf.made = pf.have = pf.hasname = false;
+}
+
+// The frame's picture into the file. False if it cannot be written (the
+// file is let go, and opened anew at the next frame).
+static bool picwrite(const pic& p) {
+  if (pf.f && !tempheld(pf.f, pf.path)) picletgo();  // removed or replaced: a new one
+  if (!pf.f && !(pf.f = tempopen(pf.path))) return false;
+  pf.made = true;
+  try {
+    bmpimage(p, 0, 0, p.w, p.h, bmp);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  int n = (int)bmp.size();
+  // A file opened anew may hold a longer one's bytes: cut then, and when
+  // the area shrinks.
+  bool ok = tempput(pf.f, bmp.data(), n, !pf.size || n < pf.size);
+  if (bmp.capacity() > BMPKEEP) std::vector<unsigned char>().swap(bmp);
+  if (!ok) {
+    picletgo();
+    return false;
+  }
+  pf.size = n;
+  return true;
+}
+
+// The name in the picture command: the platform's short form, quoted if it
+// still holds a space. False if no name would stand in a command as one
+// file name the host can open.
+static bool picname() {
+  char n[PATHCAP];
+  memcpy(n, pf.path, strlen(pf.path) + 1);
+  if (!tempshort(n, PATHCAP) || !namesafe(n) || strchr(n, '"')) return false;
+  bool quote = strchr(n, ' ') != nullptr;
+  txt t = txtopen(pf.named, PATHCAP);
+  if (quote) txtchr(t, '"');
+  txtput(t, n);
+  if (quote) txtchr(t, '"');
+  return txtok(t);
+}
+
+// The picture sink of the frame's mode, or null for a mode that draws no
+// faces (the faces still pass through the pipeline, for the labels' eye).
+static facesink picsink(const drawargs& a) {
+  switch (a.mode) {
+    case 1:
+    case 2:
+    case 3:
+      return composeface;
+    default:  // modes 4 and 5 (the depth modes) come here too, for now
+      return nullptr;
+  }
+}
+
+static void noface(void*, const drawargs&, const faceout&) {}
+
+// The faces drawn into the picture, the file written and the picture command
+// sent. False if the commands must draw the faces instead: an area too large,
+// no memory, a colour the host refuses, a file that cannot be written.
+static bool picframe(const drawargs& a, framevecs& fv) {
+  long long w = 2LL * a.cx, h = 2LL * a.cy;
+  if (w > PICSIDE || h > PICSIDE) return false;
+  static pic p;
+  picout f{&p, false};
+  bool empty = w <= 0 || h <= 0;  // no area: the faces go through, nothing is drawn
+  try {
+    p.px.assign(empty ? 0 : (size_t)(w * h), (uint32_t)KEYCOL);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  p.w = empty ? 0 : (int)w, p.h = empty ? 0 : (int)h;
+  facesink sink = picsink(a);
+  try {
+    framefaces(a, fv, sink ? sink : noface, &f);
+  } catch (const std::bad_alloc&) {  // a sink's own tables
+    f.refused = true;
+  }
+  if (empty) return true;
+  if (f.refused) return false;
+  if (!pf.have) {
+    if (!tempfile(pf.path, PATHCAP)) return false;
+    pf.have = true;
+  }
+  if (!picwrite(p)) return false;
+  if (!pf.hasname) {  // the short form exists once the file does
+    if (!picname()) {
+      picletgo();
+      pf.have = false;
+      remove(pf.path);
+      pf.made = false;
+      return false;
+    }
+    pf.hasname = true;
+  }
+  static char cmd[TEXTCAP];
+  txt t = txtopen(cmd, TEXTCAP);
+  txtput(t, "/drawpic -nt ");
+  txtput(t, a.tgtwin);
+  txtput(t, " 65793 0 0 ");
+  txtput(t, pf.named);
+  static_assert(KEYCOL == 65793, "the command spells the key colour");
+  if (!txtok(t)) return false;
+  cmdsend(cmd);
+  return true;
+}
+
+void picdraw(void* mWnd, const drawargs& a) {
+  cmdstart(mWnd, a);
+  framevecs fv;
+  if (!picframe(a, fv)) framefaces(a, fv, cmdface, nullptr);
+  framelabels(a, fv, cmdlabel, nullptr);
+}
+
+VPROC(dobjpic) {
+  drawargs a;
+  if (!framestart(data, a)) return RCONT;
+  picdraw(mWnd, a);
+  cmdkeep(data);
+  return RCONT;
+}
