@@ -131,6 +131,20 @@ void chanleave();                               // a call ends: the outermost re
 bool tempfile(char* path, int cap);
 void tempshort(char* path, int cap);
 
+// ---- the last code-1 procedure's outcome (laststatus) ------------------------
+
+constexpr int STATUSCAP = 128;                  // "ok drawn N faces", "ERR window name too long", ...
+void setstatus(const char* text);
+void setstatusnum(const char* head, long long n, const char* tail);  // head, "%lld" of n, tail
+
+// ---- files the library reads itself -------------------------------------------
+
+// A whole regular file (no directory, device or pipe) into a malloc'd buffer
+// of *len + 1 bytes, terminated; *len is the file's size, also for FILEBIG.
+// The caller frees *buf.
+enum { FILEOK, FILENONE, FILEDENIED, FILENOTFILE, FILEBIG, FILEMEM };
+int readwhole(const char* path, long long cap, char** buf, long long* len);
+
 // ---- module pin -------------------------------------------------------------
 
 void* pintake();                                // one more reference on this module; its handle or 0

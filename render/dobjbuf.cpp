@@ -397,6 +397,8 @@ static void filled(sender& s, const drawargs& a, int fill, int edge, const corne
 
 // ---- the frame --------------------------------------------------------------
 
+static int ndrawn;  // faces the frame drew: its status
+
 // Shade and draw face k. The call's light and eye become unit vectors at the
 // first face and stay so; the face normal too.
 static void drawface(sender& s, const drawargs& a, callvec& light, callvec& eye, meshobj& o, int k) {
@@ -422,6 +424,7 @@ static void drawface(sender& s, const drawargs& a, callvec& light, callvec& eye,
   if (a.mode == 1) outline(s, CDOT, edge, 2, p);
   else if (a.mode == 2) outline(s, CLINE, edge, 1, p);
   else if (front) filled(s, a, fill, edge, p);
+  ndrawn += a.mode == 1 || a.mode == 2 || (a.mode == 3 && front);
 }
 
 // Corner numbers of face k, if the labels argument chooses it.
@@ -463,14 +466,32 @@ static int slotface(const meshobj& o, int np, int i, int nf) {
   return forder[i];
 }
 
-// The arguments of a frame, or false for a call that draws nothing.
+// The arguments of a frame, or false for a call that draws nothing; the
+// status says why (a call of fewer than 31 tokens still draws, a missing
+// token repeating the one before, but its status tells of it).
+static int ntokens;  // of the call's argument: its status
 static bool framestart(const char* data, drawargs& a) {
-  if (toolong(data)) return false;
+  if (toolong(data)) {
+    setstatus("ERR argument too long");
+    return false;
+  }
+  ntokens = tokcount(data, ' ');
   if (!readdrawargs(data, a) || a.obj < 0 || a.obj >= OBJCAP) {
+    if (strlen(tokget(data, 1, ' ')) > WINCAP - 1 || strlen(tokget(data, 2, ' ')) > WINCAP - 1)
+      setstatus("ERR window name too long");
+    else if (!namesafe(tokget(data, 1, ' ')) || !namesafe(tokget(data, 2, ' ')))
+      setstatus("ERR bad window name");
+    else
+      setstatusnum("ERR no object ", a.obj, "");
     tokrewind();
     return false;
   }
   return true;
+}
+
+static void framestatus() {
+  if (ntokens < 31) setstatusnum("ERR ", ntokens, " tokens, 31 needed");
+  else setstatusnum("ok drawn ", ndrawn, " faces");
 }
 
 // The faces of the frame, far to near; the call's light and eye start anew.
@@ -483,6 +504,7 @@ static void drawfaces(sender& s, const drawargs& a, callvec& light, callvec& eye
   project(a, o, np);
   light = callvec{a.light, false};
   eye = callvec{a.eye, false};
+  ndrawn = 0;
   for (int i = 1; i <= nf; i++) {
     int k = slotface(o, np, i, nf);
     if (fcereadable(o.fce[k], np)) drawface(s, a, light, eye, o, k);
@@ -516,6 +538,7 @@ VPROC(dobjbuf) {
   drawfaces(s, a, light, eye);
   drawlabels(s, a, eye);
   keeplast(s, data);
+  framestatus();
   return RCONT;
 }
 
@@ -608,5 +631,6 @@ VPROC(dobjpic) {
   if (!picframe(s, a, light, eye)) drawfaces(s, a, light, eye);
   drawlabels(s, a, eye);
   keeplast(s, data);
+  framestatus();
   return RCONT;
 }

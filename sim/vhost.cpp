@@ -623,6 +623,9 @@ static unsigned crc32(FILE* f) {
 // identifier call $name(a,b,...) gives its value. Anything else is an error.
 static std::string evaluate(std::string t, size_t cap) {
   if (t.find_first_of("$%") == std::string::npos) return t;
+  // $mircdir: the folder relative names are in, with its separator (empty:
+  // the working directory).
+  if (lower(t) == "$mircdir") return folder.empty() ? "" : folder + "/";
   size_t open = t.find('(');
   std::string name = open == std::string::npos ? "" : lower(t.substr(1, open - 1));
   // $fopen(name) and $window(name) take a property: "$fopen(h).err".

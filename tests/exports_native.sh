@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The export table must be the 40 procedures, and libvertigon.so must
+# The export table must be the procedures at their ordinals, and libvertigon.so must
 # export exactly its names.
 set -eu
 so=$1 inc=$2
