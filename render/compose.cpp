@@ -1,0 +1,117 @@
+// The picture sink of modes 1 to 3: what the faces' commands would leave on
+// the target, drawn into the frame's picture with the drawing rules the
+// host's commands are held to (render/pic.cpp).
+//
+// A filled face's five commands (its box filled, the face's outline, the
+// box's outline, the key colour flooded from the box's corner up to the
+// outline's colour, the box's inside copied with the key transparent) leave
+// on the target the outline's pixels in edgecol and, in fillcol, the pixels
+// the flood could not reach. The outline is three one-pixel segments, each
+// a pixel a step along its major axis: a closed 8-connected curve, which a
+// 4-connected flood cannot cross, and which crosses each row of a triangle
+// from its leftmost to its rightmost pixel there. So the flood leaves
+// exactly the row's pixels between those two, and the face is drawn here as
+// those spans and its outline, straight into the frame (the differential
+// test against the five commands on a box holds this to the pixel).
+#include <cstdint>
+
+#include "pic.h"
+#include "render.h"
+
+// What the host's drawing does to a coordinate of a command.
+static long long held(long long v) { return v < -COORDMAX ? -COORDMAX : v > COORDMAX ? COORDMAX : v; }
+
+// A colour the commands carry with -r: the host takes 0..16777215 only.
+static bool drawable(picout& f, int col) {
+  if (col < 0 || col > 0xffffff) f.refused = true;
+  return !f.refused;
+}
+
+// The closed outline of a face as modes 1 and 2 give it: dots of size 2 at
+// the corners (the first twice, which paints nothing more), or a line of
+// width 1 back to the first.
+static void picoutline(picout& f, bool dots, int col, const corners& c) {
+  if (!drawable(f, col)) return;
+  long long xy[8];
+  for (int i = 0; i < 4; i++) {
+    xy[2 * i] = held(c.x[i % 3]);
+    xy[2 * i + 1] = held(c.y[i % 3]);
+  }
+  paint pt{(uint32_t)col, false};
+  if (dots)
+    for (int i = 0; i < 3; i++) drawdot(*f.p, pt, 2, xy[2 * i], xy[2 * i + 1]);
+  else
+    drawline(*f.p, pt, 1, xy, 4);
+}
+
+// ---- filled faces -------------------------------------------------------------
+// A drawn face's box lies inside the drawable area, so every coordinate here
+// lies in 0..PICSIDE and 32 bits hold all the arithmetic.
+
+static int rowlo[PICSIDE], rowhi[PICSIDE];  // the outline's extent on each row of the face
+static int edgeat[3 * PICSIDE];             // the outline's pixels, as offsets into the frame
+static int nedge;
+
+// One segment of the outline, as drawline paints it (pic.cpp's thinseg:
+// without its end point; the minor coordinate the major one's share rounded
+// to the nearest, a tie to the smaller), the rounding carried from step to
+// step instead of divided out at each pixel.
+static void edgeseg(int w, int x0, int y0, int x1, int y1) {
+  int dx = x1 - x0, dy = y1 - y0, adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  bool xmajor = adx >= ady;
+  int amaj = xmajor ? adx : ady, amin = xmajor ? ady : adx;
+  if (amaj == 0) return;
+  int smin = xmajor ? sy : sx;
+  // m = (2 i amin + amaj - t) / (2 amaj), t = 1 when the minor coordinate
+  // grows: rem is that numerator less 2 amaj m.
+  int den = 2 * amaj, rem = amaj - (smin > 0 ? 1 : 0), step = 2 * amin;
+  int x = x0, y = y0;
+  for (int i = 0; i < amaj; i++) {
+    if (x < rowlo[y]) rowlo[y] = x;
+    if (x > rowhi[y]) rowhi[y] = x;
+    edgeat[nedge++] = y * w + x;
+    if (xmajor) x += sx;
+    else y += sy;
+    rem += step;
+    if (rem >= den) {
+      rem -= den;
+      if (xmajor) y += sy;
+      else x += sx;
+    }
+  }
+}
+
+static void picfilled(picout& f, int fill, int edge, const corners& c, int top, int bottom) {
+  if (!drawable(f, fill) || !drawable(f, edge)) return;
+  pic& p = *f.p;
+  int w = p.w;
+  for (int y = top; y <= bottom; y++) rowlo[y] = INT32_MAX, rowhi[y] = -1;
+  nedge = 0;
+  for (int i = 0; i < 3; i++) edgeseg(w, c.x[i], c.y[i], c.x[(i + 1) % 3], c.y[(i + 1) % 3]);
+  uint32_t* px = p.px.data();
+  uint32_t fc = (uint32_t)fill, ec = (uint32_t)edge;
+  for (int y = top; y <= bottom; y++) {
+    uint32_t* row = px + (size_t)y * (size_t)w;
+    for (int x = rowlo[y]; x <= rowhi[y]; x++) row[x] = fc;
+  }
+  for (int i = 0; i < nedge; i++) px[edgeat[i]] = ec;
+}
+
+static int min3(const int* v) { return v[0] < v[1] ? (v[0] < v[2] ? v[0] : v[2]) : (v[1] < v[2] ? v[1] : v[2]); }
+static int max3(const int* v) { return v[0] > v[1] ? (v[0] > v[2] ? v[0] : v[2]) : (v[1] > v[2] ? v[1] : v[2]); }
+
+void composeface(void* to, const drawargs& a, const faceout& fo) {
+  picout& f = *(picout*)to;
+  if (a.mode == 1) return picoutline(f, true, fo.edge, fo.c);
+  if (a.mode == 2) return picoutline(f, false, fo.edge, fo.c);
+  if (!fo.front) return;
+  // The face box, as the commands take it: one that leaves the drawable
+  // area skips the face whole (64 bits: a corner may be FLOORBAD).
+  long long left = min3(fo.c.x) - 2LL, top = min3(fo.c.y) - 2LL;
+  long long right = max3(fo.c.x) + 4LL, bottom = max3(fo.c.y) + 4LL;
+  if (left < 0 || right > 2LL * a.cx || top < 0 || bottom > 2LL * a.cy) return;
+  // The row tables hold a picture of up to PICSIDE a side: the drawable area.
+  if (right > f.p->w || bottom > f.p->h || f.p->w > PICSIDE || f.p->h > PICSIDE) return;
+  picfilled(f, fo.fill, fo.edge, fo.c, (int)top + 2, (int)bottom - 4);
+}
