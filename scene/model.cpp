@@ -240,15 +240,19 @@ VPROC(loadmodel) {
   return RTEXT;
 }
 
+double objsphere(const meshobj& o, vec3& lo, vec3& hi) {
+  size_t np = (size_t)pntlimit(o);
+  bounds(o.pnt + 1, np, lo, hi);
+  return radius(o.pnt + 1, np, lo, hi);
+}
+
 // "VERSION POINTS FACES XMIN YMIN ZMIN XMAX YMAX ZMAX RADIUS" of the points
 // and faces the table holds (counts as stored, the box over the points that
 // exist), whatever the argument.
 VPROC(objinfo) {
   const meshobj& t = objtab[0];
-  size_t np = (size_t)pntlimit(t);
   vec3 lo, hi;
-  bounds(t.pnt + 1, np, lo, hi);
-  double r = radius(t.pnt + 1, np, lo, hi);
+  double r = objsphere(t, lo, hi);
   char out[DATACAP];
   txt w = txtopen(out, sizeof out);
   txtput(w, VT_VERSION);

@@ -31,6 +31,9 @@ struct meshobj {
 extern meshobj objtab[OBJCAP];
 
 int pntlimit(const meshobj& o);  // npnt clamped to the table: points 1..pntlimit exist
+// The bounding box of points 1..pntlimit (zero without points) and the
+// radius of the sphere about its centre that holds them (scene/model.cpp).
+double objsphere(const meshobj& o, vec3& lo, vec3& hi);
 int fcelimit(const meshobj& o);  // nfce clamped to the table: faces 1..fcelimit exist
 
 // Loader helpers.

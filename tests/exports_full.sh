@@ -47,6 +47,7 @@ want="1 loadfce
 39 smoothnorm2
 40 dobjpic
 43 loadmodel
+44 dobjview
 45 objinfo
 46 laststatus"
 have=$(sed -n 's/^X(\([0-9]*\), \([a-z0-9]*\))$/\1 \2/p' "$inc")

@@ -40,3 +40,15 @@
 /dll vertigon.dll laststatus
 /dll vertigon.dll smoothnorm2 130 0 -c
 /dll vertigon.dll laststatus
+; dobjview frames the object in the target's size, given or asked of the host.
+/dll vertigon.dll loadmodel model cube.obj
+/window -p @vb 0 0 200 150
+/window -p @vt 0 0 200 150
+/dll vertigon.dll dobjview @vb @vt 3 30 -20 0 1
+/dll vertigon.dll dobjview @vb @vt 2 30 -20 0 1 200 150
+/dll vertigon.dll dobjview @vb @vt 0 30 -20 0 1 200 150
+/dll vertigon.dll dobjview @vb @vt 3 30 -20 0 0
+/dll vertigon.dll dobjview @vb @vt 3 30 -20 0
+/dll vertigon.dll dobjview @vb @vt 3 30 -20 0 1 200
+/dll vertigon.dll dobjview @vb @vertigon.view3d 3 30 -20 0 1
+/dll vertigon.dll dobjview @vb @nosuch 3 30 -20 0 1
