@@ -50,12 +50,15 @@ for m in "$work/obj/cube.obj:cube:--colour" "$work/obj/torus.obj:torus:--colour"
   (cd "$stage" && "$tools/vmesh" -q "$file" -o "$name" --centre --unit $opt) >> "$work/models.txt"
 done
 {
-  echo "; The calls that load each sample model, as vmesh printed them: put the"
-  echo "; files into \$mircdir (or name them relative to it: the loaders take no"
-  echo "; drive letter) and type one pair of lines. vertigon.mrc needs none of this."
+  echo "; The calls that load each sample model, as vmesh printed them: give the"
+  echo "; files' full paths (or put them into \$mircdir) and type one pair of lines."
+  echo "; loadmodel reads OBJ, STL, PLY and OFF files itself: loadmodel, C:\\path\\torus.obj."
+  echo "; vertigon.mrc needs none of this."
   cat "$work/models.txt"
 } > "$work/models.unix"
 crlf "$work/models.unix" > "$stage/models.txt"
+# The torus as an OBJ file with its materials, for loadmodel (/vt.load torus.obj).
+cp "$work/obj/torus.obj" "$work/obj/torus.mtl" "$stage/"
 
 # Checksums of everything else, then fixed times and modes.
 (cd "$stage" && LC_ALL=C ls | grep -vx SHA256SUMS | xargs sha256sum > SHA256SUMS)

@@ -25,6 +25,8 @@ models.txt
 readme.txt
 reference.html
 torus.fce
+torus.mtl
+torus.obj
 torus.pnt
 vertigon.dll
 vertigon.mrc
@@ -35,7 +37,7 @@ have=$(unzip -Z1 "$work/a/v.zip")
 u=$work/unpacked
 mkdir -p "$u" && (cd "$u" && unzip -q "$work/a/v.zip") || fail "unzip"
 (cd "$u" && sha256sum --quiet -c SHA256SUMS) || fail "checksums"
-[ "$(wc -l < "$u/SHA256SUMS")" = 12 ] || fail "SHA256SUMS does not cover the other 12 files"
+[ "$(wc -l < "$u/SHA256SUMS")" = 14 ] || fail "SHA256SUMS does not cover the other 14 files"
 cmp -s "$u/vertigon.dll" "$win/vertigon.dll" || fail "the zip's DLL is not the tested build"
 for f in vertigon.mrc readme.txt models.txt; do
   [ "$(grep -c $'\r$' "$u/$f")" = "$(wc -l < "$u/$f")" ] || fail "$f has lines without CRLF"
@@ -55,4 +57,4 @@ cp -R "$u" "$work/native"
   fail "vhost.exe on the example's calls: $(grep '^error' "$u/wine.transcript" | head -3)"
 [ -s "$u/frame.bmp" ] || fail "the example saved no frame"
 "$vcompare" "$work/native/native.transcript" "$u/wine.transcript" || fail "the unpacked DLL answers otherwise"
-echo "release zip: $(stat -c %s "$work/a/v.zip") bytes, reproducible, 13 files checked, example calls agree"
+echo "release zip: $(stat -c %s "$work/a/v.zip") bytes, reproducible, 15 files checked, example calls agree"
