@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the release a scripter downloads: one zip with the DLL, the example
-# script, a quick start, the reference as HTML, sample models converted by
-# vmesh, the licence and checksums.
+# script, a quick start, the reference and the scripting page as HTML, sample
+# models converted by vmesh (and the torus as OBJ), the licence and checksums.
 #
 #   tools/release.sh WIN32DIR TOOLDIR OUT.zip
 #
@@ -29,17 +29,22 @@ cp "$win/vertigon.dll" "$stage/"
 crlf "$src/examples/vertigon.mrc" > "$stage/vertigon.mrc"
 crlf "$src/docs/quickstart.md" > "$stage/readme.txt"
 cp "$src/LICENSE" "$stage/LICENSE"
-# The reference; links to the repository's other pages become plain text.
-{
+# The reference and the scripting page as HTML; links between the two go to
+# the other page, links to the repository's other pages become plain text.
+page() {
+  local md=$1 title=$2
   printf '<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n'
-  printf '<title>vertigon %s: procedure reference</title>\n' "$(cat "$win/gen/version.txt")"
+  printf '<title>vertigon %s: %s</title>\n' "$(cat "$win/gen/version.txt")" "$title"
   printf '<style>body{max-width:52em;margin:2em auto;font-family:sans-serif;line-height:1.4}'
   printf 'pre,code{font-family:monospace}pre{background:#f4f4f4;padding:.5em;overflow-x:auto}'
   printf 'table{border-collapse:collapse}td,th{border:1px solid #ccc;padding:.2em .5em}</style>\n'
   printf '</head>\n<body>\n'
-  cmark --unsafe "$src/docs/reference.md" | sed -E 's#<a href="[^"/:]*\.md(\#[^"]*)?">([^<]*)</a>#\2#g'
+  cmark --unsafe "$md" | sed -E -e 's#<a href="(reference|scripting)\.md(\#[^"]*)?">#<a href="\1.html\2">#g' \
+    -e 's#<a href="[^"/:]*\.md(\#[^"]*)?">([^<]*)</a>#\2#g'
   printf '</body>\n</html>\n'
-} > "$stage/reference.html"
+}
+page "$src/docs/reference.md" "procedure reference" > "$stage/reference.html"
+page "$src/docs/scripting.md" "scripting in mIRC" > "$stage/scripting.html"
 
 # Sample models: two generated shapes with their colours, and Wuson.
 "$tools/vshape" cube --obj "$work/obj/cube.obj"
