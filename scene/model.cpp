@@ -37,6 +37,8 @@ void compact(meshbuild& m) {
   m.pnt.swap(pnt);
 }
 
+void bounds(const vec3* p, size_t n, vec3& lo, vec3& hi);
+
 // meshoptimizer's simplifier, as vmesh --simplify runs it: below both
 // capacities with a margin (or to the -s count), relaxing the error bound
 // until the target is met. A face takes the colour of the first face that
@@ -54,9 +56,18 @@ void simplify(meshbuild& m, long long target) {
     for (int k = 0; k < 3; k++)
       if (pcol[(size_t)m.tri[3 * f + k]] < 0) pcol[(size_t)m.tri[3 * f + k]] = m.col[f];
   std::vector<unsigned> idx(m.tri.begin(), m.tri.end());
+  // The simplifier takes floats: the points about their box's centre, in
+  // units of its largest side, so that no coordinate overflows a float and
+  // a model far from the origin keeps its precision.
+  vec3 lo, hi;
+  bounds(m.pnt.data(), np, lo, hi);
+  vec3 c{lo.x / 2 + hi.x / 2, lo.y / 2 + hi.y / 2, lo.z / 2 + hi.z / 2};
+  double side = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+  double s = side > 0 && std::isfinite(side) ? 1 / side : 1;
   std::vector<float> pos;
   pos.reserve(3 * np);
-  for (const vec3& p : m.pnt) pos.insert(pos.end(), {(float)p.x, (float)p.y, (float)p.z});
+  for (const vec3& p : m.pnt)
+    pos.insert(pos.end(), {(float)((p.x - c.x) * s), (float)((p.y - c.y) * s), (float)((p.z - c.z) * s)});
   std::vector<unsigned> out(idx.size());
   size_t n = idx.size();
   for (float err = 0.01f; err <= 1.0f; err *= 2) {

@@ -66,7 +66,7 @@ hostile=(
   "empty.obj|ERR no faces in $(name "$h/empty.obj")"
   "cut.stl|ERR format: a number is missing (line 6)"
   "deep.obj|ERR too large: cannot simplify below 24999 points and 49999 faces"
-  "disc.off|ok "
+  "disc.off|ok 23750 23748 1.000000"
   "nosuch.obj|ERR no such file $(name "$h/nosuch.obj")"
   "notes.txt|ERR unknown model type $(name "$h/notes.txt") (.obj, .stl, .ply or .off)"
 )
