@@ -166,6 +166,7 @@ VPROC(loadmodel) {
   }
   char name[FPATHCAP];
   size_t n = strlen(p);
+  if (n > (size_t)FPATHCAP - 1) return refuse(data, "file name too long (at most 259 characters)");
   if (!pathsafe(p)) return refuse(data, n ? "bad file name" : "no file name");
   if (p[0] == '"' && n >= 2 && p[n - 1] == '"') p++, n -= 2;
   memcpy(name, p, n);
@@ -187,7 +188,7 @@ VPROC(loadmodel) {
       path[d] = 0;
     }
   }
-  if (strlen(path) + n > (size_t)FPATHCAP - 1) return refuse(data, "file name too long");
+  if (strlen(path) + n > (size_t)FPATHCAP - 1) return refuse(data, "file name too long (at most 259 characters)");
   strcat(path, name);
   std::string dir(path, (size_t)(strrchr(path, '/') > strrchr(path, '\\') ? strrchr(path, '/') + 1 - path
                                  : strrchr(path, '\\') ? strrchr(path, '\\') + 1 - path

@@ -29,6 +29,8 @@
 /dll vertigon.dll laststatus
 /dll vertigon.dll dobjbuf @buf @view 8421504 20 100 75 1 2 0 0 400 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -10 0 0 -1 40 10
 /dll vertigon.dll laststatus
+/dll vertigon.dll dobjbuf @buf @vi|ew 8421504 20 100 75 0 2 0 0 400 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -10 0 0 -1 40 10
+/dll vertigon.dll laststatus
 /dll vertigon.dll dobjbuf @buf @view 8421504 20 100 75 0 0 0 0 400 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -10 0 0 -1 40
 /dll vertigon.dll laststatus
 /dll vertigon.dll dobjbuf @buf @view 8421504 20 100 75 0 2 0 0 400 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -10 0 0 -1 40 10

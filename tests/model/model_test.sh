@@ -50,6 +50,10 @@ printf 'solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0\n' >"$
 awk 'BEGIN { n = 100000; print "OFF"; print n, 1, 0; for (i = 0; i < n; i++) printf "%.9f %.9f 0\n", cos(6.283185307 * i / n), sin(6.283185307 * i / n);
   printf "%d", n; for (i = 0; i < n; i++) printf " %d", i; print "" }' >"$h/disc.off"
 cp "$models/invalid/OutOfMemory.off" "$h/"
+# A full name of 259 characters (of Windows' 260 with the terminator), and one longer.
+long=$(name "$h/")
+long=$h/$(printf 'd%.0s' $(seq 1 $((259 - ${#long} - 9))))
+mkdir -p "$long" && cp "$models/OFF/Cube.off" "$long/cube.off" && cp "$models/OFF/Cube.off" "$long/cube2.off"
 
 hostile=(
   "sparse.stl|ERR too large: $(name "$h/sparse.stl") has 2147483648 bytes, at most 67108864"
@@ -67,6 +71,8 @@ hostile=(
   "cut.stl|ERR format: a number is missing (line 6)"
   "deep.obj|ERR too large: cannot simplify below 24999 points and 49999 faces"
   "disc.off|ok 23750 23748 1.000000"
+  "${long#"$h/"}/cube.off|ok 8 12 0.866025"
+  "${long#"$h/"}/cube2.off|ERR file name too long (at most 259 characters)"
   "nosuch.obj|ERR no such file $(name "$h/nosuch.obj")"
   "notes.txt|ERR unknown model type $(name "$h/notes.txt") (.obj, .stl, .ply or .off)"
 )
