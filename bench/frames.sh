@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Milliseconds per mode-3 frame of dobjbuf and of dobjpic, in one run, as the
-# example script draws it (400 x 300 view, the same view every frame), for
-# the release's sample models and a full table (24,999 points, 49,999 faces:
-# a wavy sheet, generated here), natively and under Wine: the time of a
-# script that loads the model and draws N frames, less that of one that only
-# loads it, over N. The transcript goes to a file, as in the tests; dobjpic's
-# picture file goes to the system's temporary folder.
+# Milliseconds per mode-3 frame of dobjbuf and of dobjpic, as the example
+# script draws it (400 x 300 view, the same view every frame), for the
+# release's sample models and a full table (24,999 points, 49,999 faces: a
+# wavy sheet, generated here), natively and under Wine: the median of the
+# simulator's own time of each call (vhost -t), from the library's entry to
+# its return, the host's drawing of every command included. The transcript
+# goes to a file, as in the tests; dobjpic's picture file goes to the
+# system's temporary folder.
 #
 #   bench/frames.sh MODELDIR VHOST [VHOST.EXE PREFIX]
-# MODELDIR holds cube, torus and wuson .pnt/.fce (the unpacked release zip).
+# MODELDIR holds cube, torus and wuson .pnt/.fce (the unpacked release zip,
+# with vertigon.dll for Wine).
 set -u
 dir=$(realpath "$1") vhost=$(realpath "$2") vexe=${3:+$(realpath "$3")} prefix=${4:+$(realpath -m "$4")}
 src=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,29 +43,25 @@ script() {  # NAME FRAMES DLL PROC
   done
 }
 
-ms() {  # HOST-COMMAND... : milliseconds of one run
-  local t0 t1
-  t0=$(date +%s%N)
-  "$@" >/dev/null || { echo "failed: $*" >&2; exit 1; }
-  t1=$(date +%s%N)
-  echo $(((t1 - t0) / 1000000))
+# The median, in milliseconds, of the times -t wrote for PROC.
+median() {  # TIMESFILE PROC
+  awk -v p="$2" '$1 == p { print $2 }' "$1" | sort -n |
+    awk '{ v[NR] = $1 } END { if (!NR) exit 1; m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.3f\n", m / 1e6 }'
 }
 
 frame() {  # HOSTNAME NAME FRAMES-OF-DOBJBUF FRAMES-OF-DOBJPIC DLL RUNNER...
   local host=$1 name=$2 nb=$3 np=$4 dll=$5
   shift 5
-  script "$name" 0 "$dll" dobjbuf > "$work/$name-0.vhs"
-  local a faces b p
-  a=$(cd "$work" && ms "$@" -o t0.txt "$name-0.vhs") || exit 1
+  local faces b p
   script "$name" "$nb" "$dll" dobjbuf > "$work/$name-b.vhs"
-  b=$(cd "$work" && ms "$@" -o tb.txt "$name-b.vhs") || exit 1
+  (cd "$work" && "$@" -t tb.times -o tb.txt "$name-b.vhs" >/dev/null) || { echo "failed: $*" >&2; exit 1; }
   faces=$(grep -c '^cmd /drawcopy' "$work/tb.txt")
   script "$name" "$np" "$dll" dobjpic > "$work/$name-p.vhs"
-  p=$(cd "$work" && ms "$@" -o tp.txt "$name-p.vhs") || exit 1
+  (cd "$work" && "$@" -t tp.times -o tp.txt "$name-p.vhs" >/dev/null) || { echo "failed: $*" >&2; exit 1; }
   grep -q '^cmd /drawcopy' "$work/tp.txt" && { echo "dobjpic fell back to the commands" >&2; exit 1; }
-  b=$(echo "($b - $a) / $nb" | bc -l) p=$(echo "($p - $a) / $np" | bc -l)
-  printf '%-6s %-6s %6d faces %5d drawn  dobjbuf %8.1f ms  dobjpic %6.1f ms  %6.0fx\n' "$host" "$name" \
-    "$(wc -l < "$work/$name.fce")" $((faces / nb)) "$b" "$p" "$(echo "$b / ($p + 0.05)" | bc -l)"
+  b=$(median "$work/tb.times" dobjbuf) p=$(median "$work/tp.times" dobjpic) || exit 1
+  printf '%-6s %-6s %6d faces %5d drawn  dobjbuf %9.3f ms  dobjpic %7.3f ms  %6.1fx\n' "$host" "$name" \
+    "$(wc -l < "$work/$name.fce")" $((faces / nb)) "$b" "$p" "$(echo "$b / $p" | bc -l)"
 }
 
 for m in cube:200:400 torus:20:200 wuson:5:100 table:1:20; do

@@ -25,3 +25,32 @@ void tempshort(char* path, int cap) {
   DWORD n = GetShortPathNameA(path, s, sizeof s);
   if (n > 0 && n < sizeof s && (int)n < cap) memcpy(path, s, n + 1);
 }
+
+// A handle held open for writing would refuse every reader that does not
+// share writing (GDI+ and LoadImage share reading only), and the host's
+// reader is its own: the file is opened for each frame and closed again,
+// which on Windows flushes nothing. What stands for the open file is its
+// name, which the caller keeps.
+static HANDLE openw(const char* path) {
+  return CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+void* tempopen(const char* path) {
+  HANDLE h = openw(path);
+  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  CloseHandle(h);
+  return (void*)path;
+}
+
+bool tempheld(void*, const char*) { return true; }  // opened by name each time
+
+bool tempput(void* f, const void* data, int n, bool cut) {
+  HANDLE h = openw((const char*)f);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  DWORD done;
+  bool ok = WriteFile(h, data, (DWORD)n, &done, nullptr) && done == (DWORD)n && (!cut || SetEndOfFile(h));
+  return CloseHandle(h) && ok;
+}
+
+void tempclose(void*) {}

@@ -29,7 +29,8 @@ static bool drawable(picout& f, int col) {
 
 // The closed outline of a face as modes 1 and 2 give it: dots of size 2 at
 // the corners (the first twice, which paints nothing more), or a line of
-// width 1 back to the first.
+// width 1 back to the first. (The frame's largest point drawn is not kept:
+// nothing reads it.)
 static void picoutline(picout& f, bool dots, int col, const corners& c) {
   if (!drawable(f, col)) return;
   long long xy[8];
@@ -37,11 +38,14 @@ static void picoutline(picout& f, bool dots, int col, const corners& c) {
     xy[2 * i] = held(c.x[i % 3]);
     xy[2 * i + 1] = held(c.y[i % 3]);
   }
-  paint pt{(uint32_t)col, false};
-  if (dots)
-    for (int i = 0; i < 3; i++) drawdot(*f.p, pt, 2, xy[2 * i], xy[2 * i + 1]);
-  else
-    drawline(*f.p, pt, 1, xy, 4);
+  pic& p = *f.p;
+  if (!dots) return drawline(p, paint{(uint32_t)col, false}, 1, xy, 4);
+  // A dot of size 2 is the 2 x 2 box up and left of its point (drawdot's
+  // ellipse of that size, which the differential test holds it to).
+  for (int i = 0; i < 3; i++)
+    for (long long y = xy[2 * i + 1] - 1; y <= xy[2 * i + 1]; y++)
+      for (long long x = xy[2 * i] - 1; x <= xy[2 * i]; x++)
+        if (x >= 0 && y >= 0 && x < p.w && y < p.h) p.px[(size_t)(y * p.w + x)] = (uint32_t)col;
 }
 
 // ---- filled faces -------------------------------------------------------------
@@ -59,26 +63,38 @@ static int nedge;
 static void edgeseg(int w, int x0, int y0, int x1, int y1) {
   int dx = x1 - x0, dy = y1 - y0, adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-  bool xmajor = adx >= ady;
-  int amaj = xmajor ? adx : ady, amin = xmajor ? ady : adx;
-  if (amaj == 0) return;
-  int smin = xmajor ? sy : sx;
-  // m = (2 i amin + amaj - t) / (2 amaj), t = 1 when the minor coordinate
-  // grows: rem is that numerator less 2 amaj m.
-  int den = 2 * amaj, rem = amaj - (smin > 0 ? 1 : 0), step = 2 * amin;
-  int x = x0, y = y0;
-  for (int i = 0; i < amaj; i++) {
-    if (x < rowlo[y]) rowlo[y] = x;
-    if (x > rowhi[y]) rowhi[y] = x;
-    edgeat[nedge++] = y * w + x;
-    if (xmajor) x += sx;
-    else y += sy;
-    rem += step;
-    if (rem >= den) {
-      rem -= den;
-      if (xmajor) y += sy;
-      else x += sx;
+  int* at = edgeat + nedge;
+  if (adx >= ady) {
+    if (adx == 0) return;
+    // A run of pixels a row: each run's ends go to the row's extent.
+    int den = 2 * adx, rem = adx - (sy > 0 ? 1 : 0), step = 2 * ady;
+    int x = x0, y = y0, first = x0, off = y0 * w + x0;
+    for (int i = 0; i < adx; i++) {
+      *at++ = off;
+      rem += step;
+      if (rem >= den || i == adx - 1) {
+        int lo = first < x ? first : x, hi = first < x ? x : first;
+        if (lo < rowlo[y]) rowlo[y] = lo;
+        if (hi > rowhi[y]) rowhi[y] = hi;
+        if (rem >= den) rem -= den, y += sy, off += sy * w;
+        first = x + sx;
+      }
+      x += sx, off += sx;
     }
+    nedge += adx;
+  } else {
+    // A pixel a row.
+    int den = 2 * ady, rem = ady - (sx > 0 ? 1 : 0), step = 2 * adx;
+    int x = x0, y = y0, off = y0 * w + x0;
+    for (int i = 0; i < ady; i++) {
+      *at++ = off;
+      if (x < rowlo[y]) rowlo[y] = x;
+      if (x > rowhi[y]) rowhi[y] = x;
+      rem += step;
+      if (rem >= den) rem -= den, x += sx, off += sx;
+      y += sy, off += sy * w;
+    }
+    nedge += ady;
   }
 }
 

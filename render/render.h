@@ -141,4 +141,4 @@ struct picout {
   bool refused;
 };
 void composeface(void* to, const drawargs& a, const faceout& f);         // facesink (to: a picout): modes 1 to 3 as the commands leave them
-void picdraw(void* mWnd, const drawargs& a);                             // dobjpic's frame of a: the picture, or the commands (also dobjview's)
+void picdraw(void* mWnd, const drawargs& a);                             // dobjpic's frame of parsed arguments: the picture (or dobjbuf's commands), the labels

@@ -70,4 +70,38 @@ TEST(Compose, RandomFacesAndSlivers) {
   }
 }
 
+// Modes 1 and 2: the outline as dots of size 2 or a line of width 1 through
+// the corners, where they may lie (outside the area too, or at FLOORBAD).
+TEST(Compose, OutlinesAsTheirCommands) {
+  std::mt19937 rng(3);
+  static pic ref, got;
+  for (int n = 0; n < 4000; n++) {
+    corners c;
+    for (int i = 0; i < 3; i++) {
+      c.x[i] = (int)(rng() % 60) - 10, c.y[i] = (int)(rng() % 50) - 10;
+      if (rng() % 50 == 0) c.x[i] = FLOORBAD;
+      if (rng() % 50 == 0) c.y[i] = 2147483647;
+    }
+    int mode = 1 + n % 2;
+    background(ref, 40, 30, (uint32_t)n);
+    background(got, 40, 30, (uint32_t)n);
+    drawargs a{};
+    a.mode = mode, a.cx = 20, a.cy = 15;
+    faceout f{1, 0x345678, 0x335678, false, c};
+    picout to{&got, false};
+    composeface(&to, a, f);
+    long long xy[8];
+    for (int i = 0; i < 4; i++) {
+      xy[2 * i] = std::max(std::min((long long)c.x[i % 3], COORDMAX), -COORDMAX);
+      xy[2 * i + 1] = std::max(std::min((long long)c.y[i % 3], COORDMAX), -COORDMAX);
+    }
+    if (mode == 1)
+      for (int i = 0; i < 3; i++) drawdot(ref, paint{0x335678, false}, 2, xy[2 * i], xy[2 * i + 1]);
+    else
+      drawline(ref, paint{0x335678, false}, 1, xy, 4);
+    ASSERT_EQ(ref.px, got.px) << "mode " << mode << " face " << c.x[0] << "," << c.y[0] << " " << c.x[1] << ","
+                              << c.y[1] << " " << c.x[2] << "," << c.y[2];
+  }
+}
+
 }  // namespace
