@@ -6,7 +6,8 @@
 # full path (under Wine with the drive letter Z:). Then hostile files, each
 # with its exact reply: a 2 GB sparse file, truncation, declared counts far
 # beyond the file, NaN and infinite coordinates, faces naming missing points,
-# a face of a million corners.
+# a face of a million corners. Last, the file loaders by full paths with
+# spaces.
 #   model_test.sh native|wine VHOST VMESH MODELCMP WORKDIR WINEPREFIX
 set -u
 host=$1 vhost=$2 vmesh=$3 cmp=$4 work=$5 prefix=$6
@@ -98,6 +99,17 @@ done < <(find "$dir/My Models" -type f | LC_ALL=C sort)
 for c in "${hostile[@]}"; do
   echo "/dll vertigon.dll loadmodel $(name "$h/${c%%|*}")" >>models.vhs
 done
+# The file loaders by a full path with spaces (the host opens the file).
+cp "$src/tests/e2e/data/cube.pnt" "$h/cube file.pnt"
+cp "$src/tests/e2e/data/cube.fce" "$h/cube file.fce"
+loaders=(
+  "loadpntfile 0:1:8:$(name "$h/cube file.pnt")|8 Points Loaded. Total: 8"
+  "loadfcefile 0:1:12:$(name "$h/cube file.fce")|Object 0 with 12 Faces Loaded"
+  "loadpntfile 0:1:8:$(name "$h/no file.pnt")|ERR cannot open $(name "$h/no file.pnt")"
+)
+for c in "${loaders[@]}"; do
+  echo "/dll vertigon.dll ${c%%|*}" >>models.vhs
+done
 
 if [ "$host" = wine ]; then
   bash "$src/tests/e2e/wine.sh" run "$prefix" "$vhost" -s models.stats -o models.transcript models.vhs
@@ -107,7 +119,7 @@ fi
 [ -s models.transcript ] || { echo "vhost wrote no transcript"; exit 1; }
 
 # One part of the transcript a loadmodel call.
-awk '/^call loadmodel /{n++} {print > ("part." n)}' models.transcript
+awk '/^call load(model|pntfile|fcefile) /{n++} {print > ("part." n)}' models.transcript
 fails=0 i=0
 for c in "${cases[@]}"; do
   i=$((i + 1))
@@ -141,7 +153,18 @@ for c in "${hostile[@]}"; do
     echo "ok   hostile/${c%%|*}: $got"
   fi
 done
+for c in "${loaders[@]}"; do
+  i=$((i + 1))
+  want=${c#*|}
+  got=$(sed -n 's/^ret 3 //p' "part.$i" | head -1)
+  if [ "$got" != "$want" ]; then
+    echo "FAIL ${c%%|*}: got '$got', want '$want'"
+    fails=$((fails + 1))
+  else
+    echo "ok   ${c%%:*}: $got"
+  fi
+done
 # The host's memory after each call (private bytes, the fourth figure) at its peak.
 echo "peak private bytes after a call: $(awk '$4 > m {m = $4} END {print m + 0}' models.stats)"
 [ "$fails" = 0 ] || { echo "$fails cases failed ($dir)"; exit 1; }
-echo "loadmodel on $host: ${#cases[@]} models and ${#hostile[@]} hostile files as expected"
+echo "loadmodel on $host: ${#cases[@]} models and ${#hostile[@]} hostile files as expected; the file loaders by full paths"
