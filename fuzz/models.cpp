@@ -1,11 +1,14 @@
 // Fuzz harness: loadmodel on an arbitrary model file. Byte 0 picks the
 // format (bits 0-1: OBJ, STL, PLY, OFF) and the options (bit 2 -c, bit 3
-// -u, bit 4 -s 50); the rest is the file, written to the temporary folder
-// and named by its full path. Besides the sanitizers, a call fails the run
+// -u, bit 4 -s 50); the rest is the file, written to a folder of the run's
+// own in the temporary folder and named by its full path. With bit 5 an OBJ
+// input is a material library up to its first zero byte, written beside the
+// model as m.mtl, and the model after it, which names it. Besides the sanitizers, a call fails the run
 // when it returns another code than 3, leaves data unterminated, refuses but
 // changes the store or the carried token, or answers "ok" with a mesh the
 // tables cannot hold: a count past them, a face naming a point outside
 // 1 to the point count, a coordinate that is not finite.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -16,10 +19,19 @@
 
 #include "fuzzhost.h"
 
-static std::string modelfile(int format) {
-  static const char* const ext[] = {".obj", ".stl", ".ply", ".off"};
+static std::string fuzzdir() {
   const char* dir = getenv("TMPDIR");
-  return std::string(dir && *dir ? dir : "/tmp") + "/vertigon-fuzz-" + std::to_string(getpid()) + ext[format];
+  std::string d = std::string(dir && *dir ? dir : "/tmp") + "/vertigon-fuzz-" + std::to_string(getpid());
+  mkdir(d.c_str(), 0700);
+  return d;
+}
+
+static void writefile(const std::string& path, const uint8_t* b, size_t n, const char* head = "") {
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) abort();
+  fputs(head, f);
+  fwrite(b, 1, n, f);
+  fclose(f);
 }
 
 static void check(const char* data) {
@@ -42,11 +54,20 @@ static void check(const char* data) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* in, size_t n) {
   if (n == 0) return 0;
   int sel = in[0];
-  std::string path = modelfile(sel & 3);
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) abort();
-  fwrite(in + 1, 1, n - 1, f);
-  fclose(f);
+  static const char* const ext[] = {".obj", ".stl", ".ply", ".off"};
+  static const std::string dir = fuzzdir();
+  std::string path = dir + "/model" + ext[sel & 3], mtl = dir + "/m.mtl";
+  const uint8_t* b = in + 1;
+  size_t bn = n - 1;
+  bool withmtl = (sel & 3) == 0 && (sel & 32);
+  if (withmtl) {
+    const uint8_t* z = (const uint8_t*)memchr(b, 0, bn);
+    size_t mn = z ? (size_t)(z - b) : bn;
+    writefile(mtl, b, mn);
+    b += z ? mn + 1 : mn;
+    bn -= z ? mn + 1 : mn;
+  }
+  writefile(path, b, bn, withmtl ? "mtllib m.mtl\n" : "");
   std::string arg = std::string(sel & 4 ? "-c " : "") + (sel & 8 ? "-u " : "") + (sel & 16 ? "-s 50 " : "") + path;
   char* data = (char*)malloc(DATACAP);
   memcpy(data, arg.c_str(), arg.size() + 1);
@@ -60,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* in, size_t n) {
   check(data);
   free(data);
   unlink(path.c_str());
+  if (withmtl) unlink(mtl.c_str());
   fuzzreset(true);
   return 0;
 }

@@ -52,7 +52,7 @@ struct mtlreader : tinyobj::MaterialReader {
     std::istream in(&mb);
     tinyobj::LoadMtl(names, mats, &in, warn, err);
     free(b);
-    return true;
+    return !mats->empty();  // the reader hands over the first material: a library of none is no library
   }
 };
 

@@ -102,6 +102,11 @@ TEST_F(SceneModel, MaterialLibrariesOnlyBesideTheModel) {
   std::string b = put("sub/b.obj", "mtllib /elsewhere/m.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl red\nf 1 2 3\n");
   EXPECT_EQ(load(b), "ok 3 1 0.707107");
   EXPECT_EQ(objtab[0].fcol[1], 65280);
+  // A library without a material is none: the model still loads.
+  put("sub/empty.mtl", "# nothing\n");
+  std::string c = put("sub/c.obj", "mtllib empty.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl red\nf 1 2 3\n");
+  EXPECT_EQ(load(c), "ok 3 1 0.707107");
+  EXPECT_EQ(objtab[0].fcol[1], 0);
 }
 
 TEST_F(SceneModel, RefusalsLeaveTheTable) {
