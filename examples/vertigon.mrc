@@ -48,7 +48,8 @@ alias vt.open {
 ; for NAME.pnt and NAME.fce beside this script; no FILE: a dialog.
 alias vt.load {
   var %m = $1-
-  if (%m == $null) var %m = $sfile($scriptdir $+ *.*, Load a model (OBJ, STL, PLY, OFF), Load)
+  ; (no comma in the title: $sfile would take it for the next argument)
+  if (%m == $null) var %m = $sfile($scriptdir $+ *.*, Load a model: OBJ STL PLY or OFF, Load)
   if (%m == $null) return
   if (!$window(@vt)) vt.open
   ; the loaders take the name after their third ':', so a full path is fine
