@@ -1,17 +1,17 @@
 ; vertigon.mrc: a turning view of a model, drawn by vertigon.dll in a picture window.
-; mIRC 6.1 or later (the loaders need /fopen); 7.48 or later sizes the bitmaps exactly.
+; mIRC 6.1 or later; 7.48 or later sizes the bitmaps exactly. 32-bit clients only.
 ;
-; Keep this file, vertigon.dll and the models (NAME.pnt and NAME.fce, as vmesh writes
-; them) in one folder, on the same drive as mIRC's own folder ($mircdir). Then:
+; Keep this file and vertigon.dll in one folder. Then:
 ;     /load -rs vertigon.mrc     (give its path if it is not in $mircdir)
-;     /vt.open                   open the view @vt and its hidden buffer @vtbuf (before
-;                                mIRC 7, pin the DLL)
-;     /vt.load wuson             load wuson.pnt and wuson.fce, counting their lines
-;     /vt.start                  turn the model; /vt.stop stops it
+;     /vt.load C:\My Models\ship.obj   an OBJ, STL, PLY or OFF file, by its full path, or
+;                                a name beside this script (wuson: wuson.pnt and wuson.fce);
+;                                no name: a file dialog. Opens the view @vt if needed.
+;     /vt.start                  turn the model; /vt.stop stops it; drag with the mouse to turn it
 ;     /vt.mode 2                 1 dots, 2 wireframe, 3 filled faces (the default)
 ;     /vt.save frame.bmp         save the current frame (beside this file unless a path is given)
-;     /vt.close                  close the windows and give the DLL back
-; Closing @vt by hand or unloading the script cleans up the same way.
+;     /vt.close                  close the windows (and, before mIRC 7, give the DLL back)
+; Closing @vt by hand or unloading the script cleans up the same way. Errors
+; are shown as the DLL words them.
 
 ; The DLL beside this script, named by its full path in every call so that the
 ; one loaded is always this one.
@@ -19,6 +19,10 @@ alias -l vt.dll return $scriptdir $+ vertigon.dll
 
 alias vt.open {
   if (!$isfile($vt.dll)) { echo -a vertigon: $vt.dll is missing | halt }
+  ; Another copy of this script (loaded under another name) may own the view:
+  ; it keeps it.
+  if ($window(@vt)) && (%vt.owner != $script) { echo -a vertigon: @vt belongs to %vt.owner | halt }
+  set %vt.owner $script
   ; -f: w h are the display area. The filled mode composes each face in @vtbuf,
   ; whose bitmap must be at least as large as the view's.
   if (!$window(@vt)) window -pfk0 @vt -1 -1 400 300
@@ -28,7 +32,8 @@ alias vt.open {
     drawsize @vt 400 300
     drawsize @vtbuf 400 300
   }
-  if (%vt.angle == $null) set %vt.angle 0
+  if (%vt.yaw == $null) set %vt.yaw 0
+  if (%vt.pitch == $null) set %vt.pitch -20
   if (%vt.mode == $null) set %vt.mode 3
   ; mIRC 7 asks the DLL before its idle unloading (UnloadDll), and the DLL stays
   ; while it holds a mesh. Older clients just unload it: there one pin keeps the
@@ -41,39 +46,28 @@ alias vt.open {
   }
 }
 
-; /vt.load NAME: NAME.pnt and NAME.fce beside this script, all their lines.
+; /vt.load FILE: a model file (full path, or relative to this script), or NAME
+; for NAME.pnt and NAME.fce beside this script; no FILE: a dialog.
 alias vt.load {
-  if ($1 == $null) { echo -a usage: /vt.load NAME (NAME.pnt and NAME.fce beside vertigon.mrc) | halt }
-  ; the mesh lives in the DLL, which only the pin keeps loaded
+  var %m = $1-
+  ; (no comma in the title: $sfile would take it for the next argument)
+  if (%m == $null) var %m = $sfile($scriptdir $+ *.*, Load a model: OBJ STL PLY or OFF, Load)
+  if (%m == $null) return
   if (!$window(@vt)) vt.open
-  var %p = $scriptdir $+ $1- $+ .pnt
-  var %f = $scriptdir $+ $1- $+ .fce
-  if (!$isfile(%p)) || (!$isfile(%f)) { echo -a vertigon: $qt(%p) or $qt(%f) is missing | halt }
-  var %pn = $vt.name($1- $+ .pnt)
-  var %fn = $vt.name($1- $+ .fce)
-  if (%pn == $null) || (%fn == $null) {
-    echo -a vertigon: the loaders cannot reach $scriptdir from $mircdir (another drive, or a path over 97 characters)
-    halt
+  ; the loaders take the name after their third ':', so a full path is fine
+  var %p = $scriptdir $+ %m $+ .pnt, %f = $scriptdir $+ %m $+ .fce
+  if ($isfile(%p)) && ($isfile(%f)) {
+    var %r = $dll($vt.dll, loadpntfile, 0:1: $+ $lines(%p) $+ : $+ %p)
+    if (ERR* iswm %r) { echo -a vertigon: %r | halt }
+    var %r = $dll($vt.dll, loadfcefile, 0:1: $+ $lines(%f) $+ : $+ %f)
   }
-  echo -a $dll($vt.dll, loadpntfile, 0:1: $+ $lines(%p) $+ : $+ %pn)
-  echo -a $dll($vt.dll, loadfcefile, 0:1: $+ $lines(%f) $+ : $+ %fn)
+  else {
+    if (!$isfile(%m)) var %m = $scriptdir $+ %m
+    var %r = $dll($vt.dll, loadmodel, -c %m)
+  }
+  if (ERR* iswm %r) { echo -a vertigon: %r | halt }
+  echo -a vertigon: %r
   vt.frame
-}
-
-; A file beside this script named as the loaders can take it. They read the
-; name up to its first ':', so a full path (C:\...) would end at the drive
-; letter; the client opens a relative name in $mircdir, so the name climbs
-; from there with ..\ to this script's folder. Quoted, for the spaces a folder
-; name may hold; the loaders take at most 99 characters. $null if out of reach.
-alias -l vt.name {
-  var %from = $mircdir
-  var %to = $scriptdir $+ $1-
-  if ($gettok(%from, 1, 92) != $gettok(%to, 1, 92)) return
-  var %n = $numtok(%from, 92), %i = 1
-  while (%i <= %n) && ($gettok(%from, %i, 92) == $gettok(%to, %i, 92)) { inc %i }
-  var %name = $qt($str(..\,$calc(%n - %i + 1)) $+ $gettok(%to,$+(%i,-),92))
-  if ($len(%name) > 99) return
-  return %name
 }
 
 alias vt.mode { set %vt.mode $iif($1 isnum 1-3, $1, 3) | vt.frame }
@@ -84,14 +78,18 @@ alias vt.stop { .timervt off }
 ; One frame, then the next one scheduled when it has ended: after a pause as
 ; long as the frame took, and at most 20 frames a second, so that the client
 ; spends at least half its time on input and the network however large the
-; model. -o keeps the timer across a disconnect. A frame that fails halts
-; here and schedules nothing.
+; model. $ticks wraps after 49.7 days: a frame that seems to have taken less
+; than nothing or more than ten seconds counts as 50 ms, so the timer never
+; gets a delay it refuses. -o keeps the timer across a disconnect. A frame
+; that fails stops the turning.
 alias vt.tick {
   if (!$window(@vt)) return
   var %t = $ticks
-  vt.frame
+  if (!$vt.frame) return
   var %took = $calc($ticks - %t)
+  if (%took < 0) || (%took > 10000) var %took = 50
   .timervt -om 1 $iif(%took > 25, %took, $calc(50 - %took)) vt.tick
+  set %vt.yaw $calc((%vt.yaw + 3) % 360)
 }
 
 alias vt.save {
@@ -102,13 +100,14 @@ alias vt.save {
 }
 
 alias vt.close {
-  if ($window(@vt)) window -c @vt
+  if ($window(@vt)) && (%vt.owner == $script) window -c @vt
   vt.done
 }
 
 ; What /vt.open took, given back once, however the view ends: the timer, the
 ; hidden buffer window and the pin.
 alias -l vt.done {
+  if (%vt.owner != $script) return
   .timervt off
   if ($window(@vtbuf)) window -c @vtbuf
   if (%vt.pin) {
@@ -118,29 +117,42 @@ alias -l vt.done {
 }
 
 on *:CLOSE:@vt: vt.done
-; Unloaded while turning, a timer would send its command to the server.
-on *:UNLOAD: vt.close
-
-; One frame: the model turned about its y axis by %vt.angle, seen 3 units away.
-alias vt.frame {
-  if (!$window(@vt)) return
-  var %x = $vt.axis(1 0 0), %y = $vt.axis(0 1 0), %z = $vt.axis(0 0 1)
-  clear -n @vt
-  ; buffer view colour scale cx cy object mode flip labels focal, the three axis images,
-  ; shift, eye, light, boost, ambient. Labels 1 would number the corners in palette
-  ; colour 0, white in the default palette and the stock background: /color background 1
-  ; (a black background) makes them show. dobjpic draws the frame into one picture that
-  ; the view gets in one /drawpic; dobjbuf, with the same arguments, sends a command
-  ; a face (five in mode 3) and is a hundred times slower or more.
-  dll $qt($vt.dll) dobjpic @vtbuf @vt 14599344 1 200 150 0 %vt.mode 1 0 270 %x %y %z 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12
-  ; a draw command with only the window name repaints it
-  drawdot @vt
-  set %vt.angle $calc((%vt.angle + 0.05) % 6.28318530718)
+; Unloaded while turning, a timer would send its command to the server; the
+; script's variables go with it.
+on *:UNLOAD: {
+  if (%vt.owner != $script) return
+  vt.close
+  unset %vt.*
 }
 
-; The image of a model axis: turned about y by %vt.angle, then y mirrored,
-; since picture windows count y downward while models have y up.
-alias -l vt.axis {
-  tokenize 32 $dll($vt.dll, drotation, %vt.angle 0 1 0 $1-)
-  return $1 $calc(0 - $2) $3
+; Dragging turns the model: left and right about its y axis, up and down
+; about the view's x axis.
+menu @vt {
+  sclick: set %vt.grab $mouse.x $mouse.y
+  mouse: if (%vt.grab) vt.drag $mouse.x $mouse.y
+  uclick: unset %vt.grab
+}
+
+alias -l vt.drag {
+  set %vt.yaw $calc((%vt.yaw + ($1 - $gettok(%vt.grab, 1, 32)) / 2) % 360)
+  set %vt.pitch $calc((%vt.pitch - ($2 - $gettok(%vt.grab, 2, 32)) / 2) % 360)
+  set %vt.grab $1 $2
+  vt.frame
+}
+
+; One frame: dobjview frames the model in the view's size, turned by %vt.yaw
+; and %vt.pitch, and answers the faces it drew or why it drew none. As an
+; identifier: $true if the frame was drawn.
+alias vt.frame {
+  if (!$window(@vt)) return
+  clear -n @vt
+  var %r = $dll($vt.dll, dobjview, @vtbuf @vt %vt.mode %vt.yaw %vt.pitch 0 1)
+  ; a draw command with only the window name repaints it
+  drawdot @vt
+  if (ERR* iswm %r) {
+    echo -a vertigon: %r
+    .timervt off
+    return $false
+  }
+  return $true
 }

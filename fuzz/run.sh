@@ -22,7 +22,7 @@ seeds=$dir/seeds/$name art=$dir/artifacts/$name
 if [ $keep = 1 ]; then corpus=$dir/corpus/$name; else corpus=$dir/scratch/$name; rm -rf "$corpus"; fi
 rm -rf "$seeds" "$art" && mkdir -p "$corpus" "$seeds" "$art" || exit 1
 bash "$src/fuzz/seeds.sh" "$src/tests/e2e" "$src/host/exports.tab" "$seeds" >/dev/null || exit 1
-cp -R "$seeds/$name/." "$corpus/"
+[ -d "$seeds/$name" ] && cp -R "$seeds/$name/." "$corpus/"
 for d in "$src/fuzz/corpus/$name" "$src/fuzz/regress/$name"; do
   [ -d "$d" ] && cp -R "$d/." "$corpus/"
 done

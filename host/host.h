@@ -51,10 +51,10 @@ extern "C" int VCALL v_UnloadDll(int mTimeout);
 bool hasbytes(unsigned version);                // the version's record holds mBytes
 // The bytes of data that replies and commands may use: DATACAP, or less when
 // the host reports a smaller buffer (mBytes), but never under DATAFLOOR,
-// which every command composed in data fits ("/fopen pntfile " and a file
-// name of 99 characters, scene/fileload.cpp).
+// which every command composed in data fits ("/fopen pntfile " and a quoted
+// file name of 259 characters, scene/fileload.cpp).
 extern int datacap;
-constexpr int DATAFLOOR = 128;
+constexpr int DATAFLOOR = 300;
 
 // One call at a time. A call claims the library for its thread; a call on
 // another thread meanwhile is refused at once (waiting could deadlock the
@@ -189,6 +189,20 @@ void* tempopen(const char* path);                   // the file, created if miss
 bool tempheld(void* f, const char* path);           // path still names the open file (not removed or replaced)
 bool tempput(void* f, const void* data, int n, bool cut); // the file's bytes become data[0..n)
 void tempclose(void* f);
+
+// ---- the last code-1 procedure's outcome (laststatus) ------------------------
+
+constexpr int STATUSCAP = 128;                  // "ok drawn N faces", "ERR window name too long", ...
+void setstatus(const char* text);
+void setstatusnum(const char* head, long long n, const char* tail);  // head, "%lld" of n, tail
+
+// ---- files the library reads itself -------------------------------------------
+
+// A whole regular file (no directory, device or pipe) into a malloc'd buffer
+// of *len + 1 bytes, terminated; *len is the file's size, also for FILEBIG.
+// The caller frees *buf.
+enum { FILEOK, FILENONE, FILEDENIED, FILENOTFILE, FILEBIG, FILEMEM };
+int readwhole(const char* path, long long cap, char** buf, long long* len);
 
 // ---- module pin -------------------------------------------------------------
 

@@ -30,9 +30,10 @@ static bool takename(const char* data, char* name) {
 }
 
 // A refused call sends nothing and leaves data and the carried-over token as
-// it found them.
-static int quiet() {
+// it found them; its status says why.
+static int quiet(const char* why) {
   tokrewind();
+  setstatus(why);
   return RCONT;
 }
 
@@ -97,7 +98,7 @@ static vec3 place(const vec3& p, double scale, const vec3& off) {
 }
 
 VPROC(smoothnorm) {
-  if (toolong(data)) return RCONT;
+  if (toolong(data)) return quiet("ERR argument too long");
   double angle = readreal(data);
   double scale = readreal(tokget(data, 2, ' '));
   char name[FILECAP];
@@ -109,7 +110,7 @@ VPROC(smoothnorm) {
   off.z = readreal(tokget(data, 15, ' '));
   int first = readint(tokget(data, 16, ' '));
   int last = readint(tokget(data, 17, ' '));
-  if (!named) return quiet();
+  if (!named) return quiet("ERR bad file name");
 
   meshobj& o = objtab[0];
   int lo = first != 0 ? first : 1, hi = last != 0 ? last : o.nfce;
@@ -123,12 +124,13 @@ VPROC(smoothnorm) {
     for (int j = 0; j < 3; j++) {
       vec3 p = o.pnt[o.fce[f][j]];
       p.y = p.y * -1.0;  // as nrmprep prepares it
-      if (!vecline(name, place(p, scale, off), true)) return quiet();
+      if (!vecline(name, place(p, scale, off), true)) return quiet("ERR a corner too large to write");
     }
   }
 
   nrmprep(true);
   bool sent = false;
+  int wrote = 0;
   for (int f = lo; f <= hi; f++) {
     if (!fceloaded(f)) continue;  // its corners name points this call has not prepared
     textline(mWnd, name, "smooth_triangle {");
@@ -144,8 +146,10 @@ VPROC(smoothnorm) {
     }
     textline(mWnd, name, "}");
     sent = true;
+    wrote++;
   }
   if (sent) keeplast(data);
+  setstatusnum("ok wrote ", wrote, " faces");
   return RCONT;
 }
 
@@ -157,18 +161,18 @@ static vec3 fallback(int v) {
 }
 
 VPROC(smoothnorm2) {
-  if (toolong(data)) return RCONT;
+  if (toolong(data)) return quiet("ERR argument too long");
   double angle = readreal(data);
   tokget(data, 2, ' ');  // no effect, but a missing name repeats it
   char name[FILECAP];
-  if (!takename(data, name)) return quiet();
+  if (!takename(data, name)) return quiet("ERR bad file name");
 
   meshobj& o = objtab[0];
   int np = pntlimit(o), nf = fcelimit(o);
   // The script writes the face list itself: an index line left out would
   // shift the normals of every later face, so one bad face refuses the call.
   for (int f = 1; f <= nf; f++)
-    if (!fceloaded(f)) return quiet();
+    if (!fceloaded(f)) return quiet("ERR a face names a point that is not loaded");
 
   nrmprep(false);
   for (int f = 1; f <= nf; f++) {
@@ -188,5 +192,6 @@ VPROC(smoothnorm2) {
   for (int f = 1; f <= nf; f++) idxline(mWnd, name, o.fce[f], f < nf);
   textline(mWnd, name, "}");
   keeplast(data);
+  setstatusnum("ok wrote ", nf, " faces");
   return RCONT;
 }

@@ -142,5 +142,6 @@ VPROC(dobjbuf) {
   framefaces(a, fv, cmdface, nullptr);
   framelabels(a, fv, cmdlabel, nullptr);
   cmdkeep(data);
+  framestatus();
   return RCONT;
 }

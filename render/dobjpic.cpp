@@ -170,5 +170,6 @@ VPROC(dobjpic) {
   if (!framestart(data, a)) return RCONT;
   picdraw(mWnd, a);
   cmdkeep(data);
+  framestatus();
   return RCONT;
 }

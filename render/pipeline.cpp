@@ -86,14 +86,38 @@ static bool readdrawargs(const char* data, drawargs& a) {
   return true;
 }
 
+// laststatus tells why a call drew nothing; a call of fewer than 31 tokens
+// still draws (a missing token repeats the one before), but its status
+// tells of it.
+static int ntokens;  // the call's, for its status
+static int ndrawn;   // faces the frame drew: mode 1 and 2 every one, mode 3 the front ones
+
 bool framestart(const char* data, drawargs& a) {
-  if (toolong(data)) return false;
+  if (toolong(data)) {
+    setstatus("ERR argument too long");
+    return false;
+  }
+  ntokens = tokcount(data, ' ');
+  ndrawn = 0;
   if (!readdrawargs(data, a) || a.obj < 0 || a.obj >= OBJCAP) {
+    if (strlen(tokget(data, 1, ' ')) > WINCAP - 1 || strlen(tokget(data, 2, ' ')) > WINCAP - 1)
+      setstatus("ERR window name too long");
+    else if (!namesafe(tokget(data, 1, ' ')) || !namesafe(tokget(data, 2, ' ')))
+      setstatus("ERR bad window name");
+    else
+      setstatusnum("ERR no object ", a.obj, "");
     tokrewind();
     return false;
   }
   return true;
 }
+
+void framestatus() {
+  if (ntokens < 31) setstatusnum("ERR ", ntokens, " tokens, 31 needed");
+  else setstatusnum("ok drawn ", ndrawn, " faces");
+}
+
+int framedrawn() { return ndrawn; }
 
 // ---- geometry ---------------------------------------------------------------
 
@@ -265,11 +289,13 @@ void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to) {
   fv.light = callvec{a.light, false};
   fv.eye = callvec{a.eye, false};
   faceout f;
+  ndrawn = 0;
   for (int i = 1; i <= nf; i++) {
     int k = slotface(o, np, i, nf);
     if (!fcereadable(o.fce[k], np)) continue;
     frameshade(a, fv, k, f);
     sink(to, a, f);
+    ndrawn += a.mode == 1 || a.mode == 2 || (a.mode == 3 && f.front);
   }
 }
 

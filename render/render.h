@@ -112,6 +112,8 @@ void frameview(const drawargs& a);                                       // tran
 void frameshade(const drawargs& a, framevecs& fv, int k, faceout& f);   // face k shaded (and its facing test in mode 3), its corners
 void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to); // frameview, then every readable face in drawing order to sink
 void framelabels(const drawargs& a, framevecs& fv, labelsink sink, void* to); // the label pass after framefaces, with its eye
+void framestatus();                                                      // laststatus's text for the frame: faces drawn, or too few tokens
+int framedrawn();                                                        // faces the last framefaces drew
 
 // ---- the command sink (dobjbuf.cpp) ------------------------------------------------
 

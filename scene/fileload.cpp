@@ -1,5 +1,7 @@
-// File loaders: "object:start:count:file". The host opens the file under a
-// fixed handle name and hands over one line for each evaluation of $fread.
+// File loaders: "object:start:count:file", the file name being the rest of
+// the text (a path with a drive letter holds ':'). The host opens the file
+// under a fixed handle name and hands over one line for each evaluation of
+// $fread.
 #include <cstring>
 
 #include "host.h"
@@ -8,8 +10,51 @@
 
 struct fileargs {
   int o, s, n;
-  char name[FILECAP];
+  char name[FPATHCAP];
 };
+
+// The rest of text from its token n on (tokget's rules: runs of sep count as
+// one), or null without one: a file name may hold the separator itself, as a
+// drive letter's ':' does.
+static const char* tokrest(const char* text, int n, char sep) {
+  const char* p = text;
+  for (int k = 1;; k++) {
+    while (*p == sep) p++;
+    if (!*p) return nullptr;
+    if (k == n) return p;
+    while (*p && *p != sep) p++;
+  }
+}
+
+static_assert(8 + 7 + 1 + FPATHCAP + 2 <= DATAFLOOR, "the open command fits the least data a host reports");
+static_assert(4 + 12 + FPATHCAP <= DATAFLOOR, "and so does the refusal that names the file");
+
+// A name may come quoted, as a host's file commands take names with spaces;
+// a quote anywhere else would end the quoted name early (Windows names
+// cannot hold one).
+static bool quoted(const char* s) {
+  size_t n = strlen(s);
+  return n >= 2 && s[0] == '"' && s[n - 1] == '"';
+}
+
+bool pathsafe(const char* s) {
+  size_t n = strlen(s);
+  if (n == 0 || n > FPATHCAP - 1 || !namesafe(s)) return false;
+  if (quoted(s)) {
+    s++;
+    n -= 2;
+  }
+  return n > 0 && !memchr(s, '"', n);
+}
+
+// A file name as one word of a host command: quoted if it holds a space
+// (and the caller did not quote it).
+static void txtquoted(txt& t, const char* name) {
+  bool q = strchr(name, ' ') && !quoted(name);
+  if (q) txtchr(t, '"');
+  txtput(t, name);
+  if (q) txtchr(t, '"');
+}
 
 // Reads every argument before anything is sent (the commands are composed in
 // data); refuses what cannot be loaded. False after a refusal.
@@ -21,12 +66,14 @@ static bool readfileargs(char* data, fileargs& a) {
   a.o = readint(data);
   a.s = readint(tokget(data, 2, ':'));
   a.n = readint(tokget(data, 3, ':'));
-  const char* name = tokget(data, 4, ':');
+  tokget(data, 4, ':');  // the carried token, as the fourth field leaves it
+  const char* name = tokrest(data, 4, ':');
+  if (!name) name = "";
   if (a.o != 0) {
     noobject(data, a.o);
     return false;
   }
-  if (strlen(name) > FILECAP - 1 || !namesafe(name)) {
+  if (!pathsafe(name)) {
     refuse(data, "bad file name");
     return false;
   }
@@ -34,27 +81,60 @@ static bool readfileargs(char* data, fileargs& a) {
   return true;
 }
 
-// Has the host open the file and returns the number of lines to ask for: the
-// count, but none past the end of the table (of cap entries), and never more
-// than the table holds (a start below 0 counts as 0), since every line is one
-// synchronous exchange with the host. A count of 0 or less asks for none.
-static_assert(sizeof "/fopen pntfile " - 1 + FILECAP <= DATAFLOOR, "the command fits the least data a host reports");
-static int fileopen(void* mWnd, char* data, const fileargs& a, const char* handle, int cap) {
-  txt t = txtopen(data, datacap);
-  txtput(t, "/fopen ");
-  txtput(t, handle);
-  txtchr(t, ' ');
-  txtput(t, a.name);
-  hostcmd(mWnd, data);
-  int room = cap - (a.s < 0 ? 0 : a.s > cap ? cap : a.s);
-  return a.n > room ? room : a.n;
-}
-
 static void fileclose(void* mWnd, char* data, const char* handle) {
   txt t = txtopen(data, datacap);
   txtput(t, "/fclose ");
   txtput(t, handle);
   hostcmd(mWnd, data);
+}
+
+// An answer of $fopen(...).err that tells of a failure: the host's $true, or
+// any number but 0.
+static bool errset(const char* v) { return *v && strcmp(v, "0") && strcmp(v, "$false"); }
+
+// Has the host open the file, then asks it whether the handle is open
+// ($fopen(HANDLE) names it) and has no error flag (a host may keep the handle
+// of a failed open, with the flag set). Returns the number of lines to ask
+// for: the count, but none past the end of the table (of cap entries), and
+// never more than the table holds (a start below 0 counts as 0), since every
+// line is one synchronous exchange with the host; a count of 0 or less asks
+// for none. False if the file did not open: the handle is closed again, if
+// the host kept it, and "ERR cannot open NAME" is in data.
+static bool fileopen(void* mWnd, char* data, const fileargs& a, const char* handle, int cap, int& lines) {
+  txt t = txtopen(data, datacap);
+  txtput(t, "/fopen ");
+  txtput(t, handle);
+  txtchr(t, ' ');
+  txtquoted(t, a.name);
+  hostcmd(mWnd, data);
+  char q[TEXTCAP];
+  txt e = txtopen(q, sizeof q);
+  txtput(e, "$fopen(");
+  txtput(e, handle);
+  txtchr(e, ')');
+  hosteval(mWnd, q);
+  bool kept = *q != 0;
+  bool open = kept;
+  if (open) {
+    e = txtopen(q, sizeof q);
+    txtput(e, "$fopen(");
+    txtput(e, handle);
+    txtput(e, ").err");
+    hosteval(mWnd, q);
+    open = !errset(q);
+  }
+  if (!open) {
+    if (kept) fileclose(mWnd, data, handle);
+    char why[FPATHCAP + 16];
+    txt w = txtopen(why, sizeof why);
+    txtput(w, "cannot open ");
+    txtput(w, a.name);
+    refuse(data, why);
+    return false;
+  }
+  int room = cap - (a.s < 0 ? 0 : a.s > cap ? cap : a.s);
+  lines = a.n > room ? room : a.n;
+  return true;
 }
 
 // The file's next line into line (TEXTCAP bytes: a result can outgrow data).
@@ -82,7 +162,8 @@ VPROC(loadpntfile) {
   fileargs a;
   if (!readfileargs(data, a)) return RTEXT;
   meshobj& m = objtab[0];
-  int lines = fileopen(mWnd, data, a, "pntfile", PNTCAP);
+  int lines;
+  if (!fileopen(mWnd, data, a, "pntfile", PNTCAP, lines)) return RTEXT;
   if (a.s == 1) {
     m.pnt[0] = vec3{0, 0, 0};
     m.npnt = 0;
@@ -122,7 +203,8 @@ VPROC(loadfcefile) {
   fileargs a;
   if (!readfileargs(data, a)) return RTEXT;
   meshobj& m = objtab[0];
-  int lines = fileopen(mWnd, data, a, "fcefile", FCECAP);
+  int lines;
+  if (!fileopen(mWnd, data, a, "fcefile", FCECAP, lines)) return RTEXT;
   if (a.s == 1) {
     m.fce[0][0] = m.fce[0][1] = m.fce[0][2] = 0;
     m.nfce = 0;

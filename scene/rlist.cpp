@@ -25,9 +25,15 @@ void rlsort(rlentry* e, int n) {
 // "entry ival1 ival2 ival3 ival4 key"; a missing word repeats the last token
 // found. An entry outside the list changes nothing.
 VPROC(setrndlst) {
-  if (toolong(data)) return RCONT;
+  if (toolong(data)) {
+    setstatus("ERR argument too long");
+    return RCONT;
+  }
   int e = readint(data);
-  if (e < 0 || e >= RLISTCAP) return RCONT;
+  if (e < 0 || e >= RLISTCAP) {
+    setstatusnum("ERR no entry ", e, "");
+    return RCONT;
+  }
   rlentry v;
   v.ival1 = readint(tokget(data, 2, ' '));
   v.ival2 = readint(tokget(data, 3, ' '));
@@ -36,6 +42,7 @@ VPROC(setrndlst) {
   v.key = readreal(tokget(data, 6, ' '));
   nrlist = e;
   rlist[e] = v;
+  setstatusnum("ok entry ", e, " set");
   return RCONT;
 }
 
@@ -67,5 +74,6 @@ VPROC(sortrlist) {
   (void)data;
   int n = nrlist < RLISTCAP - 1 ? nrlist : RLISTCAP - 1;
   if (n > 0) rlsort(rlist, n + 1);
+  setstatusnum("ok sorted ", n < 0 ? 0 : n + 1, " entries");
   return RCONT;
 }

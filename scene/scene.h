@@ -32,12 +32,19 @@ extern meshobj objtab[OBJCAP];
 
 bool sceneheld();                // the mesh or the render list holds what a script put there (not zero as at load)
 int pntlimit(const meshobj& o);  // npnt clamped to the table: points 1..pntlimit exist
+// The bounding box of points 1..pntlimit (zero without points) and the
+// radius of the sphere about its centre that holds them (scene/model.cpp).
+double objsphere(const meshobj& o, vec3& lo, vec3& hi);
 int fcelimit(const meshobj& o);  // nfce clamped to the table: faces 1..fcelimit exist
 
 // Loader helpers.
 constexpr int RECCAP = 100;      // records: 99 characters
 constexpr int FILECAP = 100;     // file names (loaders and writers): 99 characters
 constexpr int LINECAP = 1000;    // file lines: 999 characters
+// Paths that the loaders open: Windows' MAX_PATH, 259 characters and the
+// terminator, so that a full path from a deep folder fits.
+constexpr int FPATHCAP = 260;
+bool pathsafe(const char* s);    // a loader's file name: 1 to FPATHCAP - 1 characters, namesafe, quotes only round it
 int addcount(int count, long long add);  // count + add, saturated to 32 bits
 int noobject(char* data, int o);         // refusal "ERR no object o" for an index other than 0
 int loadreply(char* data, int o, int count, const char* what); // "Object o with count" what; RTEXT

@@ -103,9 +103,12 @@ void hosterror(const std::string& text) {
   if (simerrhook) simerrhook(text);
 }
 
-// A file name as the host's file commands take it.
+// A file name as the host's file commands take it: relative to the folder,
+// unless it starts at a root ("/", "\\" or a drive letter's "X:").
 static std::string path(const std::string& file) {
-  return folder.empty() || file.empty() || file[0] == '/' ? file : folder + "/" + file;
+  bool drive = file.size() >= 2 && file[1] == ':' && ((file[0] | 32) >= 'a' && (file[0] | 32) <= 'z');
+  bool root = !file.empty() && (file[0] == '/' || file[0] == '\\');
+  return folder.empty() || file.empty() || root || drive ? file : folder + "/" + file;
 }
 
 // ---- words of a command line -------------------------------------------------
@@ -621,14 +624,25 @@ static unsigned crc32(FILE* f) {
 
 // Evaluates a text: plain text stands for itself; a text that is one
 // identifier call $name(a,b,...) gives its value. Anything else is an error.
-static std::string evaluate(const std::string& t, size_t cap) {
+static std::string evaluate(std::string t, size_t cap) {
   if (t.find_first_of("$%") == std::string::npos) return t;
+  // $mircdir: the folder relative names are in, with its separator (empty:
+  // the working directory).
+  if (lower(t) == "$mircdir") return folder.empty() ? "" : folder + "/";
   size_t open = t.find('(');
+  std::string name = open == std::string::npos ? "" : lower(t.substr(1, open - 1));
+  // $fopen(name) and $window(name) take a property: "$fopen(h).err".
+  std::string prop;
+  size_t close = t.rfind(')');
+  if (close != std::string::npos && close > open && close + 1 < t.size() && t[close + 1] == '.' &&
+      (name == "fopen" || name == "window")) {
+    prop = lower(t.substr(close + 2));
+    t.resize(close + 1);
+  }
   if (t[0] != '$' || open == std::string::npos || t.back() != ')') {
     hosterror("cannot evaluate " + t);
     return "";
   }
-  std::string name = lower(t.substr(1, open - 1));
   std::vector<std::string> a;
   std::string args = t.substr(open + 1, t.size() - open - 2);
   for (size_t s = 0;;) {
@@ -638,6 +652,19 @@ static std::string evaluate(const std::string& t, size_t cap) {
     s = e + 1;
   }
   if (name == "fread" && a.size() == 1) return readline(findfile(a[0]), cap);
+  // $fopen(h): the handle's name if it is open; .err: 1 if its open failed
+  // (the handle stays, as after a failed /fopen), else 0.
+  if (name == "fopen" && a.size() == 1 && (prop.empty() || prop == "err")) {
+    fhandle* f = findfile(a[0]);
+    if (!f) return "";
+    return prop.empty() ? f->name : f->f ? "0" : "1";
+  }
+  // $window(@name).dw and .dh: the picture's size; empty for no such window.
+  if (name == "window" && a.size() == 1 && (prop == "dw" || prop == "dh")) {
+    pic* p = findwin(a[0]);
+    if (!p) return "";
+    return std::to_string(prop == "dw" ? p->w : p->h);
+  }
   if (name == "getdot" && a.size() == 3) {
     pic* p = findwin(a[0]);
     ll x, y;

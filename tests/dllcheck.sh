@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Reads the built vertigon.dll with the cross toolchain and checks what the
 # host relies on: a 32-bit PE, exactly the table's names at their ordinals
-# (the table being the 40 procedures, LoadDll and UnloadDll), the version record, imports from
+# (the table being the procedures, LoadDll and UnloadDll), the version record, imports from
 # Windows system DLLs only, and C-runtime imports limited to the allowlist
 # below.
 set -eu
@@ -46,11 +46,17 @@ done
 # functions (square root, floor, remainder; no transcendental function: the
 # library has its own), the frame picture's file (fopen fclose remove), and
 # the static C++ runtime's exception support that the picture's vectors
-# bring in (_read _close, never called).
+# bring in (_read _close, never called). loadmodel's readers: string scans
+# of tinyobjloader and the model's name, and the C++ runtime's streams and
+# their "C" locale, through which tinyobjloader reads (the file and stdio
+# parts of them linked in but never called: the library reads files itself).
 allow=" fopen fclose remove _read _close __mb_cur_max __setusermatherr _amsg_exit _assert _errno _initterm _iob _lock _unlock abort
   atoi calloc fputc fputs free fwrite localeconv malloc realloc setlocale strerror
   vfprintf fprintf memchr memcmp memcpy memmove memset strchr strcmp strlen strncmp
-  strnlen wcslen sqrt floor fmod "
+  strnlen wcslen sqrt floor fmod
+  strcat strcspn strpbrk strrchr strspn
+  _fstat64 _lseeki64 _wfopen _write _fileno _fdopen fflush setvbuf
+  iswctype strcoll strftime strxfrm towlower towupper wcscoll wcsftime wcsxfrm "
 crt=$(echo "$dump" | sed -n '/DLL Name: msvcrt.dll/,/^$/p' | awk 'NF==3 && $2 ~ /^[0-9]+$/ {print $3}')
 allow=" $(echo $allow) "
 for f in $crt; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The export table as built (gen/exports.inc, from host/exports.tab) must hold
-# every procedure the host may call, each at its ordinal: scripts call by
+# every procedure the host may call, each at its ordinal (41 and 42 are
+# the host's own LoadDll and UnloadDll): scripts call by
 # name, and a missing one fails only when a script reaches it.
 #   exports_full.sh EXPORTS.INC
 set -eu
@@ -46,10 +47,14 @@ want="1 loadfce
 39 smoothnorm2
 40 dobjpic
 41 LoadDll
-42 UnloadDll"
+42 UnloadDll
+43 loadmodel
+44 dobjview
+45 objinfo
+46 laststatus"
 have=$(sed -n 's/^X[NH]\{0,1\}(\([0-9]*\), \([A-Za-z0-9]*\))$/\1 \2/p' "$inc")
 if [ "$want" != "$have" ]; then
-  echo "the export table is not the 40 procedures and the host's two entry points at their ordinals:"
+  echo "the export table is not the procedures and the host's two entry points at their ordinals:"
   diff <(echo "$want") <(echo "$have") || true
   exit 1
 fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The export table must be the 40 procedures and LoadDll and UnloadDll, and
-# libvertigon.so must export exactly its names.
+# The export table must be the procedures at their ordinals and LoadDll and
+# UnloadDll, and libvertigon.so must export exactly its names.
 set -eu
 so=$1 inc=$2
 bash "$(dirname "$0")/exports_full.sh" "$inc"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the release a scripter downloads: one zip with the DLL, the example
-# script, a quick start, the reference as HTML, sample models converted by
-# vmesh, the licence and checksums.
+# script, a quick start, the reference and the scripting page as HTML, sample
+# models converted by vmesh (and the torus as OBJ), the licence and checksums.
 #
 #   tools/release.sh WIN32DIR TOOLDIR OUT.zip
 #
@@ -32,17 +32,22 @@ cp "$win/vertigon.dll" "$stage/"
 crlf "$src/examples/vertigon.mrc" > "$stage/vertigon.mrc"
 crlf "$src/docs/quickstart.md" > "$stage/readme.txt"
 cp "$src/LICENSE" "$stage/LICENSE"
-# The reference; links to the repository's other pages become plain text.
-{
+# The reference and the scripting page as HTML; links between the two go to
+# the other page, links to the repository's other pages become plain text.
+page() {
+  local md=$1 title=$2
   printf '<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n'
-  printf '<title>vertigon %s: procedure reference</title>\n' "$(cat "$win/gen/version.txt")"
+  printf '<title>vertigon %s: %s</title>\n' "$(cat "$win/gen/version.txt")" "$title"
   printf '<style>body{max-width:52em;margin:2em auto;font-family:sans-serif;line-height:1.4}'
   printf 'pre,code{font-family:monospace}pre{background:#f4f4f4;padding:.5em;overflow-x:auto}'
   printf 'table{border-collapse:collapse}td,th{border:1px solid #ccc;padding:.2em .5em}</style>\n'
   printf '</head>\n<body>\n'
-  cmark --unsafe "$src/docs/reference.md" | sed -E 's#<a href="[^"/:]*\.md(\#[^"]*)?">([^<]*)</a>#\2#g'
+  cmark --unsafe "$md" | sed -E -e 's#<a href="(reference|scripting)\.md(\#[^"]*)?">#<a href="\1.html\2">#g' \
+    -e 's#<a href="[^"/:]*\.md(\#[^"]*)?">([^<]*)</a>#\2#g'
   printf '</body>\n</html>\n'
-} > "$stage/reference.html"
+}
+page "$src/docs/reference.md" "procedure reference" > "$stage/reference.html"
+page "$src/docs/scripting.md" "scripting in mIRC" > "$stage/scripting.html"
 
 # Sample models: two generated shapes with their colours, and Wuson.
 "$tools/vshape" cube --obj "$work/obj/cube.obj"
@@ -55,12 +60,15 @@ for ((i = 0; i < ${#models[@]}; i += 3)); do
   (cd "$stage" && "$tools/vmesh" -q "$file" -o "$name" --centre --unit ${opt:+"$opt"}) >> "$work/models.txt"
 done
 {
-  echo "; The calls that load each sample model, as vmesh printed them: put the"
-  echo "; files into \$mircdir (or name them relative to it: the loaders take no"
-  echo "; drive letter) and type one pair of lines. vertigon.mrc needs none of this."
+  echo "; The calls that load each sample model, as vmesh printed them: give the"
+  echo "; files' full paths (or put them into \$mircdir) and type one pair of lines."
+  echo "; loadmodel reads OBJ, STL, PLY and OFF files itself: loadmodel, C:\\path\\torus.obj."
+  echo "; vertigon.mrc needs none of this."
   cat "$work/models.txt"
 } > "$work/models.unix"
 crlf "$work/models.unix" > "$stage/models.txt"
+# The torus as an OBJ file with its materials, for loadmodel (/vt.load torus.obj).
+cp "$work/obj/torus.obj" "$work/obj/torus.mtl" "$stage/"
 
 # Checksums of everything else, then fixed times and modes.
 (cd "$stage" && LC_ALL=C ls | grep -vx SHA256SUMS | xargs sha256sum > SHA256SUMS)

@@ -1,8 +1,8 @@
 ; The command forms of every alias of examples/vertigon.mrc, in the order a
-; session takes them (the script's identifiers, its timer and its events are
-; the client's: here each alias is the commands it issues). The script names
-; the DLL and the model files by paths of its own, quoted; here they are
-; plain and quoted names in the test's folder.
+; session takes them (the script's identifiers, its timer, its menu and its
+; events are the client's: here each alias is the commands it issues). The
+; script names the DLL and the model files by their full paths; here they are
+; plain names in the test's folder.
 ;
 ; /vt.open (mIRC 7): the view and its hidden buffer, their bitmaps sized; no
 ; pin, since the client asks the DLL before its idle unloading.
@@ -10,29 +10,40 @@
 /window -pfhk0 @vtbuf -1 -1 400 300
 /drawsize @vt 400 300
 /drawsize @vtbuf 400 300
-; /vt.load cube: the counts from $lines, the names quoted.
-/dll vertigon.dll loadpntfile 0:1:8:"cube.pnt"
-/dll vertigon.dll loadfcefile 0:1:12:"cube.fce"
+; /vt.load cube: cube.pnt and cube.fce beside the script, by their paths,
+; the counts from $lines; then /vt.frame: dobjview in the view's size
+; (asked of the host), turned by %vt.yaw 0 and %vt.pitch -20, and the repaint.
+/dll vertigon.dll loadpntfile 0:1:8:cube.pnt
+/dll vertigon.dll loadfcefile 0:1:12:cube.fce
 ; Ten idle minutes: the DLL holds the mesh, so it stays.
 /idle
-; /vt.frame (and each /vt.tick): the axis images from drotation (their y
-; negated with $calc, so 0.000000 and 1.000000 come back as 0 and -1), the
-; frame as one picture in the view (the buffer untouched), the repaint.
-/dll vertigon.dll drotation 0.35 0 1 0 1 0 0
-/dll vertigon.dll drotation 0.35 0 1 0 0 1 0
-/dll vertigon.dll drotation 0.35 0 1 0 0 0 1
 /clear -n @vt
-/dll vertigon.dll dobjpic @vtbuf @vt 14599344 1 200 150 0 3 1 0 270 0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12
+/dll vertigon.dll dobjview @vtbuf @vt 3 0 -20 0 1
+/drawdot @vt
+; /vt.load torus.obj: any model file, by loadmodel, centred.
+/dll vertigon.dll loadmodel -c torus.obj
+/clear -n @vt
+/dll vertigon.dll dobjview @vtbuf @vt 3 0 -20 0 1
+/drawdot @vt
+; /vt.tick: a frame, then the yaw three degrees on.
+/clear -n @vt
+/dll vertigon.dll dobjview @vtbuf @vt 3 3 -20 0 1
+/drawdot @vt
+; A drag of 24 pixels right and 10 down: yaw 12 and pitch 5 on.
+/clear -n @vt
+/dll vertigon.dll dobjview @vtbuf @vt 3 15 -25 0 1
 /drawdot @vt
 ; /vt.save frame.bmp
 /drawsave @vt "frame.bmp"
 ; /vt.mode 2 and /vt.mode 1: a frame in each.
 /clear -n @vt
-/dll vertigon.dll dobjpic @vtbuf @vt 14599344 1 200 150 0 2 1 0 270 0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12
+/dll vertigon.dll dobjview @vtbuf @vt 2 15 -25 0 1
 /drawdot @vt
 /clear -n @vt
-/dll vertigon.dll dobjpic @vtbuf @vt 14599344 1 200 150 0 1 1 0 270 0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12
+/dll vertigon.dll dobjview @vtbuf @vt 1 15 -25 0 1
 /drawdot @vt
+; /vt.load of a file that is not there: the reply shown, nothing drawn.
+/dll vertigon.dll loadmodel -c nosuch.obj
 ; /vt.close (and on CLOSE, on UNLOAD): the view and the buffer (no pin to
 ; give back).
 /window -c @vt

@@ -28,8 +28,17 @@
 ; More lines than the file has: every line asked for counts.
 /dll vertigon.dll loadpntfile 0:1:10:cube.pnt
 /dll vertigon.dll memaccess 10
-; A start other than 1 adds to the count; a missing file reads as empty lines.
-/dll vertigon.dll loadpntfile 0:11:2:nosuch.pnt
+; A start other than 1 adds to the count.
+/dll vertigon.dll loadpntfile 0:11:2:cube.pnt
+; A file the host cannot open: the handle it kept is closed, nothing changes.
+/dll vertigon.dll loadpntfile 0:1:8:nosuch.pnt
+/dll vertigon.dll loadfcefile 0:1:12:C:\nosuch\cube.fce
+/dll vertigon.dll memaccess 1
+; The name is the rest of the text, ':' and spaces included; one with a
+; space goes to the host quoted, and a quoted one as it is.
+/dll vertigon.dll loadpntfile 0:1:8:my cube.pnt
+/dll vertigon.dll loadpntfile 0:1:8:"my cube.pnt"
+/dll vertigon.dll loadpntfile 0:1:8:my:cube.pnt
 ; The table's end stops the reading, whatever the count.
 /dll vertigon.dll loadpntfile 0:24996:2000000000:cube.pnt
 /dll vertigon.dll loadfcefile 0:49999:3:cube.fce
@@ -40,4 +49,10 @@
 ; Refusals send nothing.
 /dll vertigon.dll loadpntfile 1:1:8:cube.pnt
 /dll vertigon.dll loadfcefile 0:1:12:cube	.fce
-/dll vertigon.dll loadpntfile 0:1:8:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa
+/dll vertigon.dll loadpntfile 0:1:8:cube|.pnt
+/dll vertigon.dll loadpntfile 0:1:8:my "cube.pnt
+/dll vertigon.dll loadpntfile 0:1:8:""
+/dll vertigon.dll loadpntfile 0:1:8:
+; Names of up to 259 characters are sent; one longer is refused.
+/dll vertigon.dll loadpntfile 0:1:8:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa
+/dll vertigon.dll loadpntfile 0:1:8:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa

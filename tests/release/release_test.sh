@@ -26,7 +26,10 @@ cube.pnt
 models.txt
 readme.txt
 reference.html
+scripting.html
 torus.fce
+torus.mtl
+torus.obj
 torus.pnt
 vertigon.dll
 vertigon.mrc
@@ -37,12 +40,14 @@ have=$(unzip -Z1 "$work/a/v.zip")
 u=$work/unpacked
 mkdir -p "$u" && (cd "$u" && unzip -q "$work/a/v.zip") || fail "unzip"
 (cd "$u" && sha256sum --quiet -c SHA256SUMS) || fail "checksums"
-[ "$(wc -l < "$u/SHA256SUMS")" = 12 ] || fail "SHA256SUMS does not cover the other 12 files"
+[ "$(wc -l < "$u/SHA256SUMS")" = 15 ] || fail "SHA256SUMS does not cover the other 15 files"
 cmp -s "$u/vertigon.dll" "$win/vertigon.dll" || fail "the zip's DLL is not the tested build"
 for f in vertigon.mrc readme.txt models.txt; do
   [ "$(grep -c $'\r$' "$u/$f")" = "$(wc -l < "$u/$f")" ] || fail "$f has lines without CRLF"
 done
 grep -q '<h2' "$u/reference.html" && grep -q 'dobjbuf' "$u/reference.html" || fail "reference.html"
+grep -q 'comma rule' "$u/scripting.html" && grep -q 'href="reference.html"' "$u/scripting.html" || fail "scripting.html"
+! grep -qi 'bench\|build/' "$u/reference.html" "$u/scripting.html" || fail "developers' figures in the scripters' pages"
 grep -q 'loadpntfile, 0:1:2117:wuson.pnt' "$u/models.txt" || fail "models.txt lacks Wuson's call"
 
 # The example's calls: the end-to-end script of its argument forms, on the
@@ -57,4 +62,4 @@ cp -R "$u" "$work/native"
   fail "vhost.exe on the example's calls: $(grep '^error' "$u/wine.transcript" | head -3)"
 [ -s "$u/frame.bmp" ] || fail "the example saved no frame"
 "$vcompare" "$work/native/native.transcript" "$u/wine.transcript" || fail "the unpacked DLL answers otherwise"
-echo "release zip: $(stat -c %s "$work/a/v.zip") bytes, reproducible, 13 files checked, example calls agree"
+echo "release zip: $(stat -c %s "$work/a/v.zip") bytes, reproducible, 16 files checked, example calls agree"

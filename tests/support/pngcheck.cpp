@@ -6,6 +6,8 @@
 //   pngcheck --count [-a W H] A B      prints how many pixels of two pictures of
 //                                      one size differ (with -a only in the area
 //                                      W by H from 0 0)
+//   pngcheck --extent FILE             prints the width and height of the box
+//                                      round the pixels unlike the first
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
@@ -77,6 +79,19 @@ int main(int argc, char** argv) {
     printf("%ld\n", differ);
     return 0;
   }
-  fprintf(stderr, "usage: pngcheck FILE | --tiles N COLS FILE | --same A B | --count [-a W H] A B\n");
+  if (argc == 3 && !strcmp(argv[1], "--extent")) {
+    pic p;
+    readpic(argv[2], p);
+    int x0 = p.w, y0 = p.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < p.h; y++)
+      for (int x = 0; x < p.w; x++)
+        if (memcmp(p.px + 3 * (y * p.w + x), p.px, 3)) {
+          x0 = x < x0 ? x : x0, x1 = x > x1 ? x : x1;
+          y0 = y < y0 ? y : y0, y1 = y > y1 ? y : y1;
+        }
+    printf("%d %d\n", x1 < 0 ? 0 : x1 - x0 + 1, y1 < 0 ? 0 : y1 - y0 + 1);
+    return 0;
+  }
+  fprintf(stderr, "usage: pngcheck FILE | --tiles N COLS FILE | --same A B | --count [-a W H] A B | --extent FILE\n");
   return 2;
 }

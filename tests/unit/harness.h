@@ -16,9 +16,22 @@
 struct rechost : hostobj {
   std::vector<std::string> log;
   std::deque<std::string> answers;
+  // The loaders' questions whether a handle is open ($fopen(h), $fopen(h).err)
+  // are answered here, as a host that opened the file (or, with unopened, one
+  // that kept the handle of a failed open), and kept apart in opens.
+  bool unopened = false;
+  std::vector<std::string> opens;
   rechost() { send = &rechost::on; }
   static int on(hostobj* self, unsigned msg, char* block) {
     rechost* h = static_cast<rechost*>(self);
+    if (msg == WM_MEVALUATE && !strncmp(block, "$fopen(", 7)) {
+      h->opens.push_back(block);
+      std::string q = block;
+      std::string a = q.size() > 4 && q.compare(q.size() - 4, 4, ".err") == 0 ? (h->unopened ? "1" : "0")
+                                                                          : q.substr(7, q.find(')') - 7);
+      snprintf(block, CHANMAP, "%s", a.c_str());
+      return 1;
+    }
     if (msg == WM_MCOMMAND) {
       h->log.push_back(std::string("cmd ") + block);
     } else {

@@ -200,26 +200,64 @@ TEST_F(SceneFile, LongLinesAreCountedNotStored) {
   EXPECT_EQ(objtab[0].fcol[2], 9);
 }
 
-TEST_F(SceneFile, NameFieldQuirks) {
-  // The name is field 4 on ":", so a drive letter ends it; without a field 4
-  // the last token found stands in.
+TEST_F(SceneFile, NameIsTheRestOfTheText) {
+  // Everything after the third ':' is the name, a drive letter's ':' and
+  // spaces included (sent quoted); an empty name, a '|', a control character,
+  // a quote inside it or more than 259 characters are refused unsent.
+  const struct { const char* arg; const char* sent; } rows[] = {
+      {"0:1:0:C:\\mesh\\cube.pnt", "cmd /fopen pntfile C:\\mesh\\cube.pnt"},
+      {"0::1:0:C:\\My Models\\a:b.pnt", "cmd /fopen pntfile \"C:\\My Models\\a:b.pnt\""},
+      {"0:1:0:\"C:\\My Models\\cube.pnt\"", "cmd /fopen pntfile \"C:\\My Models\\cube.pnt\""},
+      {"0:1:0:", nullptr}, {"0:1:8", nullptr}, {"0:1:0:a|b", nullptr}, {"0:1:0:a\tb", nullptr},
+      {"0:1:0:a\"b", nullptr}, {"0:1:0:\"\"", nullptr},
+  };
+  for (auto& r : rows) {
+    rechost h;
+    std::string got = load(v_loadpntfile, r.arg, h);
+    if (r.sent) {
+      ASSERT_FALSE(h.log.empty()) << r.arg;
+      EXPECT_EQ(h.log.front(), r.sent) << r.arg;
+      EXPECT_EQ(h.opens, (std::vector<std::string>{"$fopen(pntfile)", "$fopen(pntfile).err"}));
+    } else {
+      EXPECT_EQ(got, "ERR bad file name") << r.arg;
+      EXPECT_TRUE(h.log.empty()) << r.arg;
+    }
+  }
   rechost h;
-  load(v_loadpntfile, "0:1:0:C:\\mesh\\cube.pnt", h);
-  EXPECT_EQ(h.log.front(), "cmd /fopen pntfile C");
-  load(v_loadfcefile, "0:1:8", h);
-  EXPECT_EQ(h.log.front(), "cmd /fopen fcefile 8");
+  load(v_loadfcefile, "0:1:0:" + std::string(259, 'a'), h);
+  EXPECT_EQ(h.log.front(), "cmd /fopen fcefile " + std::string(259, 'a'));
+  EXPECT_EQ(load(v_loadfcefile, "0:1:0:" + std::string(260, 'a'), h), "ERR bad file name");
+}
+
+TEST_F(SceneFile, FileThatDoesNotOpenChangesNothing) {
+  // The host kept the handle of a failed open: it is closed, no line is
+  // read, and the store stays as it was.
+  objtab[0].npnt = 5;
+  objtab[0].nfce = 7;
+  objtab[0].pnt[1] = vec3{1, 2, 3};
+  objtab[0].fce[1][0] = 4;
+  for (procfn fn : {v_loadpntfile, v_loadfcefile}) {
+    rechost h;
+    h.unopened = true;
+    EXPECT_EQ(load(fn, "0:1:8:C:\\no such\\cube.pnt", h, cube), "ERR cannot open C:\\no such\\cube.pnt");
+    EXPECT_EQ(evals(h), 0);
+    EXPECT_EQ(h.log.back().rfind("cmd /fclose ", 0), 0u);
+  }
+  EXPECT_EQ(objtab[0].npnt, 5);
+  EXPECT_EQ(objtab[0].nfce, 7);
+  EXPECT_EQ(objtab[0].pnt[1].y, 2);
+  EXPECT_EQ(objtab[0].fce[1][0], 4);
 }
 
 TEST_F(SceneFile, ChannelThatCannotOpen) {
-  // The request text stays in the buffer and is parsed as the line.
+  // Without a channel nothing can tell that the file is open: refused, as
+  // for a file that did not open.
   callres r = callproc(v_loadpntfile, "0:1:2:f", nullptr);
-  EXPECT_EQ(r.data, "2 Points Loaded. Total: 2");
-  EXPECT_EQ(objtab[0].pnt[1].x, 0);
-  objtab[0].fcol[1] = 5;
+  EXPECT_EQ(r.data, "ERR cannot open f");
+  EXPECT_EQ(objtab[0].npnt, 0);
   r = callproc(v_loadfcefile, "0:1:1:f", nullptr);
-  EXPECT_EQ(r.data, "Object 0 with 1 Faces Loaded");
-  EXPECT_EQ(objtab[0].fce[1][2], 0);
-  EXPECT_EQ(objtab[0].fcol[1], 0);
+  EXPECT_EQ(r.data, "ERR cannot open f");
+  EXPECT_EQ(objtab[0].nfce, 0);
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ TEST_F(Scene, EntriesOutsideTheTables) {
 // Each row refuses: the store, the host and the tokget area are left as found.
 TEST_F(Scene, RefusalsChangeNothing) {
   const std::string rec99 = "1 2 3" + std::string(94, ' ');
-  const std::string name100(100, 'n');
+  const std::string name260(260, 'n');
   const struct { procfn fn; std::string arg, want; } rows[] = {
       {v_loadpnt, "1:1:0:1 2 3", "ERR no object 1"},
       {v_loadfce, "1:-3:255:1 2 3", "ERR no object -3"},
@@ -189,7 +189,9 @@ TEST_F(Scene, RefusalsChangeNothing) {
       {v_loadfcefile, "0:1:8:cube.fce\r", "ERR bad file name"},
       {v_loadpntfile, "0:1:8:a\tb", "ERR bad file name"},
       {v_loadfcefile, "0:1:8:\x7f", "ERR bad file name"},
-      {v_loadpntfile, "0:1:8:" + name100, "ERR bad file name"},
+      {v_loadpntfile, "0:1:8:" + name260, "ERR bad file name"},
+      {v_loadfcefile, "0:1:8:a\"b", "ERR bad file name"},
+      {v_loadpntfile, "0:1:8:", "ERR bad file name"},
       {v_loadpnt, "1:0:0:" + std::string(1100, '1'), "ERR argument too long"},
       {v_loadfce, "1:0:0:" + std::string(1100, '1'), "ERR argument too long"},
       {v_loadpntfile, "0:1:8:" + std::string(1100, 'f'), "ERR argument too long"},
@@ -210,8 +212,8 @@ TEST_F(Scene, RefusalsChangeNothing) {
   // The longest records and names that are taken.
   EXPECT_EQ(call(v_loadfce, "1:0:0:" + rec99), "Object 0 with 1 Faces Loaded");
   rechost host;
-  EXPECT_EQ(call(v_loadpntfile, "0:3:0:" + name100.substr(1), &host), "0 Points Loaded. Total: 2");
-  EXPECT_EQ(host.log.front(), "cmd /fopen pntfile " + name100.substr(1));
+  EXPECT_EQ(call(v_loadpntfile, "0:3:0:" + name260.substr(1), &host), "0 Points Loaded. Total: 2");
+  EXPECT_EQ(host.log.front(), "cmd /fopen pntfile " + name260.substr(1));
 }
 
 TEST_F(Scene, MemaccessExample) {

@@ -1,0 +1,47 @@
+// Files the library reads itself, native build: POSIX open and read.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "host.h"
+
+int readwhole(const char* path, long long cap, char** buf, long long* len) {
+  *buf = nullptr;
+  *len = 0;
+  // Non-blocking: a FIFO would wait for a writer in open itself.
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FILENONE : FILEDENIED;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return FILENOTFILE;
+  }
+  *len = (long long)st.st_size;
+  if (*len > cap) {
+    close(fd);
+    return FILEBIG;
+  }
+  char* b = (char*)malloc((size_t)*len + 1);
+  if (!b) {
+    close(fd);
+    return FILEMEM;
+  }
+  long long got = 0;
+  while (got < *len) {
+    ssize_t n = read(fd, b + got, (size_t)(*len - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += n;
+  }
+  close(fd);
+  if (got != *len) {  // the file shrank, or a read failed
+    free(b);
+    return FILEDENIED;
+  }
+  b[got] = 0;
+  *buf = b;
+  return FILEOK;
+}

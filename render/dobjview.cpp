@@ -1,0 +1,153 @@
+// dobjview: one line for a good view of the loaded object. It centres the
+// object's bounding sphere in the target, puts the eye three radii from its
+// centre, fits the focal length to the view's extent of the object in the
+// target's size, and draws through dobjpic's pipeline (every mode dobjpic
+// draws), with the light and shading of vmesh's previews.
+#include <cmath>
+#include <cstring>
+
+#include "crmath.h"
+#include "host.h"
+#include "numtext.h"
+#include "render.h"
+#include "scene.h"
+
+namespace {
+
+constexpr double EYEDIST = 3;   // the eye three bounding radii from the centre: outside the object in every view
+// The focal length puts the point the view shows farthest from its centre at
+// 0.8 of the half of the smaller side: the object fills about 80% of it,
+// whether it is seen along its long side or end on (a frame by the sphere
+// alone would leave a long object seen end on at a third).
+constexpr double FILL = 0.8;
+constexpr int DEFCOL = 176 + 256 * 196 + 65536 * 222;  // light steel blue, as vmesh's previews
+constexpr double DEG = 3.14159265358979323846 / 180;
+constexpr int SIDECAP = 8192;   // a picture window's bitmap goes no larger
+
+const char* const USAGE = "usage: dobjview BUF TGT MODE YAW PITCH ROLL ZOOM [W H]";
+
+// Word n of the argument, without touching tokget's carried token.
+bool word(const char* data, int n, char* w, int cap) {
+  const char* p = data;
+  for (int k = 1;; k++) {
+    while (*p == ' ') p++;
+    if (!*p) return false;
+    const char* e = p;
+    while (*e && *e != ' ') e++;
+    if (k == n) {
+      if (e - p > cap - 1) return false;
+      memcpy(w, p, (size_t)(e - p));
+      w[e - p] = 0;
+      return true;
+    }
+    p = e;
+  }
+}
+
+// $window(TGT).dw or .dh, as the host answers it; 0 if it does not.
+int asksize(void* mWnd, const char* win, const char* prop) {
+  char q[TEXTCAP];
+  txt t = txtopen(q, sizeof q);
+  txtput(t, "$window(");
+  txtput(t, win);
+  txtput(t, ").");
+  txtput(t, prop);
+  hosteval(mWnd, q);
+  for (const char* c = q; *c; c++)
+    if (*c < '0' || *c > '9') return 0;
+  return readint(q);
+}
+
+}  // namespace
+
+// BUF TGT MODE YAW PITCH ROLL ZOOM [W H]: the turn (degrees) is yaw about
+// the model's y axis, then pitch about x, then roll about the view's z; ZOOM
+// 1 frames the bounding sphere, 2 draws it twice as large.
+VPROC(dobjview) {
+  if (toolong(data)) return refuse(data, "argument too long");
+  char w[9][64];
+  int n = 0;
+  while (n < 9 && word(data, n + 1, w[n], sizeof w[n])) n++;
+  char extra[2];
+  if (n < 7 || n == 8 || word(data, 10, extra, sizeof extra)) return refuse(data, USAGE);
+  drawargs a;
+  for (int k = 0; k < 2; k++) {
+    char* win = k ? a.tgtwin : a.bufwin;
+    if (strlen(w[k]) > WINCAP - 1) return refuse(data, "window name too long");
+    if (!namesafe(w[k])) return refuse(data, "bad window name");
+    memcpy(win, w[k], strlen(w[k]) + 1);
+  }
+  a.mode = readint(w[2]);
+  double yaw = readreal(w[3]) * DEG, pitch = readreal(w[4]) * DEG, roll = readreal(w[5]) * DEG;
+  double zoom = readreal(w[6]);
+  if (!(zoom > 0 && zoom <= 1000)) return refuse(data, "zoom must lie above 0, up to 1000");
+  if (!std::isfinite(yaw) || !std::isfinite(pitch) || !std::isfinite(roll) || std::fabs(yaw) > 1e9 ||
+      std::fabs(pitch) > 1e9 || std::fabs(roll) > 1e9)
+    return refuse(data, "bad angle");
+  int wd = n == 9 ? readint(w[7]) : asksize(mWnd, a.tgtwin, "dw");
+  int ht = n == 9 ? readint(w[8]) : asksize(mWnd, a.tgtwin, "dh");
+  if (wd < 2 || ht < 2 || wd > SIDECAP || ht > SIDECAP) {
+    char why[64];
+    txt t = txtopen(why, sizeof why);
+    txtput(t, "no size for ");
+    txtput(t, a.tgtwin);
+    return refuse(data, why);
+  }
+  meshobj& o = objtab[0];
+  if (pntlimit(o) < 1 || fcelimit(o) < 1) return refuse(data, "nothing loaded");
+  vec3 lo, hi;
+  double r = objsphere(o, lo, hi);
+  if (!std::isfinite(r)) return refuse(data, "a point that is not finite");
+  if (r == 0) r = 1;  // one point, or all in one place
+  vec3 c{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
+
+  // R = Rz(roll) Rx(pitch) Ry(yaw), and y mirrored (screen y grows
+  // downward, models have y up); its columns are the images of the axes.
+  double cy = crcos(yaw), sy = crsin(yaw), cp = crcos(pitch), sp = crsin(pitch), cr = crcos(roll), sr = crsin(roll);
+  double ry[3][3] = {{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}};
+  double rx[3][3] = {{1, 0, 0}, {0, cp, -sp}, {0, sp, cp}};
+  double rz[3][3] = {{cr, -sr, 0}, {sr, cr, 0}, {0, 0, 1}};
+  double t[3][3], m[3][3];
+  for (int i = 0; i < 3; i++)
+    for (int j = 0; j < 3; j++) t[i][j] = rx[i][0] * ry[0][j] + rx[i][1] * ry[1][j] + rx[i][2] * ry[2][j];
+  for (int i = 0; i < 3; i++)
+    for (int j = 0; j < 3; j++) m[i][j] = (i == 1 ? -1 : 1) * (rz[i][0] * t[0][j] + rz[i][1] * t[1][j] + rz[i][2] * t[2][j]);
+  a.xaxis = vec3{m[0][0], m[1][0], m[2][0]};
+  a.yaxis = vec3{m[0][1], m[1][1], m[2][1]};
+  a.zaxis = vec3{m[0][2], m[1][2], m[2][2]};
+  // The centre to the view's axis, the eye EYEDIST radii away: shift =
+  // -M c scale, eye = (0, 0, -EYEDIST).
+  a.scale = 1 / r;
+  vec3 mc{m[0][0] * c.x + m[0][1] * c.y + m[0][2] * c.z, m[1][0] * c.x + m[1][1] * c.y + m[1][2] * c.z,
+          m[2][0] * c.x + m[2][1] * c.y + m[2][2] * c.z};
+  a.shift = vec3{-mc.x * a.scale, -mc.y * a.scale, -mc.z * a.scale};
+  a.eye = vec3{0, 0, -EYEDIST};
+  a.light = vec3{-0.35, -0.5, -1};  // from the upper left, behind the eye
+  a.cx = wd / 2;
+  a.cy = ht / 2;
+  // The farthest any point lies from the view's centre, at focal 1.
+  double ext = 0;
+  for (int i = 1; i <= pntlimit(o); i++) {
+    const vec3& p = o.pnt[i];
+    vec3 d{p.x - c.x, p.y - c.y, p.z - c.z};
+    double x = (m[0][0] * d.x + m[0][1] * d.y + m[0][2] * d.z) / r;
+    double y = (m[1][0] * d.x + m[1][1] * d.y + m[1][2] * d.z) / r;
+    double z = (m[2][0] * d.x + m[2][1] * d.y + m[2][2] * d.z) / r + EYEDIST;  // 2 and more
+    ext = std::fmax(ext, std::fmax(std::fabs(x), std::fabs(y)) / z);
+  }
+  if (!(ext > 0)) ext = 1;
+  double focal = FILL * ((wd < ht ? wd : ht) / 2) / ext * zoom;
+  if (!(focal < 2e9)) return refuse(data, "zoom too large for this object");
+  a.focal = (int)(focal + 0.5);
+  a.defcol = DEFCOL;
+  a.obj = 0;
+  a.flip = 1;  // the mirrored y turns the faces' corner order
+  a.labels = 0;
+  a.boost = 30;
+  a.ambient = 12;
+  picdraw(mWnd, a);
+  txt out = txtopen(data, datacap);
+  txtput(out, "ok ");
+  txtint(out, framedrawn());
+  return RTEXT;
+}

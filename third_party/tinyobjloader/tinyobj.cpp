@@ -1,0 +1,13 @@
+// tinyobjloader's implementation, built into the library (see README.md in
+// this folder). Its number reading goes through the library's own, so that
+// both builds read every file alike: a correctly rounded pow and readint's
+// saturating atoi, where the C runtimes' differ (vertigon.patch).
+#include "crmath.h"
+#include "numtext.h"
+
+double tinyobj_pow(double x, double y) { return crpow(x, y); }
+int tinyobj_atoi(const char* s) { return readint(s); }
+
+#define TINYOBJLOADER_USE_DOUBLE
+#define TINYOBJLOADER_IMPLEMENTATION
+#include "tiny_obj_loader.h"
