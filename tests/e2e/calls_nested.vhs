@@ -1,6 +1,7 @@
 ; A call that the host makes on its own thread while another runs (from a
 ; command the running call sent) is served only if it touches nothing the
-; running call uses: the script math, lgettokk and isloaded. Any other is
+; running call uses: the script math, lgettokk, isloaded, objinfo and
+; laststatus. Any other is
 ; refused as another thread's call is and changes nothing, even when it
 ; would draw into other windows with another view. The outer call's
 ; commands, its carried token and the mesh are the same as without them.
@@ -31,6 +32,10 @@
 /atexchange 8 /dll vertigon.dll smoothnorm2 0:1:2:45:out.inc
 /atexchange 9 /dll vertigon.dll loadpntfile 0:1:3:cube.pnt
 /atexchange 10 /dll vertigon.dll lgettokk a 1 46
+/atexchange 6 /dll vertigon.dll objinfo
+/atexchange 6 /dll vertigon.dll laststatus
+/atexchange 8 /dll vertigon.dll loadmodel -c torus.obj
+/atexchange 8 /dll vertigon.dll dobjview @b2 @v2 3 30 10 0 1 400 300
 /dll vertigon.dll dobjbuf @buf @view 8421504 1 200 150 0 3 1 0 400 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -10 0 0 -1 40 10
 /dll vertigon.dll dadd
 /dll vertigon.dll memaccess 1

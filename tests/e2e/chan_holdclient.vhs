@@ -2,7 +2,8 @@
 ; a client of the host). A client that holds the mutex while the host
 ; performs its command, which calls a loader: the loader cannot have the
 ; mutex until the host answers, so it does not wait for it; its exchanges
-; send nothing and it answers as over a channel that cannot be opened.
+; send nothing and it answers as over a channel that cannot be opened
+; (ERR cannot open: the host was never asked whether the file opened).
 /client command /dll vertigon.dll loadpntfile 0:1:2:cube.pnt
 ; The same loader, once the client is done, reaches the file.
 /dll vertigon.dll loadpntfile 0:1:2:cube.pnt
