@@ -12,9 +12,11 @@
 // nearest table point (the tabular method of Gal, and Muller, "Elementary
 // Functions", ch. 6), and atan x = pi/2 - atan(1/x) for x > 1. asin and acos
 // come from Taylor polynomials of asin at the points i / 256 (no division),
-// with asin x = pi/2 - 2 asin sqrt((1 - x) / 2) and acos x = 2 asin sqrt((1 -
-// x) / 2) near 1, where 1 - x is exact. No subtraction loses much relative
-// accuracy: each takes at most about 0.6 of the minuend.
+// on 1/2 <= |x| <= 1 - 2^-8 first at points spaced in proportion to 1 - x
+// (no square root), and with asin x = pi/2 - 2 asin sqrt((1 - x) / 2) and
+// acos x = 2 asin sqrt((1 - x) / 2) near 1, where 1 - x is exact. No
+// subtraction loses much relative accuracy: each takes at most about 0.6 of
+// the minuend.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -490,9 +492,9 @@ double cratan(double x) {
 double crasin(double x) {
   double ax = std::fabs(x);
   double out;
-  // 2^-27 <= |x| < 0.6 in one unsigned comparison of the bits (those of
+  // 2^-27 <= |x| < 1/2 in one unsigned comparison of the bits (those of
   // non-negative doubles order as the values do), NaNs outside.
-  if (dbits(ax) - 0x3E40000000000000ull < 0x3FE3333333333333ull - 0x3E40000000000000ull) {
+  if (dbits(ax) - 0x3E40000000000000ull < 0x3FE0000000000000ull - 0x3E40000000000000ull) {
     if (roundpair(asinfast<false, false>({ax, 0}, zero, 1), errfast, &out)) return std::copysign(out, x);
     if (round1(asinpoly<false>({ax, 0}, zero, 1), errasin, &out)) return std::copysign(out, x);
     return mpasin(x);
@@ -502,15 +504,23 @@ double crasin(double x) {
     if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
     return std::copysign(pi2.hi, x);
   }
-  if (ax < 0.6) return x;  // below 2^-27: asin x = x (1 + x^2/6 ...), within half an ulp above
-  // asin x = pi/2 - 2 asin sqrt((1 - x) / 2) above 0.6, where 2 asin
-  // sqrt((1 - x) / 2) <= 1.44 (pi/2 - its value): the bound becomes 2^-68.07.
+  if (ax < 0.5) return x;  // below 2^-27: asin x = x (1 + x^2/6 ...), within half an ulp above
+  // From 1/2 to 1 - 2^-8 (not from 0.6, so that no branch splits the range
+  // at random) the first phase without the square root, then near 1 the
+  // one on asin x = pi/2 - 2 asin sqrt((1 - x) / 2).
   if (ax <= 1 - 0x1p-8) {
     if (roundpair(asinnear(ax, 0, 1.0), errnear, &out)) return std::copysign(out, x);
   } else if (roundpair(asinfast<true, true>(halfsqrtfast(ax), pi2, -2), errfast, &out)) {
     return std::copysign(out, x);
   }
-  if (round1(asinpoly<true>(halfsqrt(ax), pi2, -2), errasin2, &out)) return std::copysign(out, x);
+  // The accurate phase: below 0.6 the series at i / 256; above, through the
+  // square root, where 2 asin sqrt((1 - x) / 2) <= 1.44 (pi/2 - its value):
+  // the bound becomes 2^-68.07.
+  if (ax < 0.6) {
+    if (round1(asinpoly<false>({ax, 0}, zero, 1), errasin, &out)) return std::copysign(out, x);
+  } else if (round1(asinpoly<true>(halfsqrt(ax), pi2, -2), errasin2, &out)) {
+    return std::copysign(out, x);
+  }
   return mpasin(x);
 }
 

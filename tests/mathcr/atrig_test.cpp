@@ -179,6 +179,7 @@ TEST(Atrig, HardCases) {
       0x1.cbb88ff11a5dbp-1,  0x1.db22c50251ae3p-1,  0x1.7f1f10172ae0ep-1,   -0x1.7cf1c8ce1a223p-1,
       -0x1.85d38688ce441p-1, 0x1.e63a5524795d2p-1,  -0x1.d0b58c7f27216p-1,  0x1.37851e4201fc7p-1,
       -0x1.7a96a0fbeb7f9p-1, 0x1.8e8a9d5ec81d2p-1,  0x1.3b2a761eb49c2p-1,   0x1.c62ff1d313981p-1,
+      0x1.06e7553157813p-1,  -0x1.06e7553157813p-1,
       0x1.fep-1,             0x1.fe00000000001p-1,  0x1.fdfffffffffffp-1,   -0x1.fep-1,
       0x1.8p-1,              0x1.7ffffffffffffp-1,  0x1.8000000000001p-1,   0x1.cp-1,
       0x1.bffffffffffffp-1,  0x1.c000000000001p-1,  0x1.bep-1,              0x1.bfp-1};

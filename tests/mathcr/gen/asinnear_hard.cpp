@@ -31,9 +31,9 @@ int main() {
   for (long i = 0; i < 200000000 && (found[0] < 4 || found[1] < 4 || found[2] < 4); i++) {
     double x = u(g);
     mpfr_set_d(a, x, MPFR_RNDN);
-    // asin x (x >= 0.6 on this path), acos x, acos -x.
+    // asin x, acos x, acos -x.
     for (int k = 0; k < 3; k++) {
-      if (found[k] >= 4 || (k == 0 && x < 0.6)) continue;
+      if (found[k] >= 4) continue;
       if (k == 0) mpfr_asin(r, a, MPFR_RNDN);
       if (k == 1) mpfr_acos(r, a, MPFR_RNDN);
       if (k == 2) mpfr_neg(a, a, MPFR_RNDN), mpfr_acos(r, a, MPFR_RNDN), mpfr_neg(a, a, MPFR_RNDN);
