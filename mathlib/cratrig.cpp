@@ -12,13 +12,16 @@
 // nearest table point (the tabular method of Gal, and Muller, "Elementary
 // Functions", ch. 6), and atan x = pi/2 - atan(1/x) for x > 1. asin and acos
 // come from Taylor polynomials of asin at the points i / 256 (no division),
-// with asin x = pi/2 - 2 asin sqrt((1 - x) / 2) and acos x = 2 asin sqrt((1 -
-// x) / 2) near 1, where 1 - x is exact. No subtraction loses much relative
-// accuracy: each takes at most about 0.6 of the minuend.
+// on 1/2 <= |x| <= 1 - 2^-8 first at points spaced in proportion to 1 - x
+// (no square root), and with asin x = pi/2 - 2 asin sqrt((1 - x) / 2) and
+// acos x = 2 asin sqrt((1 - x) / 2) near 1, where 1 - x is exact. No
+// subtraction loses much relative accuracy: each takes at most about 0.6 of
+// the minuend.
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "asinneartab.h"
 #include "asintab.h"
 #include "atanpoly.h"
 #include "atantab.h"
@@ -36,6 +39,8 @@ const double errbound = 0x1p-69, errbig = 0x1p-80, errasin = 0x1p-68, errasin2 =
 // and atanfast's for roundpair (see there), from their bounds 2^-61.61 and
 // 2^-61.34 with |v| below 2^-9.8 R and 2^-9.6 R.
 const double errbigfast = 0x1p-61, errfast = 0x1p-61, erratanfast = 0x1.1p-61;
+// asinnear's, for roundpair, from its bound 2^-63.22 with |v| <= 2^-14.2 R.
+const double errnear = 0x1p-63;
 
 // a / b for normalised double-doubles, b > 0, given inv = (1/b.hi)(1 + d)
 // with |d| <= 2^-50: q = a.hi inv lies within 2^-49.9 of a.hi / b.hi in
@@ -276,6 +281,46 @@ template <bool hask, bool lo>
   return {u.hi, (a[2] - 1) * gh + ((u.lo + b[1]) + small)};
 }
 
+// The first phase of asin and acos on 1/2 <= x <= 1 - 2^-8, without the
+// square root: b + g (asin x - asin c) as u.hi + v, with b = asin c, pi/2 -
+// asin c or pi/2 + asin c (col = 0, 2, 4) and g = +-1, so asin x, acos x or
+// acos -x; relative error below 2^-63.22 of the result R.
+//
+// d = 1 - x is exact (Sterbenz). Its exponent and first five fraction bits
+// pick the row (mathlib/asinneartab.h: 32 intervals in each binade 2^-8 ..
+// 2^-1 of d, one row more for d = 1/2): one shift and a subtraction of the
+// bits. dc, the interval's centre, is d with the bits below those set to 1/64
+// of the binade; h = x - c = dc - d is exact (both in one binade, |h| <=
+// 2^E/64 for d in [2^E, 2^(E+1))), and h is a multiple of 2^-53 below 2^-8
+// (or -2^-7 itself for d = 1/2), so at most 45 bits: A1 hi h is exact (A1 hi
+// has 8 bits) and joins the leading double by Fast2Sum exactly (|b.hi| >
+// |A1 hi h|). The generator gives, over every row, relative to the least of
+// asin and acos on the row's interval (so to R for all three kinds: R >= that
+// least for acos -x too): |A1 h| <= 2^-5.86 R, the small terms (A1 - A1 hi) h
+// + A2 h^2 + ... + A9 h^9 below S = 2^-14.25 R, those left out (A10 on)
+// below 2^-66.02 R.
+// - small: g folded into the powers exactly; no term takes more than eleven
+//   roundings (h4 h4 (A9 gh) nine, the A8 term's powers, product, sums and
+//   factor h4 eleven) besides its coefficient's own: 13.01 2^-53 S <=
+//   2^-63.56 R.
+// - v's two sums: u.lo + b.lo below 2^-104 R, then with small 2^-53 |v| <=
+//   2^-67.2 R. b's entry is within 2^-105 R of itself (b <= 1.02 R).
+// In all below 2^-63.22 R, and |v| <= 2^-14.2 R, for roundpair.
+[[gnu::always_inline]] inline dd asinnear(double ax, int col, double g) {
+  double d = 1 - ax;
+  uint64_t bd = dbits(d);
+  const double* a = asinneartab[(bd >> 47) - (0x3F70000000000000ull >> 47)];  // 2^-8's bits
+  double dc = bitsdbl((bd & ~((1ull << 47) - 1)) | (1ull << 46));
+  double h = dc - d;
+  double h2 = h * h, h4 = h2 * h2;
+  double gh = g * h, gh2 = g * h2, gh3 = gh2 * h, gh4 = gh2 * h2;
+  double small = ((a[7] * gh + a[8] * gh2) + (a[9] * gh3 + a[10] * gh4)) +
+                 h4 * (((a[11] * gh + a[12] * gh2) + (a[13] * gh3 + a[14] * gh4)) + h4 * (a[15] * gh));
+  const double* b = a + col;
+  dd u = fastsum(b[0], a[6] * gh);
+  return {u.hi, (u.lo + b[1]) + small};
+}
+
 // sqrt((1 - x) / 2) for 1/2 <= x < 1 as s + l, s the double square root: 1
 // - x is exact (Sterbenz) and so is the halving. l = (z - s^2) / (2 s) is
 // one Newton correction (Dekker 1971): s^2 is exact by TwoProduct, z - s^2
@@ -447,9 +492,9 @@ double cratan(double x) {
 double crasin(double x) {
   double ax = std::fabs(x);
   double out;
-  // 2^-27 <= |x| < 0.6 in one unsigned comparison of the bits (those of
+  // 2^-27 <= |x| < 1/2 in one unsigned comparison of the bits (those of
   // non-negative doubles order as the values do), NaNs outside.
-  if (dbits(ax) - 0x3E40000000000000ull < 0x3FE3333333333333ull - 0x3E40000000000000ull) {
+  if (dbits(ax) - 0x3E40000000000000ull < 0x3FE0000000000000ull - 0x3E40000000000000ull) {
     if (roundpair(asinfast<false, false>({ax, 0}, zero, 1), errfast, &out)) return std::copysign(out, x);
     if (round1(asinpoly<false>({ax, 0}, zero, 1), errasin, &out)) return std::copysign(out, x);
     return mpasin(x);
@@ -459,11 +504,23 @@ double crasin(double x) {
     if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
     return std::copysign(pi2.hi, x);
   }
-  if (ax < 0.6) return x;  // below 2^-27: asin x = x (1 + x^2/6 ...), within half an ulp above
-  // asin x = pi/2 - 2 asin sqrt((1 - x) / 2) above 0.6, where 2 asin
-  // sqrt((1 - x) / 2) <= 1.44 (pi/2 - its value): the bound becomes 2^-68.07.
-  if (roundpair(asinfast<true, true>(halfsqrtfast(ax), pi2, -2), errfast, &out)) return std::copysign(out, x);
-  if (round1(asinpoly<true>(halfsqrt(ax), pi2, -2), errasin2, &out)) return std::copysign(out, x);
+  if (ax < 0.5) return x;  // below 2^-27: asin x = x (1 + x^2/6 ...), within half an ulp above
+  // From 1/2 to 1 - 2^-8 (not from 0.6, so that no branch splits the range
+  // at random) the first phase without the square root, then near 1 the
+  // one on asin x = pi/2 - 2 asin sqrt((1 - x) / 2).
+  if (ax <= 1 - 0x1p-8) {
+    if (roundpair(asinnear(ax, 0, 1.0), errnear, &out)) return std::copysign(out, x);
+  } else if (roundpair(asinfast<true, true>(halfsqrtfast(ax), pi2, -2), errfast, &out)) {
+    return std::copysign(out, x);
+  }
+  // The accurate phase: below 0.6 the series at i / 256; above, through the
+  // square root, where 2 asin sqrt((1 - x) / 2) <= 1.44 (pi/2 - its value):
+  // the bound becomes 2^-68.07.
+  if (ax < 0.6) {
+    if (round1(asinpoly<false>({ax, 0}, zero, 1), errasin, &out)) return std::copysign(out, x);
+  } else if (round1(asinpoly<true>(halfsqrt(ax), pi2, -2), errasin2, &out)) {
+    return std::copysign(out, x);
+  }
   return mpasin(x);
 }
 
@@ -486,9 +543,16 @@ double cracos(double x) {
     if (round1(asinpoly<false>({ax, 0}, pi2, g), errasin, &out)) return out;
   } else {
     static const dd ks[2] = {zero, pi1};
-    const dd& k = ks[std::signbit(x)];
+    int neg = std::signbit(x);
+    const dd& k = ks[neg];
     double g = std::copysign(2.0, x);
-    if (roundpair(asinfast<true, true>(halfsqrtfast(ax), k, g), errfast, &out)) return out;
+    if (ax <= 1 - 0x1p-8) {
+      // acos x = pi/2 - asin x, acos -x = pi/2 + asin x: the row's b, g by a load.
+      static const double gs[2] = {-1.0, 1.0};
+      if (roundpair(asinnear(ax, 2 + 2 * neg, gs[neg]), errnear, &out)) return out;
+    } else if (roundpair(asinfast<true, true>(halfsqrtfast(ax), k, g), errfast, &out)) {
+      return out;
+    }
     if (round1(asinpoly<true>(halfsqrt(ax), k, g), errasin, &out)) return out;
   }
   return mpacos(x);

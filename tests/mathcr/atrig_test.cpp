@@ -170,7 +170,19 @@ TEST(Atrig, HardCases) {
       0x1p-1,                -0x1p-1,               0x1.0000000000001p-1,   0x1.fffffffffffffp-2,
       0x1.3333333333333p-1,  0x1.3333333333334p-1,  0x1.3333333333332p-1,   -0x1.3333333333333p-1,
       0x1.0000000000001p-9,  0x1.fffffffffffffp-10, 0x1.8p-8,               0x1.7ffffffffffffp-8,
-      0x1.3400000000001p-1,  0x1.33fffffffffffp-1,  0x1.fep-2,              0x1.fdfffffffffffp-2};
+      0x1.3400000000001p-1,  0x1.33fffffffffffp-1,  0x1.fep-2,              0x1.fdfffffffffffp-2,
+      // Within 2^-12 ulp of a midpoint on 1/2 <= |x| <= 1 - 2^-8, where the
+      // phase without the square root hands over
+      // (tests/mathcr/gen/asinnear_hard.cpp); its end 1 - 2^-8 and
+      // neighbours; binade ends of 1 - x (3/4, 7/8), an interval's end and a
+      // row's centre (1 - 2^-3 (1 + 1/64)).
+      0x1.cbb88ff11a5dbp-1,  0x1.db22c50251ae3p-1,  0x1.7f1f10172ae0ep-1,   -0x1.7cf1c8ce1a223p-1,
+      -0x1.85d38688ce441p-1, 0x1.e63a5524795d2p-1,  -0x1.d0b58c7f27216p-1,  0x1.37851e4201fc7p-1,
+      -0x1.7a96a0fbeb7f9p-1, 0x1.8e8a9d5ec81d2p-1,  0x1.3b2a761eb49c2p-1,   0x1.c62ff1d313981p-1,
+      0x1.06e7553157813p-1,  -0x1.06e7553157813p-1,
+      0x1.fep-1,             0x1.fe00000000001p-1,  0x1.fdfffffffffffp-1,   -0x1.fep-1,
+      0x1.8p-1,              0x1.7ffffffffffffp-1,  0x1.8000000000001p-1,   0x1.cp-1,
+      0x1.bffffffffffffp-1,  0x1.c000000000001p-1,  0x1.bep-1,              0x1.bfp-1};
   checker as{asin_}, ac{acos_};
   for (double x : near1) as.check(x), ac.check(x);
   EXPECT_ALLRIGHT(as);

@@ -39,7 +39,8 @@ double rnd(int lo, int hi) {
 double arg(int f) {
   if (next() % 3) return rnd(0, 2047);
   switch (f) {
-    case 2: case 3: return rnd(0, 1022);   // asin, acos: within [-1, 1]
+    case 2: case 3:  // asin, acos: within [-1, 1], half of it on 1/4 <= |x| < 1 (the table paths)
+      return next() & 1 ? rnd(0, 1022) : rnd(1021, 1022);
     case 6: return bitsdbl(dbits(rnd(1000, 1046)) & ~(1ull << 63));  // log: around 1
     default: return rnd(970, 1076);        // magnitudes 2^-53 .. 2^53
   }

@@ -36,10 +36,13 @@ void genany(std::mt19937_64& g, long k, double* x, double*) {
   *x = k % 4 == 3 ? randdbl(g, 993, 1053) : randdbl(g, 0, 2046);
 }
 
-// [-1, 1] by exponent; one draw in four within a small distance of +-1.
+// [-1, 1] by exponent; one draw in four within a small distance of +-1, and
+// one in four uniform over (-1, 1), where the table paths of 1/2 <= |x| < 1
+// lie.
 void genunit(std::mt19937_64& g, long k, double* x, double*) {
   *x = randdbl(g, 0, 1022);
   if (k % 4 == 3) *x = std::copysign(1 - std::fabs(randdbl(g, 900, 1021)), *x);
+  if (k % 4 == 2) *x = std::uniform_real_distribution<double>(-1, 1)(g);
 }
 
 // Positive whole range; one draw in four near 1.
