@@ -98,6 +98,7 @@ VPROC(loadpntfile) {
   }
   fileclose(mWnd, data, "pntfile");
   m.npnt = addcount(m.npnt, lines);
+  meshgen++;
   txt t = txtopen(data, DATACAP);
   txtint(t, lines);
   txtput(t, " Points Loaded. Total: ");
@@ -140,5 +141,6 @@ VPROC(loadfcefile) {
   }
   fileclose(mWnd, data, "fcefile");
   m.nfce = addcount(m.nfce, lines);
+  meshgen++;
   return loadreply(data, a.o, lines, " Faces Loaded");
 }

@@ -29,6 +29,9 @@ struct meshobj {
 };
 
 extern meshobj objtab[OBJCAP];
+// Counts the loader calls that changed points or faces: what is derived from
+// them (the renderer's smoothed normals) is kept while it stays the same.
+extern unsigned meshgen;
 
 int pntlimit(const meshobj& o);  // npnt clamped to the table: points 1..pntlimit exist
 int fcelimit(const meshobj& o);  // nfce clamped to the table: faces 1..fcelimit exist
