@@ -10,6 +10,7 @@
 #include "support.h"
 #include "../tests/unit/render_ref.h"
 #include "host.h"
+#include "depth.h"
 #include "render.h"
 #include "scene.h"
 
@@ -131,5 +132,43 @@ void BM_order_faceorder(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_order_faceorder)->Unit(benchmark::kMillisecond);
+
+// The depth rasterizer alone on the sheet's faces as the render call puts
+// them in view space, at 800 x 600: flat (one colour a face) or with three
+// corner colours, one sample or four.
+std::vector<dface> sheetfaces(bool smooth) {
+  sheet();
+  char data[DATACAP];
+  snprintf(data, sizeof data, ARGS, 0);
+  v_dobjbuf(&discard, nullptr, data, nullptr, 0, 0);
+  const meshobj& o = objtab[0];
+  std::vector<dface> f((size_t)o.nfce);
+  for (int k = 1; k <= o.nfce; k++) {
+    dface& d = f[(size_t)k - 1];
+    for (int j = 0; j < 3; j++) {
+      d.p[j] = o.tpnt[o.fce[k][j]];
+      d.col[j] = 0x405060u + (smooth ? (uint32_t)(o.fce[k][j] % 64) * 0x010101u : (uint32_t)(k % 64) * 0x010101u);
+    }
+  }
+  return f;
+}
+
+void depthframe(benchmark::State& st, bool smooth, int samples) {
+  std::vector<dface> f = sheetfaces(smooth);
+  dopts o{800, 600, 1800.0, 400.0, 300.0, samples, -1, 65793};
+  std::vector<uint32_t> px((size_t)o.w * (size_t)o.h);
+  for (auto _ : st) {
+    std::fill(px.begin(), px.end(), 65793u);
+    depthdraw(px.data(), o, f.data(), (int)f.size());
+    benchmark::DoNotOptimize(px.data());
+  }
+  st.counters["faces"] = (double)f.size();
+}
+void BM_depth_flat1(benchmark::State& st) { depthframe(st, false, 1); }
+void BM_depth_smooth1(benchmark::State& st) { depthframe(st, true, 1); }
+void BM_depth_smooth4(benchmark::State& st) { depthframe(st, true, 4); }
+BENCHMARK(BM_depth_flat1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_depth_smooth1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_depth_smooth4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

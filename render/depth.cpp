@@ -62,6 +62,12 @@ double side(const plane& q, const vec3& p) { return q.a * p.x + q.b * p.y + q.c 
 // Sutherland-Hodgman: the part of the polygon in on the kept side, into out.
 int clip(const cvert* in, int n, const plane& q, cvert* out) {
   int m = 0;
+  bool all = true;
+  for (int i = 0; i < n && all; i++) all = side(q, in[i].p) >= 0;
+  if (all) {  // most faces: nothing to cut
+    for (int i = 0; i < n; i++) out[i] = in[i];
+    return n;
+  }
   for (int i = 0; i < n; i++) {
     const cvert& a = in[i];
     const cvert& b = in[(i + 1) % n];
@@ -94,6 +100,14 @@ long long min3(const long long* v) { return v[0] < v[1] ? (v[0] < v[2] ? v[0] : 
 long long max3(const long long* v) { return v[0] > v[1] ? (v[0] > v[2] ? v[0] : v[2]) : (v[1] > v[2] ? v[1] : v[2]); }
 
 long long floordiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+long long ceildiv(long long a, long long b) { return -floordiv(-a, b); }
+
+// Sample positions inside a pixel, in 1/SUBPIX from its top left corner:
+// the centre, or four on a rotated grid; and their least and greatest.
+const int ONEX[1] = {128}, ONEY[1] = {128};
+const int FOURX[4] = {96, 224, 160, 32}, FOURY[4] = {32, 96, 224, 160};
+constexpr int FOURLO = 32, FOURHI = 224;
+static_assert(SUBPIX == 256, "the sample positions are in 1/256 pixel");
 
 // One fan triangle of a clipped polygon, set up for filling.
 void addtri(const dopts& o, const cvert* v, const long long* fx, const long long* fy, int i0, int i1, int i2,
@@ -113,12 +127,16 @@ void addtri(const dopts& o, const cvert* v, const long long* fx, const long long
     for (int j = 0; j < 3; j++) t.c[k][j] = c.c[j];
   }
   for (int j = 0; j < 3; j++) {
-    t.lo[j] = std::fmin(t.c[0][j], std::fmin(t.c[1][j], t.c[2][j]));
-    t.hi[j] = std::fmax(t.c[0][j], std::fmax(t.c[1][j], t.c[2][j]));
+    double a = t.c[0][j], b = t.c[1][j], c = t.c[2][j];
+    t.lo[j] = a < b ? (a < c ? a : c) : (b < c ? b : c);
+    t.hi[j] = a > b ? (a > c ? a : c) : (b > c ? b : c);
   }
   t.inva = 1.0 / (double)area;
-  long long x0 = floordiv(min3(t.x), SUBPIX) - 1, x1 = floordiv(max3(t.x), SUBPIX) + 1;
-  long long y0 = floordiv(min3(t.y), SUBPIX) - 1, y1 = floordiv(max3(t.y), SUBPIX) + 1;
+  // The pixels with a sample position inside the corners' box.
+  long long lo = o.samples == 4 ? FOURLO : 128, hi = o.samples == 4 ? FOURHI : 128;
+  long long x0 = ceildiv(min3(t.x) - hi, SUBPIX), x1 = floordiv(max3(t.x) - lo, SUBPIX);
+  long long y0 = ceildiv(min3(t.y) - hi, SUBPIX), y1 = floordiv(max3(t.y) - lo, SUBPIX);
+  if (x0 > x1 || y0 > y1) return;
   if (x1 < 0 || y1 < 0 || x0 >= o.w || y0 >= o.h) return;
   t.bx0 = x0 < 0 ? 0 : (int)x0;
   t.by0 = y0 < 0 ? 0 : (int)y0;
@@ -168,12 +186,6 @@ void setup(const dopts& o, const dface& f) {
   }
   for (int k = 1; k + 1 < n; k++) addtri(o, in, fx, fy, 0, k, k + 1, flat, f.col[0]);
 }
-
-// Sample positions inside a pixel, in 1/SUBPIX from its top left corner:
-// the centre, or four on a rotated grid.
-const int ONEX[1] = {128}, ONEY[1] = {128};
-const int FOURX[4] = {96, 224, 160, 32}, FOURY[4] = {32, 96, 224, 160};
-static_assert(SUBPIX == 256, "the sample positions are in 1/256 pixel");
 
 // An edge function a x + b y + c of the fixed-point sample position, with
 // the top-left rule folded into c: inside when the value is >= 0.
@@ -276,6 +288,7 @@ void resolve(const dopts& o, int s0, int s1, uint32_t* px) {
 
 bool draw(uint32_t* px, const dopts& o, const dface* f, int n) {
   tris.clear();
+  tris.reserve((size_t)n);
   for (int i = 0; i < n; i++) setup(o, f[i]);
   size_t per = (size_t)o.w * (size_t)o.samples * (sizeof(float) + (o.samples > 1 ? sizeof(uint32_t) : 0));
   int rows = (int)(DEPTHCAP / per);

@@ -23,8 +23,11 @@ constexpr double GUARDBAND = 262144.0;
 // The depth and sample buffers of one pass over the faces take at most this
 // many bytes; a larger area is drawn in strips of rows, each a pass.
 constexpr size_t DEPTHCAP = (size_t)16 << 20;
-// After a frame, buffers holding more than this are given back.
-constexpr size_t DEPTHKEEP = (size_t)2 << 20;
+// After a frame, a buffer holding more than this is given back: the depth
+// and sample buffers never do (they stay within DEPTHCAP), the list of
+// triangles only for meshes clipped into many pieces. A frame after frame
+// of the same size allocates nothing.
+constexpr size_t DEPTHKEEP = DEPTHCAP;
 
 // Colours are R + 256 G + 65536 B, each channel 0..255.
 struct dface {
