@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Milliseconds per mode-3 frame of dobjbuf and of dobjpic, in one run, as the
-# example script draws it (400 x 300 view, the same view every frame), for
-# the release's sample models and a full table (24,999 points, 49,999 faces:
-# a wavy sheet, generated here), natively and under Wine: the time of a
-# script that loads the model and draws N frames, less that of one that only
-# loads it, over N. The transcript goes to a file, as in the tests; dobjpic's
+# Milliseconds per frame, in one run, as the example script draws it (the
+# same view every frame), for the release's sample models and a full table
+# (24,999 points, 49,999 faces: a wavy sheet, generated here), natively and
+# under Wine: the time of a script that loads the model and draws N frames,
+# less that of one that only loads it, over N. dobjbuf's mode 3 at 400 x 300,
+# and dobjpic at 400 x 300 and 800 x 600 in mode 3, mode 4, mode 5 and mode 5
+# with 4 samples. The transcript goes to a file, as in the tests; dobjpic's
 # picture file goes to the system's temporary folder.
 #
 #   bench/frames.sh MODELDIR VHOST [VHOST.EXE PREFIX]
@@ -30,14 +31,15 @@ awk 'BEGIN {
   for (k = 1; k <= n; k++) print f[k], 255 + 256 * (k % 200) + 65536 * 120 > "table.fce"
 }' </dev/null && mv table.pnt table.fce "$work/" || exit 1
 
-script() {  # NAME FRAMES DLL PROC
+script() {  # NAME FRAMES DLL PROC MODE W H [TOKENS]
   local p f
   p=$(wc -l < "$work/$1.pnt") f=$(wc -l < "$work/$1.fce")
-  printf '/window -p @vt -1 -1 400 300\n/window -p @vtbuf -1 -1 400 300\n'
+  printf '/window -p @vt -1 -1 %s %s\n/window -p @vtbuf -1 -1 %s %s\n' "$6" "$7" "$6" "$7"
   printf '/dll %s loadpntfile 0:1:%s:%s.pnt\n/dll %s loadfcefile 0:1:%s:%s.fce\n' "$3" "$p" "$1" "$3" "$f" "$1"
   for ((i = 0; i < $2; i++)); do
-    printf '/clear -n @vt\n/dll %s %s @vtbuf @vt 14599344 1 200 150 0 3 1 0 270 ' "$3" "$4"
-    printf '0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12\n/drawdot @vt\n'
+    printf '/clear -n @vt\n/dll %s %s @vtbuf @vt 14599344 1 %s %s 0 %s 1 0 %s ' "$3" "$4" $(($6 / 2)) $(($7 / 2)) "$5" \
+      $((270 * $6 / 400))
+    printf '0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12%s\n/drawdot @vt\n' "${8:-}"
   done
 }
 
@@ -49,23 +51,38 @@ ms() {  # HOST-COMMAND... : milliseconds of one run
   echo $(((t1 - t0) / 1000000))
 }
 
-frame() {  # HOSTNAME NAME FRAMES-OF-DOBJBUF FRAMES-OF-DOBJPIC DLL RUNNER...
-  local host=$1 name=$2 nb=$3 np=$4 dll=$5
-  shift 5
-  script "$name" 0 "$dll" dobjbuf > "$work/$name-0.vhs"
-  local a faces b p
-  a=$(cd "$work" && ms "$@" -o t0.txt "$name-0.vhs") || exit 1
-  script "$name" "$nb" "$dll" dobjbuf > "$work/$name-b.vhs"
-  b=$(cd "$work" && ms "$@" -o tb.txt "$name-b.vhs") || exit 1
-  faces=$(grep -c '^cmd /drawcopy' "$work/tb.txt")
-  script "$name" "$np" "$dll" dobjpic > "$work/$name-p.vhs"
-  p=$(cd "$work" && ms "$@" -o tp.txt "$name-p.vhs") || exit 1
-  grep -q '^cmd /drawcopy' "$work/tp.txt" && { echo "dobjpic fell back to the commands" >&2; exit 1; }
-  b=$(echo "($b - $a) / $nb" | bc -l) p=$(echo "($p - $a) / $np" | bc -l)
-  printf '%-6s %-6s %6d faces %5d drawn  dobjbuf %8.1f ms  dobjpic %6.1f ms  %6.0fx\n' "$host" "$name" \
-    "$(wc -l < "$work/$name.fce")" $((faces / nb)) "$b" "$p" "$(echo "$b / ($p + 0.05)" | bc -l)"
+run() {  # NAME FRAMES PROC MODE W H TOKENS RUNNER... : milliseconds a frame
+  local name=$1 n=$2 proc=$3 mode=$4 w=$5 h=$6 tok=$7
+  shift 7
+  script "$name" "$n" "$dll" "$proc" "$mode" "$w" "$h" "$tok" > "$work/$name-r.vhs"
+  local t
+  t=$(cd "$work" && ms "$@" -o tr.txt "$name-r.vhs") || exit 1
+  if [ "$proc" = dobjpic ] && grep -q '^cmd /drawcopy' "$work/tr.txt"; then
+    echo "dobjpic fell back to the commands" >&2
+    exit 1
+  fi
+  echo "($t - $base) / $n" | bc -l
 }
 
+frame() {  # HOSTNAME NAME FRAMES-OF-DOBJBUF FRAMES-OF-DOBJPIC DLL RUNNER...
+  local host=$1 name=$2 nb=$3 np=$4
+  dll=$5
+  shift 5
+  script "$name" 0 "$dll" dobjbuf 3 400 300 > "$work/$name-0.vhs"
+  base=$(cd "$work" && ms "$@" -o t0.txt "$name-0.vhs") || exit 1
+  local b
+  b=$(run "$name" "$nb" dobjbuf 3 400 300 "" "$@") || exit 1
+  for size in 400x300 800x600; do
+    local w=${size%x*} h=${size#*x} cols=()
+    for m in "3:" "4:" "5:" "5: 60 4"; do
+      local t
+      t=$(run "$name" "$np" dobjpic "${m%%:*}" "$w" "$h" "${m#*:}" "$@") || exit 1
+      cols+=("$(printf '%6.1f' "$t")")
+    done
+    printf '%-6s %-6s %6d faces %-7s  dobjbuf 3 %8.1f ms  dobjpic 3 %s  4 %s  5 %s  5x4 %s ms\n' "$host" "$name" \
+      "$(wc -l < "$work/$name.fce")" "$size" "$b" "${cols[@]}"
+  done
+}
 for m in cube:200:400 torus:20:200 wuson:5:100 table:1:20; do
   IFS=: read -r name nb np <<<"$m"
   frame native "$name" "$nb" "$np" vertigon.dll "$vhost"
