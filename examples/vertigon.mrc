@@ -7,7 +7,9 @@
 ;     /vt.open                   open the view @vt and its hidden buffer @vtbuf, pin the DLL
 ;     /vt.load wuson             load wuson.pnt and wuson.fce, counting their lines
 ;     /vt.start                  turn the model; /vt.stop stops it
-;     /vt.mode 2                 1 dots, 2 wireframe, 3 filled faces (the default)
+;     /vt.mode 2                 1 dots, 2 wireframe, 3 filled faces, 4 filled with a depth
+;                                test, 5 the same smooth-shaded (the default); or keys 1 to 5
+;                                in the view, and A for anti-aliasing on or off (modes 4, 5)
 ;     /vt.save frame.bmp         save the current frame (beside this file unless a path is given)
 ;     /vt.close                  close the windows and give the DLL back
 ; Closing @vt by hand or unloading the script cleans up the same way.
@@ -28,7 +30,8 @@ alias vt.open {
     drawsize @vtbuf 400 300
   }
   if (%vt.angle == $null) set %vt.angle 0
-  if (%vt.mode == $null) set %vt.mode 3
+  if (%vt.mode == $null) set %vt.mode 5
+  if (%vt.samples == $null) set %vt.samples 4
   ; One pin keeps the DLL, and the mesh it holds, loaded while the view is open.
   ; isloaded answers the handle of this DLL's last load (0 in a freshly loaded
   ; copy), so a stale %vt.pin from an earlier session takes a new pin.
@@ -73,7 +76,14 @@ alias -l vt.name {
   return %name
 }
 
-alias vt.mode { set %vt.mode $iif($1 isnum 1-3, $1, 3) | vt.frame }
+alias vt.mode { set %vt.mode $iif($1 isnum 1-5, $1, 5) | vt.frame }
+alias vt.samples { set %vt.samples $iif(%vt.samples == 4, 1, 4) | vt.frame }
+
+; Keys in the view: 1 to 5 choose the mode, A switches anti-aliasing.
+on *:KEYDOWN:@vt:*: {
+  if ($keychar isnum 1-5) vt.mode $keychar
+  elseif ($keychar == a) vt.samples
+}
 
 alias vt.start { if ($window(@vt)) vt.tick }
 alias vt.stop { .timervt off }
@@ -124,12 +134,13 @@ alias vt.frame {
   var %x = $vt.axis(1 0 0), %y = $vt.axis(0 1 0), %z = $vt.axis(0 0 1)
   clear -n @vt
   ; buffer view colour scale cx cy object mode flip labels focal, the three axis images,
-  ; shift, eye, light, boost, ambient. Labels 1 would number the corners in palette
+  ; shift, eye, light, boost, ambient, then for modes 4 and 5 the smoothing angle and
+  ; the samples a pixel (4: anti-aliased). Labels 1 would number the corners in palette
   ; colour 0, white in the default palette and the stock background: /color background 1
   ; (a black background) makes them show. dobjpic draws the frame into one picture that
   ; the view gets in one /drawpic; dobjbuf, with the same arguments, sends a command
   ; a face (five in mode 3) and is a hundred times slower or more.
-  dll $qt($vt.dll) dobjpic @vtbuf @vt 14599344 1 200 150 0 %vt.mode 1 0 270 %x %y %z 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12
+  dll $qt($vt.dll) dobjpic @vtbuf @vt 14599344 1 200 150 0 %vt.mode 1 0 270 %x %y %z 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12 60 %vt.samples
   ; a draw command with only the window name repaints it
   drawdot @vt
   set %vt.angle $calc((%vt.angle + 0.05) % 6.28318530718)
