@@ -1,6 +1,11 @@
 // Renderer: the render calls dobjbuf and dobjpic (the frame as host commands,
 // or drawn here as one picture), their drawing order and vector helpers. The
 // drawing rules of the host's draw commands, which dobjpic follows: pic.h.
+//
+// One frame pipeline (pipeline.cpp) reads the arguments, transforms, keys,
+// orders and projects, then shades each face and hands it to a sink: the
+// host's commands (dobjbuf.cpp) or a picture (dobjpic.cpp, which picks the
+// picture sink by mode: compose.cpp for modes 1 to 3).
 #pragma once
 
 #include "vec3.h"
@@ -50,3 +55,77 @@ bool facefront(double d, const vec3& eye, const vec3& p1);   // faceang(d, eye, 
 // gets the faces with a key above KEYFLOOR in decreasing key (equal keys in
 // increasing face number), then the others in increasing face number.
 void faceorder(const double* fkey, int nfce, int* forder);
+
+// ---- the frame pipeline (pipeline.cpp) -----------------------------------------
+
+constexpr int WINCAP = 16;  // window names: 15 characters and the terminator
+
+// The 31 arguments, in token order.
+struct drawargs {
+  char bufwin[WINCAP];  // buffer window of the filled mode
+  char tgtwin[WINCAP];  // target window
+  int defcol;            // colour of faces whose stored colour is 0
+  double scale;
+  int cx, cy;            // projection centre; the drawable area is 2cx by 2cy
+  int obj;
+  int mode;              // 1 dots, 2 wireframe, 3 filled, other: no faces
+  int flip;              // non-zero: normals against the stored corner order
+  int labels;            // 1 front faces, 2 (and up) back faces, 3 all, 0 or below none
+  int focal;             // pixels per unit of x/z
+  vec3 xaxis, yaxis, zaxis, shift, eye, light;
+  int boost, ambient;    // -255..255
+};
+
+// The filled mode keys out everything around a face with this colour: red,
+// green and blue all 1. No face colour has a red byte below 2.
+constexpr int KEYCOL = 65793;
+
+// The corners of a face on screen (x or y FLOORBAD where z is 0 or the
+// value does not fit).
+struct corners {
+  int x[3], y[3];
+};
+
+// One face as the pipeline hands it to a sink, in drawing order.
+struct faceout {
+  int k;           // face number
+  int fill, edge;  // shaded colours: fillcol, and edgecol (fillcol with blue one lower)
+  bool front;      // the facing test's verdict (computed in mode 3 only; false elsewhere)
+  corners c;       // the projected corners
+};
+
+// A sink takes the faces of a frame; to is its own state.
+typedef void (*facesink)(void* to, const drawargs& a, const faceout& f);
+// Labels: one corner's point number at its projected place.
+typedef void (*labelsink)(void* to, const drawargs& a, int x, int y, int num);
+
+// The call's light and eye, as the faces' pass leaves them for the labels.
+struct framevecs {
+  callvec light, eye;
+};
+
+bool framestart(const char* data, drawargs& a);                          // the arguments; false: the call draws nothing (tokens rewound)
+void frameview(const drawargs& a);                                       // transform, keys and normals, drawing order, projection
+void frameshade(const drawargs& a, framevecs& fv, int k, faceout& f);   // face k shaded (and its facing test in mode 3), its corners
+void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to); // frameview, then every readable face in drawing order to sink
+void framelabels(const drawargs& a, framevecs& fv, labelsink sink, void* to); // the label pass after framefaces, with its eye
+
+// ---- the command sink (dobjbuf.cpp) ------------------------------------------------
+
+void cmdstart(void* mWnd, const drawargs& a);                            // the call's host and command heads; nothing sent yet
+void cmdface(void* to, const drawargs& a, const faceout& f);             // facesink: the face as dobjbuf's commands (to unused)
+void cmdlabel(void* to, const drawargs& a, int x, int y, int num);       // labelsink: one /drawtext
+void cmdsend(const char* cmd);                                           // any other command of the call's, kept as the last sent
+void cmdkeep(char* data);                                                // the last command sent into data (DATACAP), if any
+
+// ---- the picture sinks (dobjpic.cpp picks one by mode) ---------------------------
+
+struct pic;  // pic.h
+// A frame drawn as a picture of the drawable area, from 0 0, cleared to the
+// key colour; refused is set by a colour the host's commands would refuse
+// (the commands must then draw the frame).
+struct picout {
+  pic* p;
+  bool refused;
+};
+void composeface(void* to, const drawargs& a, const faceout& f);         // facesink (to: a picout): modes 1 to 3 as the commands leave them

@@ -1,0 +1,130 @@
+// dobjpic: the frame of dobjbuf drawn here, into a picture of the drawable
+// area cleared to the key colour, which the host draws in one command with
+// the key colour transparent. A pixel the commands would leave alone stays
+// the key colour, which no face colour equals. The labels, and any frame the
+// picture cannot carry, go as dobjbuf's commands.
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "host.h"
+#include "numtext.h"
+#include "pic.h"
+#include "render.h"
+
+// Larger drawable areas are drawn with the commands: the picture and its
+// file would take 64 MB and more (a picture window's bitmap goes to 8192).
+// (The fuzz build keeps them small, as its tables.)
+#ifdef VT_SMALLTABLES
+constexpr long long PICSIDE = 256;
+#else
+constexpr long long PICSIDE = 4096;
+#endif
+// The picture file's full name, and the command that names it.
+constexpr int PATHCAP = 600;
+static_assert(14 + WINCAP + 12 + PATHCAP + 2 < TEXTCAP, "the picture command fits the channel");
+static_assert(14 + WINCAP + 12 + PATHCAP + 2 < DATACAP, "and data, which keeps the last command");
+
+// The picture file: one per process, named by the platform, rewritten each
+// frame and removed when the library is unloaded.
+struct picfile {
+  char path[PATHCAP];    // as written
+  char named[PATHCAP];   // as the command names it
+  bool have;             // path and named composed
+  bool made;             // the file was written
+  ~picfile() {
+    if (made) remove(path);
+  }
+};
+static picfile pf;
+
+// The name in the picture command: the platform's short form of a path that
+// holds a space, quoted if it still does. False if no name would stand in a
+// command as one file name.
+static bool picname() {
+  char n[PATHCAP];
+  memcpy(n, pf.path, strlen(pf.path) + 1);
+  tempshort(n, PATHCAP);
+  if (!namesafe(n) || strchr(n, '"')) return false;
+  bool quote = strchr(n, ' ') != nullptr;
+  txt t = txtopen(pf.named, PATHCAP);
+  if (quote) txtchr(t, '"');
+  txtput(t, n);
+  if (quote) txtchr(t, '"');
+  return txtok(t);
+}
+
+// The picture sink of the frame's mode, or null for a mode that draws no
+// faces (the faces still pass through the pipeline, for the labels' eye).
+static facesink picsink(const drawargs& a) {
+  switch (a.mode) {
+    case 1:
+    case 2:
+    case 3:
+      return composeface;
+    default:  // modes 4 and 5 (the depth modes) come here too, for now
+      return nullptr;
+  }
+}
+
+static void noface(void*, const drawargs&, const faceout&) {}
+
+// The faces drawn into the picture, the file written and the picture command
+// sent. False if the commands must draw the faces instead: an area too large,
+// no memory, a colour the host refuses, a file that cannot be written.
+static bool picframe(const drawargs& a, framevecs& fv) {
+  long long w = 2LL * a.cx, h = 2LL * a.cy;
+  if (w > PICSIDE || h > PICSIDE) return false;
+  static pic p;
+  picout f{&p, false};
+  bool empty = w <= 0 || h <= 0;  // no area: the faces go through, nothing is drawn
+  try {
+    p.px.assign(empty ? 0 : (size_t)(w * h), (uint32_t)KEYCOL);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  p.w = empty ? 0 : (int)w, p.h = empty ? 0 : (int)h;
+  facesink sink = picsink(a);
+  try {
+    framefaces(a, fv, sink ? sink : noface, &f);
+  } catch (const std::bad_alloc&) {  // a face's box
+    f.refused = true;
+  }
+  if (empty) return true;
+  if (f.refused) return false;
+  if (!pf.have) {
+    if (!tempfile(pf.path, PATHCAP)) return false;
+    pf.have = true;
+  }
+  if (!savebmp(p, 0, 0, p.w, p.h, pf.path)) return false;
+  if (!pf.made) {  // the short form exists once the file does
+    pf.made = true;
+    if (!picname()) {
+      pf.have = false;
+      remove(pf.path);
+      pf.made = false;
+      return false;
+    }
+  }
+  static char cmd[TEXTCAP];
+  txt t = txtopen(cmd, TEXTCAP);
+  txtput(t, "/drawpic -nt ");
+  txtput(t, a.tgtwin);
+  txtput(t, " 65793 0 0 ");
+  txtput(t, pf.named);
+  static_assert(KEYCOL == 65793, "the command spells the key colour");
+  if (!txtok(t)) return false;
+  cmdsend(cmd);
+  return true;
+}
+
+VPROC(dobjpic) {
+  drawargs a;
+  if (!framestart(data, a)) return RCONT;
+  cmdstart(mWnd, a);
+  framevecs fv;
+  if (!picframe(a, fv)) framefaces(a, fv, cmdface, nullptr);
+  framelabels(a, fv, cmdlabel, nullptr);
+  cmdkeep(data);
+  return RCONT;
+}

@@ -1,0 +1,290 @@
+// The frame pipeline of dobjbuf and dobjpic: the 31 arguments read, the
+// points transformed, each face's key and normal, the drawing order, the
+// projection, then each face shaded and handed to a sink in drawing order,
+// and the label pass.
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "host.h"
+#include "numtext.h"
+#include "render.h"
+#include "scene.h"
+
+void settle(callvec& c) {
+  if (c.settled) return;
+  vec3 w = c.v;
+  vecunit(w);
+  c.settled = w.x == c.v.x && w.y == c.v.y && w.z == c.v.z;  // NaN never settles
+  c.v = w;
+}
+
+double dotto(callvec& c, vec3& n) {
+  settle(c);
+  vecunit(n);
+  return vecdot(c.v, n);
+}
+
+// Per-call working arrays, too large for the host's stack.
+static double fkey[FCECAP];  // depth key of each face
+static int forder[FCECAP];   // face drawn in each slot
+
+// ---- arguments --------------------------------------------------------------
+// Tokens are read in increasing order: a missing one reads as the one before.
+
+static const char* tok(const char* data, int n) { return tokget(data, n, ' '); }
+static int tokint(const char* data, int n) { return readint(tok(data, n)); }
+static double tokreal(const char* data, int n) { return readreal(tok(data, n)); }
+
+static vec3 tokvec(const char* data, int n) {
+  vec3 v;
+  v.x = tokreal(data, n);
+  v.y = tokreal(data, n + 1);
+  v.z = tokreal(data, n + 2);
+  return v;
+}
+
+// 0 when the token's real value is 0 (so "1e-400" is 0, not 1); otherwise
+// its integer value, within -255..255.
+static int tokoffset(const char* data, int n) {
+  const char* t = tok(data, n);
+  if (readreal(t) == 0.0) return 0;
+  int v = readint(t);
+  return v < -255 ? -255 : v > 255 ? 255 : v;
+}
+
+// A window name goes into every command as it stands: a longer one would
+// have to be cut and would draw into another window (namesafe says what
+// else would change the command).
+static bool tokname(const char* data, int n, char* name) {
+  const char* t = tok(data, n);
+  size_t len = strlen(t);
+  if (len > WINCAP - 1 || !namesafe(t)) return false;
+  memcpy(name, t, len + 1);
+  return true;
+}
+
+static bool readdrawargs(const char* data, drawargs& a) {
+  if (!tokname(data, 1, a.bufwin) || !tokname(data, 2, a.tgtwin)) return false;
+  a.defcol = tokint(data, 3);
+  a.scale = tokreal(data, 4);
+  a.cx = tokint(data, 5);
+  a.cy = tokint(data, 6);
+  a.obj = tokint(data, 7);
+  a.mode = tokint(data, 8);
+  a.flip = tokint(data, 9);
+  a.labels = tokint(data, 10);
+  a.focal = tokint(data, 11);
+  a.xaxis = tokvec(data, 12);
+  a.yaxis = tokvec(data, 15);
+  a.zaxis = tokvec(data, 18);
+  a.shift = tokvec(data, 21);
+  a.eye = tokvec(data, 24);
+  a.light = tokvec(data, 27);
+  a.boost = tokoffset(data, 30);
+  a.ambient = tokoffset(data, 31);
+  return true;
+}
+
+bool framestart(const char* data, drawargs& a) {
+  if (toolong(data)) return false;
+  if (!readdrawargs(data, a) || a.obj < 0 || a.obj >= OBJCAP) {
+    tokrewind();
+    return false;
+  }
+  return true;
+}
+
+// ---- geometry ---------------------------------------------------------------
+
+static vec3 sub(const vec3& p, const vec3& q) { return vec3{p.x - q.x, p.y - q.y, p.z - q.z}; }
+
+static vec3 cross(const vec3& u, const vec3& w) {
+  return vec3{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
+}
+
+static double dist(const vec3& p, const vec3& q) {
+  vec3 d = sub(p, q);
+  return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+// A face naming a point outside 0..np is never read, and draws nothing.
+static bool fcereadable(const int* v, int np) {
+  return v[0] >= 0 && v[0] <= np && v[1] >= 0 && v[1] <= np && v[2] >= 0 && v[2] <= np;
+}
+
+// Points into view space: v = M p with the axes as columns, scaled, moved by
+// -eye and +shift. The eye sits at the origin looking along +z.
+static void transform(meshobj& o, int np, const drawargs& a) {
+  for (int i = 1; i <= np; i++) {
+    const vec3& p = o.pnt[i];
+    vec3 v{p.x * a.xaxis.x + p.y * a.yaxis.x, p.x * a.xaxis.y + p.y * a.yaxis.y,
+           p.x * a.xaxis.z + p.y * a.yaxis.z};
+    v = vec3{v.x + p.z * a.zaxis.x, v.y + p.z * a.zaxis.y, v.z + p.z * a.zaxis.z};
+    v = vec3{v.x * a.scale, v.y * a.scale, v.z * a.scale};
+    v = sub(v, a.eye);
+    o.tpnt[i] = vec3{v.x + a.shift.x, v.y + a.shift.y, v.z + a.shift.z};
+  }
+}
+
+// Depth key of each face, the z of the centre of its inscribed circle (each
+// corner weighted by the side opposite it), and its normal as a cross product.
+static void keys(meshobj& o, int np, int nf, int flip) {
+  for (int f = 1; f <= nf; f++) {
+    const int* v = o.fce[f];
+    if (!fcereadable(v, np)) {
+      fkey[f] = std::numeric_limits<double>::quiet_NaN();
+      continue;
+    }
+    const vec3 &p1 = o.tpnt[v[0]], &p2 = o.tpnt[v[1]], &p3 = o.tpnt[v[2]];
+    double la = dist(p2, p3), lb = dist(p3, p1), lc = dist(p1, p2);
+    fkey[f] = (la * p1.z + lb * p2.z + lc * p3.z) / (la + lb + lc);
+    o.fvec[f] = flip ? cross(sub(p2, p3), sub(p1, p3)) : cross(sub(p2, p1), sub(p3, p1));
+  }
+}
+
+static const vec3 zdir{0, 0, 1};
+
+int faceang(double d, const vec3& eye, const vec3& p1) { return floorint((dotangle(d) - ptangle(eye, zdir, p1)) * RADDEG); }
+
+// A cosine above 0.01 puts the first angle below 89.5 degrees, far from any
+// rounding of the arc cosine, and the second angle, at least 0 (or not a
+// number), can only lower the difference: the face is front-facing.
+bool facefront(double d, const vec3& eye, const vec3& p1) { return d > 0.01 || faceang(d, eye, p1) < 90; }
+
+// Perspective projection of every point (point 0 included: faces may name
+// it) once a call, since faces share their corners; nothing is clipped, and
+// z = 0 gives FLOORBAD.
+struct scrpt {
+  int x, y;
+};
+static scrpt scr[PNTCAP];
+
+static void project(const drawargs& a, const meshobj& o, int np) {
+  double focal = (double)a.focal, cx = (double)a.cx, cy = (double)a.cy;
+  for (int i = 0; i <= np; i++) {
+    const vec3& p = o.tpnt[i];
+    double f = focal / p.z;
+    scr[i] = scrpt{floorint(f * p.x + cx), floorint(f * p.y + cy)};
+  }
+}
+
+void frameview(const drawargs& a) {
+  meshobj& o = objtab[a.obj];
+  int np = pntlimit(o), nf = fcelimit(o);
+  transform(o, np, a);
+  keys(o, np, nf, a.flip);
+  faceorder(fkey, nf, forder);
+  project(a, o, np);
+}
+
+// ---- shading ----------------------------------------------------------------
+
+static int offset(int ch, int d) {
+  ch += d;
+  return ch < 2 ? 2 : ch > 255 ? 255 : ch;
+}
+
+// fillcol from colour c darkened by the light angle, every channel at least
+// 2; edgecol is fillcol with blue one step lower. Channels stay within
+// 2..32767 (blue of c is at most 32767), so both fit 32 bits.
+static void shade(const drawargs& a, int c, int lightang, int& fill, int& edge) {
+  int r = c % 256;  // truncating, as the colour's bytes for c in 0..16777215
+  int ch[3] = {r, ((c % 65536) - r) / 256, c / 65536};
+  for (int& x : ch) {
+    x -= lightang;
+    if (x < 2) x = 2;
+    if (a.boost && lightang < 90) x = offset(x, a.boost);
+    if (a.ambient) x = offset(x, a.ambient);
+  }
+  fill = ch[0] + 256 * ch[1] + 65536 * ch[2];
+  edge = fill - 65536;
+}
+
+static corners cornersof(const int* v) {
+  return corners{{scr[v[0]].x, scr[v[1]].x, scr[v[2]].x}, {scr[v[0]].y, scr[v[1]].y, scr[v[2]].y}};
+}
+
+// The call's light and eye become unit vectors at the first face and stay
+// so; the face normal too.
+void frameshade(const drawargs& a, framevecs& fv, int k, faceout& f) {
+  meshobj& o = objtab[a.obj];
+  const int* v = o.fce[k];
+  vec3& n = o.fvec[k];
+  int c = o.fcol[k] ? o.fcol[k] : a.defcol;
+  int lightang = floorint(dotangle(dotto(fv.light, n)) * RADDEG);
+  // An angle that is not a number (an infinite light or corner) has no
+  // direction: such a face is shaded as one of zero area.
+  if (lightang == FLOORBAD) lightang = 90;
+  // The facing test matters to mode 3 alone; elsewhere only its effect of
+  // making eye and the normal unit vectors remains.
+  f.front = false;
+  if (a.mode == 3) {
+    f.front = facefront(dotto(fv.eye, n), fv.eye.v, o.tpnt[v[0]]);
+  } else {
+    settle(fv.eye);
+    vecunit(n);
+  }
+  f.k = k;
+  shade(a, c, lightang, f.fill, f.edge);
+  f.c = cornersof(v);
+}
+
+#if defined(__GNUC__)
+#define PREFETCH(p) __builtin_prefetch(p)
+#else
+#define PREFETCH(p) ((void)(p))
+#endif
+
+// The face of slot i. Faces come in drawing order, from all over the
+// tables: what a face reads is fetched a few slots ahead, its record first,
+// then its corners. (A function that only fetched would count as pure, and
+// its calls would be left out.)
+static int slotface(const meshobj& o, int np, int i, int nf) {
+  if (i + 16 <= nf) {
+    int k = forder[i + 16];
+    PREFETCH(o.fce[k]);
+    PREFETCH(&o.fvec[k]);
+    PREFETCH(&o.fcol[k]);
+  }
+  if (i + 6 <= nf) {
+    const int* v = o.fce[forder[i + 6]];
+    if (fcereadable(v, np)) {
+      PREFETCH(&o.tpnt[v[0]]);
+      for (int j = 0; j < 3; j++) PREFETCH(&scr[v[j]]);
+    }
+  }
+  return forder[i];
+}
+
+// The faces of the frame, far to near; the call's light and eye start anew.
+void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to) {
+  meshobj& o = objtab[a.obj];
+  int np = pntlimit(o), nf = fcelimit(o);
+  frameview(a);
+  fv.light = callvec{a.light, false};
+  fv.eye = callvec{a.eye, false};
+  faceout f;
+  for (int i = 1; i <= nf; i++) {
+    int k = slotface(o, np, i, nf);
+    if (!fcereadable(o.fce[k], np)) continue;
+    frameshade(a, fv, k, f);
+    sink(to, a, f);
+  }
+}
+
+// The labels, with the eye the faces' pass left: the corner numbers of the
+// faces the labels argument chooses.
+void framelabels(const drawargs& a, framevecs& fv, labelsink sink, void* to) {
+  if (!a.labels) return;
+  meshobj& o = objtab[a.obj];
+  int np = pntlimit(o), nf = fcelimit(o);
+  for (int i = 1; i <= nf; i++) {
+    int k = slotface(o, np, i, nf);
+    const int* v = o.fce[k];
+    if (!fcereadable(v, np)) continue;
+    bool front = facefront(dotto(fv.eye, o.fvec[k]), fv.eye.v, o.tpnt[v[0]]);
+    if (!(((a.labels == 1 || a.labels == 3) && front) || (a.labels >= 2 && !front))) continue;
+    for (int j = 0; j < 3; j++) sink(to, a, scr[v[j]].x, scr[v[j]].y, v[j]);
+  }
+}
