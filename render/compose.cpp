@@ -32,10 +32,18 @@ static void picoutline(picout& f, pic& p, bool dots, int col, const corners& c, 
 // A filled face: its five commands performed on a picture of its box, which
 // they overwrite whole (the buffer window's other pixels play no part), and
 // the box's inside copied into the frame with the key colour transparent.
+// The buffer window's box of the face being composed, kept from face to
+// face; a large one is given back at the end of the frame (composeend).
+static pic b;
+constexpr size_t BOXKEEP = (size_t)4 << 20;
+
+void composeend() {
+  if (b.px.capacity() * sizeof(uint32_t) > BOXKEEP) std::vector<uint32_t>().swap(b.px);
+}
+
 static void picfilled(picout& f, int fill, int edge, const corners& c, long long left, long long top, long long w,
                       long long h) {
   if (!drawable(f, fill) || !drawable(f, edge)) return;
-  static pic b;
   b.w = (int)w, b.h = (int)h;
   b.px.resize((size_t)(w * h));
   drawrect(b, paint{(uint32_t)fill, false}, 1, 0, 0, w, h, true, false);

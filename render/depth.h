@@ -57,32 +57,3 @@ size_t depthheld();  // bytes the rasterizer keeps between frames
 // keeps the orientation right), turned to the renderer's face normal
 // (P2 - P1) x (P3 - P1), and against it when flip is set. Not unit length.
 vec3 nrmview(const vec3& n, const vec3& xaxis, const vec3& yaxis, const vec3& zaxis, bool flip);
-
-// ---- dobjpic's modes 4 and 5 (depthpic.cpp) ----------------------------------
-
-struct meshobj;
-struct callvec;
-
-// What the modes read of the call besides the mesh.
-struct depthcall {
-  int w, h;                   // the drawable area
-  int focal, cx, cy;          // the projection
-  int defcol;                 // colour of faces whose stored colour is 0
-  int boost, ambient;         // the shading's offsets
-  bool flip;                  // normals against the stored corner order
-  vec3 xaxis, yaxis, zaxis;   // the axes, which carry the smoothed normals
-  int samples;                // 1 or 4
-  long long edge;             // 4 samples: the silhouettes' colour, or -1
-};
-
-// The shading rule of every filled mode: the channels of colour c less the
-// light angle (each at least 2), then boost (lit faces, angle below 90) and
-// ambient added, each clamped to 2..255.
-void shadech(int c, int lightang, int boost, int ambient, int* ch);
-// The faces 1..nf of o, transformed, with their normals in fvec, shaded
-// flat, or at each corner from cn (nrmcorners; null for flat faces), drawn
-// into px (the drawable area, holding the key colour). Leaves light, eye and
-// the face normals at unit length, as the other modes do. False if memory
-// ran out.
-bool depthpic(uint32_t* px, const depthcall& a, meshobj& o, int np, int nf, callvec& light, callvec& eye,
-              const vec3* cn);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "host.h"
 #include "numtext.h"
@@ -62,12 +63,24 @@ static facesink picsink(const drawargs& a) {
     case 2:
     case 3:
       return composeface;
-    default:  // modes 4 and 5 (the depth modes) come here too, for now
+    case 4:
+    case 5:
+      return depthface;
+    default:
       return nullptr;
   }
 }
 
 static void noface(void*, const drawargs&, const faceout&) {}
+
+// A picture buffer larger than this is given back after its frame: one
+// large frame must not leave tens of MB with the host's process for as long
+// as the library stays loaded. (800 x 600 is 1.9 MB.)
+constexpr size_t PICKEEP = (size_t)4 << 20;
+
+static void giveback(pic& p) {
+  if (p.px.capacity() * sizeof(uint32_t) > PICKEEP) std::vector<uint32_t>().swap(p.px);
+}
 
 // The faces drawn into the picture, the file written and the picture command
 // sent. False if the commands must draw the faces instead: an area too large,
@@ -76,6 +89,12 @@ static bool picframe(const drawargs& a, framevecs& fv) {
   long long w = 2LL * a.cx, h = 2LL * a.cy;
   if (w > PICSIDE || h > PICSIDE) return false;
   static pic p;
+  struct after {  // whatever way the frame ends
+    ~after() {
+      giveback(p);
+      composeend();
+    }
+  } done;
   picout f{&p, false};
   bool empty = w <= 0 || h <= 0;  // no area: the faces go through, nothing is drawn
   try {
@@ -85,12 +104,15 @@ static bool picframe(const drawargs& a, framevecs& fv) {
   }
   p.w = empty ? 0 : (int)w, p.h = empty ? 0 : (int)h;
   facesink sink = picsink(a);
+  bool depth = sink == depthface;
+  if (depth) depthstart(a);
   try {
-    framefaces(a, fv, sink ? sink : noface, &f);
+    framefaces(a, fv, sink ? sink : noface, depth ? (void*)&fv : (void*)&f);
   } catch (const std::bad_alloc&) {  // a face's box
     f.refused = true;
   }
   if (empty) return true;
+  if (depth && !depthend(a, p)) return false;
   if (f.refused) return false;
   if (!pf.have) {
     if (!tempfile(pf.path, PATHCAP)) return false;
