@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "depth.h"
@@ -369,6 +372,153 @@ TEST(DepthNormals, CornerNormalsKeptUntilTheMeshChanges) {
   objtab[0].tpnt[1] = vec3{7, 7, 7};
   nrmcorners(130);
   EXPECT_EQ(objtab[0].tpnt[1].x, 0);
+}
+
+// ---- through dobjpic ----------------------------------------------------------
+
+// A UV sphere of radius 1 at the origin into object 0, faces wound outward.
+void loadsphere(int lat, int lon) {
+  objreset();
+  meshobj& o = objtab[0];
+  int n = 0;
+  o.pnt[++n] = vec3{0, 1, 0};
+  for (int i = 1; i < lat; i++)
+    for (int j = 0; j < lon; j++) {
+      double t = M_PI * i / lat, p = 2 * M_PI * j / lon;
+      o.pnt[++n] = vec3{std::sin(t) * std::cos(p), std::cos(t), std::sin(t) * std::sin(p)};
+    }
+  o.pnt[++n] = vec3{0, -1, 0};
+  o.npnt = n;
+  auto at = [&](int i, int j) { return i == 0 ? 1 : i == lat ? n : 2 + (i - 1) * lon + j % lon; };
+  int f = 0;
+  for (int i = 0; i < lat; i++)
+    for (int j = 0; j < lon; j++) {
+      int a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+      // (b - a) x (c - a) points outward for this order.
+      if (i > 0) o.fce[++f][0] = a, o.fce[f][1] = d, o.fce[f][2] = b;
+      if (i < lat - 1) o.fce[++f][0] = b, o.fce[f][1] = d, o.fce[f][2] = c;
+    }
+  o.nfce = f;
+}
+
+// dobjpic's picture for the arguments (the one command it sends), read back.
+picture dobjpic(const std::string& arg) {
+  rechost h;
+  callproc(v_dobjpic, arg, &h);
+  picture p{0, 0, {}};
+  const std::string head = "cmd /drawpic -nt view 65793 0 0 ";
+  if (h.log.size() != 1 || h.log[0].compare(0, head.size(), head) != 0) {
+    ADD_FAILURE() << "no picture for " << arg << (h.log.empty() ? "" : ": " + h.log[0]);
+    return p;
+  }
+  std::ifstream f(h.log[0].substr(head.size()), std::ios::binary);
+  std::string d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  auto u32 = [&](size_t i) { return (uint32_t)(unsigned char)d[i] | (uint32_t)(unsigned char)d[i + 1] << 8 |
+                                    (uint32_t)(unsigned char)d[i + 2] << 16 | (uint32_t)(unsigned char)d[i + 3] << 24; };
+  p.w = (int)u32(18), p.h = (int)u32(22);
+  size_t row = ((size_t)p.w * 3 + 3) & ~(size_t)3;
+  p.px.resize((size_t)p.w * (size_t)p.h);
+  for (int y = 0; y < p.h; y++)
+    for (int x = 0; x < p.w; x++) {
+      const unsigned char* q = (const unsigned char*)d.data() + 54 + row * (size_t)(p.h - 1 - y) + 3 * (size_t)x;
+      p.px[(size_t)y * (size_t)p.w + (size_t)x] = (uint32_t)q[2] | (uint32_t)q[1] << 8 | (uint32_t)q[0] << 16;
+    }
+  return p;
+}
+
+// The sphere 3 units in front of the eye, lit from the upper left and
+// front, at 200 x 150; AXES and FLIP may be replaced.
+std::string sphereargs(int mode, const std::string& extra = "", const std::string& axes = "1 0 0 0 1 0 0 0 1",
+                       int flip = 0) {
+  return "buf view 8421504 1 100 75 0 " + std::to_string(mode) + " " + std::to_string(flip) + " 0 200 " + axes +
+         " 0 0 0 0 0 -3 0.4 0.5 1 30 12" + extra;
+}
+
+int bright(uint32_t c) { return (int)(c & 255) + (int)(c >> 8 & 255) + (int)(c >> 16 & 255); }
+
+// The largest brightness step between neighbouring pixels both well inside
+// the sphere's disc (radius 62 pixels on screen).
+int largeststep(const picture& p) {
+  int most = 0;
+  for (int y = 0; y + 1 < p.h; y++)
+    for (int x = 0; x + 1 < p.w; x++) {
+      double dx = x + 0.5 - 100, dy = y + 0.5 - 75;
+      if (dx * dx + dy * dy > 55.0 * 55.0) continue;
+      for (uint32_t q : {p.at(x + 1, y), p.at(x, y + 1)}) {
+        int d = std::abs(bright(p.at(x, y)) - bright(q));
+        if (d > most) most = d;
+      }
+    }
+  return most;
+}
+
+TEST(DepthFrame, SmoothSphereHasNoFacetSteps) {
+  loadsphere(18, 36);
+  picture flat = dobjpic(sphereargs(4)), smooth = dobjpic(sphereargs(5));
+  // The three channels of a corner step a level a degree: neighbouring
+  // pixels differ by a few levels at most, facets by many.
+  EXPECT_LE(largeststep(smooth), 9);
+  EXPECT_GE(largeststep(flat), 20);
+  // Angle 0: every corner its face's normal, mode 4's pixels; so with 4 samples.
+  EXPECT_EQ(dobjpic(sphereargs(5, " 0")).px, flat.px);
+  EXPECT_EQ(dobjpic(sphereargs(5, " 0 4")).px, dobjpic(sphereargs(4, " 60 4")).px);
+}
+
+// Tokens 32 to 34 are counted: left out, they take their defaults, not the
+// last token found.
+TEST(DepthFrame, OptionalTokensTakeDefaults) {
+  loadsphere(18, 36);
+  picture def = dobjpic(sphereargs(5));  // the 31st token is 12
+  EXPECT_EQ(def.px, dobjpic(sphereargs(5, " 60 1")).px);
+  EXPECT_NE(def.px, dobjpic(sphereargs(5, " 12")).px);
+  EXPECT_EQ(dobjpic(sphereargs(5, " 60 4")).px, dobjpic(sphereargs(5, " 60 4 -1")).px);
+  EXPECT_NE(dobjpic(sphereargs(5, " 60 4")).px, dobjpic(sphereargs(5, " 60 4 0")).px);
+}
+
+// The smoothed normals turn with the faces' normals: mode 5 stays near mode
+// 4's facet colours for mirrored, scaled and sheared axes, with and without
+// flip (a normal turned the wrong way would shade the sphere inside out).
+TEST(DepthFrame, SmoothNormalsFollowAxesAndFlip) {
+  loadsphere(18, 36);
+  const char* axes[] = {"1 0 0 0 1 0 0 0 1", "-1 0 0 0 1 0 0 0 1", "0.6 0 0 0 1.2 0 0 0 1",
+                        "1 0.3 0 0 1 0 0.2 0 1", "0 1 0 1 0 0 0 0 1"};
+  for (const char* ax : axes)
+    for (int flip : {0, 1}) {
+      picture flat = dobjpic(sphereargs(4, "", ax, flip)), smooth = dobjpic(sphereargs(5, "", ax, flip));
+      long drawn = 0, sum = 0;
+      int most = 0;
+      for (size_t i = 0; i < flat.px.size(); i++) {
+        if (flat.px[i] == KEY || smooth.px[i] == KEY) continue;
+        drawn++;
+        int d = std::abs(bright(flat.px[i]) - bright(smooth.px[i]));
+        sum += d;
+        if (d > most) most = d;
+      }
+      // A facet is about 10 degrees: 30 levels of the three channels, and
+      // the boost of 30 a channel where the two sides of 90 degrees meet.
+      EXPECT_GT(drawn, 5000) << ax << " flip " << flip;
+      EXPECT_LE(most, 3 * (10 + 30)) << ax << " flip " << flip;
+      EXPECT_LE(sum / drawn, 12) << ax << " flip " << flip;
+    }
+}
+
+// dobjbuf draws no faces in the depth modes (the labels still come).
+TEST(DepthFrame, DobjbufDrawsNoFacesInDepthModes) {
+  loadsphere(4, 6);
+  for (int mode : {4, 5}) {
+    rechost h;
+    callproc(v_dobjbuf, sphereargs(mode, " 60 4"), &h);
+    EXPECT_TRUE(h.log.empty()) << mode;
+  }
+}
+
+// A large frame leaves no large buffer behind.
+TEST(DepthFrame, LargeFrameGivesBuffersBack) {
+  loadsphere(18, 36);
+  rechost h;
+  callproc(v_dobjpic, "buf view 8421504 1 2048 2048 0 5 0 0 4000 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -3 0.4 0.5 1 30 12 60 4", &h);
+  ASSERT_EQ(h.log.size(), 1u);
+  EXPECT_LE(depthheld(), 3 * DEPTHKEEP);
 }
 
 }  // namespace
