@@ -25,16 +25,17 @@
 /dll vertigon.dll drotation 0.35 0 1 0 0 1 0
 /dll vertigon.dll drotation 0.35 0 1 0 0 0 1
 /clear -n @vt
-/dll vertigon.dll dobjpic @vtbuf @vt 14599344 1 200 150 0 3 1 0 270 0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12
+/dll vertigon.dll dobjpic @vtbuf @vt 14599344 1 200 150 0 5 1 0 270 0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12 60 4
 /drawdot @vt
 ; /vt.save frame.bmp
 /drawsave @vt "frame.bmp"
-; /vt.mode 2 and /vt.mode 1: a frame in each.
+; /vt.mode 2 and /vt.mode 1: a frame in each (the script always passes the smoothing
+; angle and the samples, which modes 1 to 3 do not read).
 /clear -n @vt
-/dll vertigon.dll dobjpic @vtbuf @vt 14599344 1 200 150 0 2 1 0 270 0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12
+/dll vertigon.dll dobjpic @vtbuf @vt 14599344 1 200 150 0 2 1 0 270 0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12 60 4
 /drawdot @vt
 /clear -n @vt
-/dll vertigon.dll dobjpic @vtbuf @vt 14599344 1 200 150 0 1 1 0 270 0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12
+/dll vertigon.dll dobjpic @vtbuf @vt 14599344 1 200 150 0 1 1 0 270 0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12 60 4
 /drawdot @vt
 ; /vt.close (and on CLOSE, on UNLOAD): the view, the buffer, the pin given
 ; back once, as isloaded still answers the recorded pin.
