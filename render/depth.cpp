@@ -214,36 +214,42 @@ uint32_t shadeat(const dtri& t, double l1, double l2) {
 }
 
 // Triangle t over rows y0..y1 of the strip that starts at row s0.
+// The weights and 1/z step along a row by additions, from values found
+// exactly at each row's start: no 64-bit integer becomes a double inside a
+// row (slow on 32-bit x86), and the sums run in one fixed order.
 void fill(const dopts& o, const dtri& t, int y0, int y1, int s0, uint32_t* px) {
   int ns = o.samples;
   const int* sx = ns == 4 ? FOURX : ONEX;
   const int* sy = ns == 4 ? FOURY : ONEY;
   edge e[3] = {edgeof(t, 1, 2), edgeof(t, 2, 0), edgeof(t, 0, 1)};  // weights of corners 0, 1, 2
-  long long off[3][4], mid[3];
-  for (int k = 0; k < 3; k++) {
-    for (int s = 0; s < ns; s++) off[k][s] = e[k].a * sx[s] + e[k].b * sy[s];
-    mid[k] = e[k].a * 128 + e[k].b * 128;
-  }
+  long long off[3][4];
   double dw1 = t.w[1] - t.w[0], dw2 = t.w[2] - t.w[0];
+  double sw[4];  // each sample's 1/z less the pixel corner's
+  for (int k = 0; k < 3; k++)
+    for (int s = 0; s < ns; s++) off[k][s] = e[k].a * sx[s] + e[k].b * sy[s];
+  for (int s = 0; s < ns; s++) sw[s] = (double)off[1][s] * t.inva * dw1 + (double)off[2][s] * t.inva * dw2;
+  double m1 = (double)(e[1].a * 128 + e[1].b * 128) * t.inva, m2 = (double)(e[2].a * 128 + e[2].b * 128) * t.inva;
+  double l1x = (double)(e[1].a * SUBPIX) * t.inva, l2x = (double)(e[2].a * SUBPIX) * t.inva;
+  double wx = l1x * dw1 + l2x * dw2;
+  long long step[3] = {e[0].a * SUBPIX, e[1].a * SUBPIX, e[2].a * SUBPIX};
   for (int y = y0; y <= y1; y++) {
     long long base[3];
     for (int k = 0; k < 3; k++) base[k] = e[k].a * ((long long)t.bx0 * SUBPIX) + e[k].b * ((long long)y * SUBPIX) + e[k].c;
+    double l1 = (double)base[1] * t.inva, l2 = (double)base[2] * t.inva;
+    double w = t.w[0] + l1 * dw1 + l2 * dw2;
     size_t row = (size_t)(y - s0) * (size_t)o.w;
     for (int x = t.bx0; x <= t.bx1; x++) {
       bool shaded = false;
       uint32_t col = 0;
       for (int s = 0; s < ns; s++) {
-        long long e1 = base[1] + off[1][s], e2 = base[2] + off[2][s];
-        if (base[0] + off[0][s] < 0 || e1 < 0 || e2 < 0) continue;
-        double l1 = (double)e1 * t.inva, l2 = (double)e2 * t.inva;
-        float wf = (float)(t.w[0] + l1 * dw1 + l2 * dw2);
+        if (base[0] + off[0][s] < 0 || base[1] + off[1][s] < 0 || base[2] + off[2][s] < 0) continue;
+        float wf = (float)(w + sw[s]);
         size_t at = (row + (size_t)x) * (size_t)ns + (size_t)s;
         if (!(wf > zbuf[at])) continue;
         zbuf[at] = wf;
         if (!shaded) {
           // The colour is the pixel centre's, the same for every sample.
-          long long m1 = base[1] + mid[1], m2 = base[2] + mid[2];
-          col = shadeat(t, (double)m1 * t.inva, (double)m2 * t.inva);
+          col = shadeat(t, l1 + m1, l2 + m2);
           if (col == o.key) col = o.key + 1;  // never the key: red one step up
           shaded = true;
         }
@@ -252,7 +258,8 @@ void fill(const dopts& o, const dtri& t, int y0, int y1, int s0, uint32_t* px) {
         else
           sbuf[at] = col;
       }
-      for (int k = 0; k < 3; k++) base[k] += e[k].a * SUBPIX;
+      for (int k = 0; k < 3; k++) base[k] += step[k];
+      l1 += l1x, l2 += l2x, w += wx;
     }
   }
 }

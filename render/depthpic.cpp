@@ -16,6 +16,18 @@ static std::vector<dface> dfaces;
 static const vec3* cornrm;  // mode 5: the corner normals (nrmcorners), else null
 static bool nomem;          // a face could not be kept
 
+// A corner's smoothed normal is its point's (the smoothing settles a point
+// once, and every later corner gets that normal), so its light angle is
+// found once a frame a point: 150,000 corners of a full table need at most
+// 25,000 arc cosines. Each entry keeps the normal it was found for.
+struct ptlight {
+  vec3 n;
+  int ang;
+  unsigned frame;  // the frame that found it
+};
+static ptlight ptl[PNTCAP];
+static unsigned frameno;
+
 // The channels of a shaded colour held to 2..255: a colour beyond 24 bits
 // shades to channels a picture cannot hold (and a red below 2 could be the
 // key's).
@@ -32,6 +44,22 @@ void depthstart(const drawargs& a) {
   dfaces.clear();
   nomem = false;
   cornrm = a.mode == 5 && a.obj == 0 ? nrmcorners(a.angle) : nullptr;
+  if (++frameno == 0) {  // the count wrapped: no entry may pass for this frame's
+    for (ptlight& p : ptl) p.frame = 0;
+    frameno = 1;
+  }
+}
+
+static bool samevec(const vec3& a, const vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// The light angle of point v's smoothed normal n in view space.
+static int cornerlight(framevecs& fv, const drawargs& a, int v, const vec3& n) {
+  ptlight& p = ptl[v];
+  if (p.frame == frameno && samevec(p.n, n)) return p.ang;
+  vec3 m = nrmview(n, a.xaxis, a.yaxis, a.zaxis, a.flip != 0);
+  int ang = floorint(dotangle(dotto(fv.light, m)) * RADDEG);
+  p = ptlight{n, ang == FLOORBAD ? 90 : ang, frameno};
+  return p.ang;
 }
 
 void depthface(void* to, const drawargs& a, const faceout& f) {
@@ -49,9 +77,7 @@ void depthface(void* to, const drawargs& a, const faceout& f) {
     // A corner without a smoothed normal keeps the face's own: at angle 0
     // mode 5 draws mode 4's pixels.
     if (!cornrm || !vecnonzero(cornrm[3 * f.k + j])) continue;
-    vec3 m = nrmview(cornrm[3 * f.k + j], a.xaxis, a.yaxis, a.zaxis, a.flip != 0);
-    int ang = floorint(dotangle(dotto(fv.light, m)) * RADDEG);
-    shadech(c, ang == FLOORBAD ? 90 : ang, a.boost, a.ambient, ch);
+    shadech(c, cornerlight(fv, a, v[j], cornrm[3 * f.k + j]), a.boost, a.ambient, ch);
     d.col[j] = depthcol(ch);
   }
   if (nomem) return;
