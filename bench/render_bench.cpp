@@ -171,4 +171,36 @@ BENCHMARK(BM_depth_flat1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_depth_smooth1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_depth_smooth4)->Unit(benchmark::kMillisecond);
 
+// What one dobjpic frame at cx = cy = 2048 (a 4096 x 4096 picture) leaves
+// held by the process afterwards, in each mode: resident MB after the frame
+// less before it (the tables and code already resident). Wuson-sized: the
+// bumpy sheet's first 3,700 faces.
+long residentkb() {
+  FILE* f = fopen("/proc/self/statm", "r");
+  long pages = 0, res = 0;
+  if (f) {
+    if (fscanf(f, "%ld %ld", &pages, &res) != 2) res = 0;
+    fclose(f);
+  }
+  return res * 4;
+}
+
+void BM_dobjpic_held(benchmark::State& st) {
+  sheet();
+  objtab[0].nfce = 3700;
+  int mode = (int)st.range(0), samples = (int)st.range(1);
+  char data[DATACAP];
+  double held = 0;
+  for (auto _ : st) {
+    long before = residentkb();
+    snprintf(data, sizeof data,
+             "buf view 8421504 1 2048 2048 0 %d 1 0 9000 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -10 0.3 -0.3 -1 40 10 60 %d", mode,
+             samples);
+    v_dobjpic(&discard, nullptr, data, nullptr, 0, 0);
+    held = (double)(residentkb() - before) / 1024;
+  }
+  st.counters["heldMB"] = held;
+}
+BENCHMARK(BM_dobjpic_held)->Args({3, 1})->Args({4, 1})->Args({5, 1})->Args({5, 4})->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

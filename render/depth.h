@@ -21,13 +21,14 @@ constexpr long long SUBPIX = 1LL << SUBBITS;
 constexpr double GUARDBAND = 262144.0;
 
 // The depth and sample buffers of one pass over the faces take at most this
-// many bytes; a larger area is drawn in strips of rows, each a pass.
-constexpr size_t DEPTHCAP = (size_t)16 << 20;
+// many bytes (800 x 600 with one sample fits; with four samples it takes
+// four passes); a larger area is drawn in strips of rows, each a pass.
+constexpr size_t DEPTHCAP = (size_t)4 << 20;
 // After a frame, a buffer holding more than this is given back: the depth
-// and sample buffers never do (they stay within DEPTHCAP), the list of
-// triangles only for meshes clipped into many pieces. A frame after frame
-// of the same size allocates nothing.
-constexpr size_t DEPTHKEEP = DEPTHCAP;
+// and sample buffers never are (they stay within DEPTHCAP); the lists of
+// faces and triangles of a mesh of more than some 20,000 faces are. A frame
+// like the last allocates nothing, and at most about 12 MB stay held.
+constexpr size_t DEPTHKEEP = (size_t)4 << 20;
 
 // Colours are R + 256 G + 65536 B, each channel 0..255.
 struct dface {
