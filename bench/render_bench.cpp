@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "frameparts.h"
 #include "support.h"
 #include "../tests/unit/render_ref.h"
 #include "host.h"
@@ -202,5 +203,74 @@ void BM_dobjpic_held(benchmark::State& st) {
   st.counters["heldMB"] = held;
 }
 BENCHMARK(BM_dobjpic_held)->Args({3, 1})->Args({4, 1})->Args({5, 1})->Args({5, 4})->Iterations(1)->Unit(benchmark::kMillisecond);
+// ---- dobjpic's frame, by parts (bench/frameparts.h) ---------------------------
+// At bench/frames.sh's view (400 x 300, mode 3): the cube and Wuson from
+// $VT_MODELS (skipped without it), the full table generated.
+
+bool partsmodel(benchmark::State& st, const char* name) {
+  if (parts::model(name)) return true;
+  st.SkipWithError("no model: set VT_MODELS to a folder with cube and wuson .pnt/.fce");
+  return false;
+}
+
+// The composition of a frame's faces (the picture cleared first), as the
+// five commands on a box picture and drawn straight into the frame.
+void compose(benchmark::State& st, const char* name, facesink sink) {
+  if (!partsmodel(st, name)) return;
+  drawargs a = parts::args();
+  parts::keep(a);
+  for (auto _ : st) {
+    parts::compose(a, sink);
+    benchmark::DoNotOptimize(parts::frame().px.data());
+  }
+  st.counters["faces"] = (double)parts::faces().size();
+}
+BENCHMARK_CAPTURE(compose, cube_box, "cube", parts::boxface)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(compose, cube_direct, "cube", composeface)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(compose, wuson_box, "wuson", parts::boxface)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(compose, wuson_direct, "wuson", composeface)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(compose, table_box, "table", parts::boxface)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(compose, table_direct, "table", composeface)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(compose, table_cleared, "table", parts::noface)->Unit(benchmark::kMicrosecond);
+
+// The picture file of the cube's frame: made anew a row at a time, and
+// rewritten in place in the file kept open.
+void BM_picfile_anew(benchmark::State& st) {
+  if (!partsmodel(st, "cube")) return;
+  parts::raster(parts::args(), composeface);
+  std::string path = parts::path();
+  for (auto _ : st)
+    if (!parts::fileold(path)) st.SkipWithError("cannot write the file");
+  remove(path.c_str());
+}
+BENCHMARK(BM_picfile_anew)->Unit(benchmark::kMicrosecond);
+
+void BM_picfile_inplace(benchmark::State& st) {
+  if (!partsmodel(st, "cube")) return;
+  parts::raster(parts::args(), composeface);
+  std::string path = parts::path();
+  void* f = tempopen(path.c_str());
+  for (auto _ : st)
+    if (!f || !parts::filenew(f)) st.SkipWithError("cannot write the file");
+  if (f) tempclose(f);
+  remove(path.c_str());
+}
+BENCHMARK(BM_picfile_inplace)->Unit(benchmark::kMicrosecond);
+
+// The host's reading of that file into a 400 x 300 window with the key
+// transparent: stb_image and the stretching copy, and the simulator's own.
+void hostread(benchmark::State& st, bool now) {
+  if (!partsmodel(st, "cube")) return;
+  parts::raster(parts::args(), composeface);
+  std::string path = parts::path();
+  parts::fileold(path);
+  static pic win;
+  picsize(win, 400, 300, 0xffffff);
+  for (auto _ : st)
+    if (!(now ? parts::readnew(path, win) : parts::readold(path, win))) st.SkipWithError("cannot read the file");
+  remove(path.c_str());
+}
+BENCHMARK_CAPTURE(hostread, stb_divided, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(hostread, kept_buffers, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

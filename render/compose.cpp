@@ -1,6 +1,20 @@
 // The picture sink of modes 1 to 3: what the faces' commands would leave on
 // the target, drawn into the frame's picture with the drawing rules the
 // host's commands are held to (render/pic.cpp).
+//
+// A filled face's five commands (its box filled, the face's outline, the
+// box's outline, the key colour flooded from the box's corner up to the
+// outline's colour, the box's inside copied with the key transparent) leave
+// on the target the outline's pixels in edgecol and, in fillcol, the pixels
+// the flood could not reach. The outline is three one-pixel segments, each
+// a pixel a step along its major axis: a closed 8-connected curve, which a
+// 4-connected flood cannot cross, and which crosses each row of a triangle
+// from its leftmost to its rightmost pixel there. So the flood leaves
+// exactly the row's pixels between those two, and the face is drawn here as
+// those spans and its outline, straight into the frame (the differential
+// test against the five commands on a box holds this to the pixel).
+#include <cstdint>
+
 #include "pic.h"
 #include "render.h"
 
@@ -13,44 +27,91 @@ static bool drawable(picout& f, int col) {
   return !f.refused;
 }
 
-// The closed outline of a face as the commands give it: dots of size 2 at
-// the corners (the first twice), or a line of width 1 back to the first.
-static void picoutline(picout& f, pic& p, bool dots, int col, const corners& c, long long dx, long long dy) {
+// The closed outline of a face as modes 1 and 2 give it: dots of size 2 at
+// the corners (the first twice, which paints nothing more), or a line of
+// width 1 back to the first. (The frame's largest point drawn is not kept:
+// nothing reads it.)
+static void picoutline(picout& f, bool dots, int col, const corners& c) {
   if (!drawable(f, col)) return;
   long long xy[8];
   for (int i = 0; i < 4; i++) {
-    xy[2 * i] = held(c.x[i % 3] + dx);
-    xy[2 * i + 1] = held(c.y[i % 3] + dy);
+    xy[2 * i] = held(c.x[i % 3]);
+    xy[2 * i + 1] = held(c.y[i % 3]);
   }
-  paint pt{(uint32_t)col, false};
-  if (dots)
-    for (int i = 0; i < 3; i++) drawdot(p, pt, 2, xy[2 * i], xy[2 * i + 1]);
-  else
-    drawline(p, pt, 1, xy, 4);
+  pic& p = *f.p;
+  if (!dots) return drawline(p, paint{(uint32_t)col, false}, 1, xy, 4);
+  // A dot of size 2 is the 2 x 2 box up and left of its point (drawdot's
+  // ellipse of that size, which the differential test holds it to).
+  for (int i = 0; i < 3; i++)
+    for (long long y = xy[2 * i + 1] - 1; y <= xy[2 * i + 1]; y++)
+      for (long long x = xy[2 * i] - 1; x <= xy[2 * i]; x++)
+        if (x >= 0 && y >= 0 && x < p.w && y < p.h) p.px[(size_t)(y * p.w + x)] = (uint32_t)col;
 }
 
-// A filled face: its five commands performed on a picture of its box, which
-// they overwrite whole (the buffer window's other pixels play no part), and
-// the box's inside copied into the frame with the key colour transparent.
-// The buffer window's box of the face being composed, kept from face to
-// face; a large one is given back at the end of the frame (composeend).
-static pic b;
-constexpr size_t BOXKEEP = (size_t)4 << 20;
+// ---- filled faces -------------------------------------------------------------
+// A drawn face's box lies inside the drawable area, so every coordinate here
+// lies in 0..PICSIDE and 32 bits hold all the arithmetic.
 
-void composeend() {
-  if (b.px.capacity() * sizeof(uint32_t) > BOXKEEP) std::vector<uint32_t>().swap(b.px);
+static int rowlo[PICSIDE], rowhi[PICSIDE];  // the outline's extent on each row of the face
+static int edgeat[3 * PICSIDE];             // the outline's pixels, as offsets into the frame
+static int nedge;
+
+// One segment of the outline, as drawline paints it (pic.cpp's thinseg:
+// without its end point; the minor coordinate the major one's share rounded
+// to the nearest, a tie to the smaller), the rounding carried from step to
+// step instead of divided out at each pixel.
+static void edgeseg(int w, int x0, int y0, int x1, int y1) {
+  int dx = x1 - x0, dy = y1 - y0, adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  int* at = edgeat + nedge;
+  if (adx >= ady) {
+    if (adx == 0) return;
+    // A run of pixels a row: each run's ends go to the row's extent.
+    int den = 2 * adx, rem = adx - (sy > 0 ? 1 : 0), step = 2 * ady;
+    int x = x0, y = y0, first = x0, off = y0 * w + x0;
+    for (int i = 0; i < adx; i++) {
+      *at++ = off;
+      rem += step;
+      if (rem >= den || i == adx - 1) {
+        int lo = first < x ? first : x, hi = first < x ? x : first;
+        if (lo < rowlo[y]) rowlo[y] = lo;
+        if (hi > rowhi[y]) rowhi[y] = hi;
+        if (rem >= den) rem -= den, y += sy, off += sy * w;
+        first = x + sx;
+      }
+      x += sx, off += sx;
+    }
+    nedge += adx;
+  } else {
+    // A pixel a row.
+    int den = 2 * ady, rem = ady - (sx > 0 ? 1 : 0), step = 2 * adx;
+    int x = x0, y = y0, off = y0 * w + x0;
+    for (int i = 0; i < ady; i++) {
+      *at++ = off;
+      if (x < rowlo[y]) rowlo[y] = x;
+      if (x > rowhi[y]) rowhi[y] = x;
+      rem += step;
+      if (rem >= den) rem -= den, x += sx, off += sx;
+      y += sy, off += sy * w;
+    }
+    nedge += ady;
+  }
 }
 
-static void picfilled(picout& f, int fill, int edge, const corners& c, long long left, long long top, long long w,
-                      long long h) {
+static void picfilled(picout& f, int fill, int edge, const corners& c, int top, int bottom) {
   if (!drawable(f, fill) || !drawable(f, edge)) return;
-  b.w = (int)w, b.h = (int)h;
-  b.px.resize((size_t)(w * h));
-  drawrect(b, paint{(uint32_t)fill, false}, 1, 0, 0, w, h, true, false);
-  picoutline(f, b, false, edge, c, -left, -top);
-  drawrect(b, paint{(uint32_t)edge, false}, 1, 0, 0, w, h, false, false);
-  drawfill(b, paint{(uint32_t)KEYCOL, false}, (uint32_t)edge, false, 1, 1);
-  drawcopy(b, 1, 1, w - 2, h - 2, *f.p, left + 1, top + 1, w - 2, h - 2, true, (uint32_t)KEYCOL, false);
+  pic& p = *f.p;
+  int w = p.w;
+  for (int y = top; y <= bottom; y++) rowlo[y] = INT32_MAX, rowhi[y] = -1;
+  nedge = 0;
+  for (int i = 0; i < 3; i++) edgeseg(w, c.x[i], c.y[i], c.x[(i + 1) % 3], c.y[(i + 1) % 3]);
+  uint32_t* px = p.px.data();
+  uint32_t fc = (uint32_t)fill, ec = (uint32_t)edge;
+  for (int y = top; y <= bottom; y++) {
+    uint32_t* row = px + (size_t)y * (size_t)w;
+    for (int x = rowlo[y]; x <= rowhi[y]; x++) row[x] = fc;
+  }
+  for (int i = 0; i < nedge; i++) px[edgeat[i]] = ec;
 }
 
 static int min3(const int* v) { return v[0] < v[1] ? (v[0] < v[2] ? v[0] : v[2]) : (v[1] < v[2] ? v[1] : v[2]); }
@@ -58,13 +119,15 @@ static int max3(const int* v) { return v[0] > v[1] ? (v[0] > v[2] ? v[0] : v[2])
 
 void composeface(void* to, const drawargs& a, const faceout& fo) {
   picout& f = *(picout*)to;
-  if (a.mode == 1) return picoutline(f, *f.p, true, fo.edge, fo.c, 0, 0);
-  if (a.mode == 2) return picoutline(f, *f.p, false, fo.edge, fo.c, 0, 0);
+  if (a.mode == 1) return picoutline(f, true, fo.edge, fo.c);
+  if (a.mode == 2) return picoutline(f, false, fo.edge, fo.c);
   if (!fo.front) return;
   // The face box, as the commands take it: one that leaves the drawable
   // area skips the face whole (64 bits: a corner may be FLOORBAD).
   long long left = min3(fo.c.x) - 2LL, top = min3(fo.c.y) - 2LL;
   long long right = max3(fo.c.x) + 4LL, bottom = max3(fo.c.y) + 4LL;
   if (left < 0 || right > 2LL * a.cx || top < 0 || bottom > 2LL * a.cy) return;
-  picfilled(f, fo.fill, fo.edge, fo.c, left, top, right - left, bottom - top);
+  // The row tables hold a picture of up to PICSIDE a side: the drawable area.
+  if (right > f.p->w || bottom > f.p->h || f.p->w > PICSIDE || f.p->h > PICSIDE) return;
+  picfilled(f, fo.fill, fo.edge, fo.c, (int)top + 2, (int)bottom - 4);
 }

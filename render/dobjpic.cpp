@@ -13,31 +13,58 @@
 #include "pic.h"
 #include "render.h"
 
-// Larger drawable areas are drawn with the commands: the picture and its
-// file would take 64 MB and more (a picture window's bitmap goes to 8192).
-// (The fuzz build keeps them small, as its tables.)
-#ifdef VT_SMALLTABLES
-constexpr long long PICSIDE = 256;
-#else
-constexpr long long PICSIDE = 4096;
-#endif
 // The picture file's full name, and the command that names it.
 constexpr int PATHCAP = 600;
 static_assert(14 + WINCAP + 12 + PATHCAP + 2 < TEXTCAP, "the picture command fits the channel");
 static_assert(14 + WINCAP + 12 + PATHCAP + 2 < DATACAP, "and data, which keeps the last command");
 
-// The picture file: one per process, named by the platform, rewritten each
-// frame and removed when the library is unloaded.
+// The picture file: one per process, named by the platform, opened at the
+// first frame and kept open, rewritten in place each frame (cut only when
+// the area shrinks; nothing flushed), closed and removed when the library
+// is unloaded.
 struct picfile {
   char path[PATHCAP];    // as written
   char named[PATHCAP];   // as the command names it
-  bool have;             // path and named composed
-  bool made;             // the file was written
+  bool have;             // path composed
+  bool hasname;          // named composed
+  bool made;             // the file may exist: removed at unload
+  void* f;               // the open file, or null
+  int size;              // its length as last written (0: unknown)
   ~picfile() {
+    if (f) tempclose(f);
     if (made) remove(path);
   }
 };
 static picfile pf;
+static std::vector<unsigned char> bmp;  // the file's bytes, composed each frame
+
+static void picletgo() {
+  if (pf.f) tempclose(pf.f);
+  pf.f = nullptr;
+  pf.size = 0;
+}
+
+// The frame's picture into the file. False if it cannot be written (the
+// file is let go, and opened anew at the next frame).
+static bool picwrite(const pic& p) {
+  if (pf.f && !tempheld(pf.f, pf.path)) picletgo();  // removed or replaced: a new one
+  if (!pf.f && !(pf.f = tempopen(pf.path))) return false;
+  pf.made = true;
+  try {
+    bmpimage(p, 0, 0, p.w, p.h, bmp);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  int n = (int)bmp.size();
+  // A file opened anew may hold a longer one's bytes: cut then, and when
+  // the area shrinks.
+  if (!tempput(pf.f, bmp.data(), n, !pf.size || n < pf.size)) {
+    picletgo();
+    return false;
+  }
+  pf.size = n;
+  return true;
+}
 
 // The name in the picture command: the platform's short form of a path that
 // holds a space, quoted if it still does. False if no name would stand in a
@@ -73,13 +100,15 @@ static facesink picsink(const drawargs& a) {
 
 static void noface(void*, const drawargs&, const faceout&) {}
 
-// A picture buffer larger than this is given back after its frame: one
-// large frame must not leave tens of MB with the host's process for as long
-// as the library stays loaded. (800 x 600 is 1.9 MB.)
+// A picture, or its file's bytes, holding more than this is given back
+// after its frame: one large frame must not leave tens of MB with the
+// host's process for as long as the library stays loaded. (800 x 600 is
+// 1.9 MB of picture and 1.4 MB of file.)
 constexpr size_t PICKEEP = (size_t)4 << 20;
 
-static void giveback(pic& p) {
-  if (p.px.capacity() * sizeof(uint32_t) > PICKEEP) std::vector<uint32_t>().swap(p.px);
+template <class T>
+static void giveback(std::vector<T>& v) {
+  if (v.capacity() * sizeof(T) > PICKEEP) std::vector<T>().swap(v);
 }
 
 // The faces drawn into the picture, the file written and the picture command
@@ -91,8 +120,8 @@ static bool picframe(const drawargs& a, framevecs& fv) {
   static pic p;
   struct after {  // whatever way the frame ends
     ~after() {
-      giveback(p);
-      composeend();
+      giveback(p.px);
+      giveback(bmp);
     }
   } done;
   picout f{&p, false};
@@ -108,7 +137,7 @@ static bool picframe(const drawargs& a, framevecs& fv) {
   if (depth) depthstart(a);
   try {
     framefaces(a, fv, sink ? sink : noface, depth ? (void*)&fv : (void*)&f);
-  } catch (const std::bad_alloc&) {  // a face's box
+  } catch (const std::bad_alloc&) {  // a sink's own tables
     f.refused = true;
   }
   if (empty) return true;
@@ -118,15 +147,16 @@ static bool picframe(const drawargs& a, framevecs& fv) {
     if (!tempfile(pf.path, PATHCAP)) return false;
     pf.have = true;
   }
-  if (!savebmp(p, 0, 0, p.w, p.h, pf.path)) return false;
-  if (!pf.made) {  // the short form exists once the file does
-    pf.made = true;
+  if (!picwrite(p)) return false;
+  if (!pf.hasname) {  // the short form exists once the file does
     if (!picname()) {
+      picletgo();
       pf.have = false;
       remove(pf.path);
       pf.made = false;
       return false;
     }
+    pf.hasname = true;
   }
   static char cmd[TEXTCAP];
   txt t = txtopen(cmd, TEXTCAP);

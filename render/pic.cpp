@@ -106,12 +106,19 @@ static void thinseg(plot& pl, ll x0, ll y0, ll x1, ll y1) {
   else
     span(y0, sy, pl.p.h, amaj, &lo, &hi);
   int smin = xmajor ? sy : sx;
+  if (lo > hi) return;
+  // m = (2 i amin + amaj - t) / (2 amaj), t = 1 when the minor coordinate
+  // grows: divided out at the first pixel, then carried step to step (rem,
+  // the numerator less 2 amaj m, stays below 2^30).
+  ll den = 2 * amaj, num = 2 * lo * amin + amaj - (smin > 0 ? 1 : 0);
+  ll m = num / den, rem = num % den, step = 2 * amin;
   for (ll i = lo; i <= hi; i++) {
-    ll m = (2 * i * amin + amaj - (smin > 0 ? 1 : 0)) / (2 * amaj);
     if (xmajor)
       pl.set(x0 + sx * i, y0 + sy * m);
     else
       pl.set(x0 + sx * m, y0 + sy * i);
+    rem += step;
+    if (rem >= den) rem -= den, m++;
   }
 }
 
@@ -602,6 +609,30 @@ void drawcopy(const pic& src, ll sx, ll sy, ll sw, ll sh, pic& dst, ll dx, ll dy
   ll j0, j1, k0, k1;
   span(dx, sdx, dst.w, adw, &j0, &j1);
   span(dy, sdy, dst.h, adh, &k0, &k1);
+  if (asw == adw && ash == adh && sw > 0 && sh > 0 && dw > 0 && dh > 0 && !inv) {
+    // Unstretched (a picture file drawn as it is): row by row, the source's
+    // pixels one for one, with the key test alone.
+    ll xa = std::max({j0, -sx}), xb = std::min(j1, (ll)src.w - 1 - sx);
+    int mx = -1, my = -1;
+    for (ll k = k0; k <= k1 && xa <= xb; k++) {
+      ll ry = sy + k;
+      if (ry < 0 || ry >= src.h) continue;
+      const uint32_t* s = from.data() + (size_t)(ry * src.w + sx + xa);
+      uint32_t* d = dst.px.data() + (size_t)((dy + k) * dst.w + dx + xa);
+      int n = (int)(xb - xa + 1), last = -1;
+      for (int j = 0; j < n; j++) {
+        uint32_t v = s[j];
+        if (key && v == keycol) continue;
+        d[j] = v;
+        last = j;
+      }
+      if (last >= 0) last += (int)xa;
+      if (last >= 0) mx = std::max(mx, (int)dx + last), my = (int)(dy + k);
+    }
+    dst.maxx = std::max(dst.maxx, mx);
+    dst.maxy = std::max(dst.maxy, my);
+    return;
+  }
   plot pl(dst, paint{0, inv});
   for (ll k = k0; k <= k1; k++) {
     ll ry = sy + ssy * (k * ash / adh);
@@ -630,9 +661,12 @@ static void put32(unsigned char* b, unsigned v) {
 
 // BITMAPFILEHEADER and BITMAPINFOHEADER, 24 bits, rows bottom-up, each padded
 // to four bytes, blue green red.
-bool savebmp(const pic& p, int x, int y, int w, int h, const std::string& path) {
+void bmpimage(const pic& p, int x, int y, int w, int h, std::vector<unsigned char>& out) {
   unsigned row = ((unsigned)w * 3 + 3) & ~3u, size = row * (unsigned)h;
-  unsigned char hd[54] = {'B', 'M'};
+  out.resize(54 + (size_t)size);
+  unsigned char* hd = out.data();
+  memset(hd, 0, 54);
+  hd[0] = 'B', hd[1] = 'M';
   put32(hd + 2, 54 + size);
   put32(hd + 10, 54);
   put32(hd + 14, 40);
@@ -641,19 +675,25 @@ bool savebmp(const pic& p, int x, int y, int w, int h, const std::string& path) 
   put16(hd + 26, 1);
   put16(hd + 28, 24);
   put32(hd + 34, size);
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = fwrite(hd, 1, sizeof hd, f) == sizeof hd;
-  std::vector<unsigned char> line(row, 0);
-  for (int r = h - 1; r >= 0 && ok; r--) {
-    for (int i = 0; i < w; i++) {
-      uint32_t v = picget(p, x + i, y + r);
-      line[(size_t)i * 3] = (unsigned char)(v >> 16);
-      line[(size_t)i * 3 + 1] = (unsigned char)(v >> 8);
-      line[(size_t)i * 3 + 2] = (unsigned char)v;
+  unsigned char* d = hd + 54;
+  for (int r = h - 1; r >= 0; r--, d += row) {
+    const uint32_t* s = p.px.data() + (size_t)(y + r) * (size_t)p.w + (size_t)x;
+    unsigned char* b = d;
+    for (int i = 0; i < w; i++, b += 3) {
+      uint32_t v = s[i];
+      b[0] = (unsigned char)(v >> 16);
+      b[1] = (unsigned char)(v >> 8);
+      b[2] = (unsigned char)v;
     }
-    ok = fwrite(line.data(), 1, row, f) == row;
+    for (unsigned char* e = d + row; b < e; b++) *b = 0;
   }
-  return fclose(f) == 0 && ok;
 }
 
+bool savebmp(const pic& p, int x, int y, int w, int h, const std::string& path) {
+  std::vector<unsigned char> img;
+  bmpimage(p, x, y, w, h, img);
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = fwrite(img.data(), 1, img.size(), f) == img.size();
+  return fclose(f) == 0 && ok;
+}

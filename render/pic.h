@@ -43,5 +43,7 @@ void drawcopy(const pic& src, long long sx, long long sy, long long sw, long lon
               bool inv);                                                       // copy, stretch, mirror
 
 // A 24-bit BMP file of the region x y w h (inside the picture), as the host
-// writes it. False if the file cannot be written.
+// writes it: its bytes into out (resized), or the file written (false if it
+// cannot be).
+void bmpimage(const pic& p, int x, int y, int w, int h, std::vector<unsigned char>& out);
 bool savebmp(const pic& p, int x, int y, int w, int h, const std::string& path);

@@ -93,10 +93,10 @@ struct corners {
 // One face as the pipeline hands it to a sink, in drawing order.
 struct faceout {
   int k;           // face number
-  int lightang;    // the light angle in whole degrees (0..180; 90 where it is not a number)
   int fill, edge;  // shaded colours: fillcol, and edgecol (fillcol with blue one lower)
   bool front;      // the facing test's verdict (computed in mode 3 only; false elsewhere)
   corners c;       // the projected corners
+  int lightang = 90;  // the light angle in whole degrees (0..180; 90 where it is not a number)
 };
 
 // A sink takes the faces of a frame; to is its own state.
@@ -131,6 +131,16 @@ void cmdkeep(char* data);                                                // the 
 // ---- the picture sinks (dobjpic.cpp picks one by mode) ---------------------------
 
 struct pic;  // pic.h
+
+// Larger drawable areas are drawn with the commands: the picture and its
+// file would take 64 MB and more (a picture window's bitmap goes to 8192).
+// (The fuzz build keeps them small, as its tables.)
+#ifdef VT_SMALLTABLES
+constexpr long long PICSIDE = 256;
+#else
+constexpr long long PICSIDE = 4096;
+#endif
+
 // A frame drawn as a picture of the drawable area, from 0 0, cleared to the
 // key colour; refused is set by a colour the host's commands would refuse
 // (the commands must then draw the frame).
@@ -139,7 +149,6 @@ struct picout {
   bool refused;
 };
 void composeface(void* to, const drawargs& a, const faceout& f);         // facesink (to: a picout): modes 1 to 3 as the commands leave them
-void composeend();                                                       // after a frame: a large face box's buffer given back
 // Modes 4 and 5 (depthpic.cpp, through the rasterizer of depth.h): the faces
 // gathered in view space with a colour at each corner, then drawn with a
 // depth test. depthstart comes before framefaces: mode 5's normals rewrite

@@ -154,7 +154,45 @@ bool savepng(const pic& p, int x, int y, int w, int h, const std::string& path) 
 
 // ---- image files read --------------------------------------------------------
 
+static unsigned get16(const unsigned char* b) { return (unsigned)b[0] | (unsigned)b[1] << 8; }
+static unsigned get32(const unsigned char* b) { return get16(b) | get16(b + 2) << 16; }
+
+// A 24-bit uncompressed BMP, as the host and dobjpic write them, read
+// straight from a buffer kept from call to call; false if the file is not
+// one (stb_image reads it then). Sizes are checked against the bytes there
+// are, never trusted.
+static bool bmpload(FILE* f, pic& img) {
+  static std::vector<unsigned char> buf;
+  if (fseek(f, 0, SEEK_END) != 0) return false;
+  long n = ftell(f);
+  if (n < 54 || n > (1L << 30) || fseek(f, 0, SEEK_SET) != 0) return false;
+  buf.resize((size_t)n);
+  if (fread(buf.data(), 1, (size_t)n, f) != (size_t)n) return false;
+  const unsigned char* b = buf.data();
+  unsigned off = get32(b + 10), hsize = get32(b + 14);
+  long long w = (int)get32(b + 18), h = (int)get32(b + 22);
+  if (b[0] != 'B' || b[1] != 'M' || hsize < 40 || get16(b + 26) != 1 || get16(b + 28) != 24 || get32(b + 30) != 0)
+    return false;
+  bool down = h < 0;  // rows from the top
+  if (down) h = -h;
+  long long row = (w * 3 + 3) & ~3LL;
+  if (w <= 0 || h <= 0 || w > 65536 || h > 65536 || off < 14 + hsize || (long long)off + row * h > n) return false;
+  img.w = (int)w, img.h = (int)h;
+  img.px.resize((size_t)(w * h));
+  for (long long r = 0; r < h; r++) {
+    const unsigned char* s = b + off + row * (down ? r : h - 1 - r);
+    uint32_t* d = img.px.data() + (size_t)(r * w);
+    for (long long i = 0; i < w; i++, s += 3) d[i] = (uint32_t)s[2] | (uint32_t)s[1] << 8 | (uint32_t)s[0] << 16;
+  }
+  return true;
+}
+
 bool picload(const std::string& path, pic& img) {
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return false;
+  bool ok = bmpload(f, img);
+  fclose(f);
+  if (ok) return true;
   int w, h, n;
   unsigned char* rgb = stbi_load(path.c_str(), &w, &h, &n, 3);
   if (!rgb) return false;

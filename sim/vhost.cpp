@@ -475,7 +475,8 @@ static std::string cmddrawpic(line& l) {
     file = l.s.substr(l.at);
   }
   if (file.empty()) return "insufficient parameters";
-  pic fresh, *img = &fresh;
+  static pic fresh;  // its pixels kept from call to call: a frame's picture each frame
+  pic* img = &fresh;
   std::string k = lower(file);
   if (has(sw, 'c'))
     for (auto& c : cache)

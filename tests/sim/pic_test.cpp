@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "pictext.h"
+#include "../unit/render_ref.h"
 
 namespace {
 
@@ -60,6 +62,21 @@ TEST(Draw, LineLeavesOutItsLastPoint) {
 
 // A pen of 2 or more paints one region: a dot at every point and a band per
 // segment, wider than the pen on a slant. These are GDI's pixels (under Wine).
+// A line of width 1 carries its rounding from pixel to pixel: against the
+// rounding divided out at each pixel, on random segments, clipped or not.
+TEST(Draw, LineAsDividedAtEachPixel) {
+  std::mt19937 rng(26);
+  for (int n = 0; n < 3000; n++) {
+    long long r = n % 3 == 0 ? 4000 : 40;
+    auto at = [&] { return (long long)(rng() % (2 * r + 1)) - r / 2; };
+    long long xy[4] = {at(), at(), at(), at()};
+    pic got = fresh(37, 29, BLACK), want = got;
+    drawline(got, paint{RED, false}, 1, xy, 2);
+    refseg(want, RED, xy[0], xy[1], xy[2], xy[3]);
+    ASSERT_EQ(got.px, want.px) << xy[0] << "," << xy[1] << " " << xy[2] << "," << xy[3];
+  }
+}
+
 TEST(Draw, WideLineIsGdisRegion) {
   const struct {
     long long size;
@@ -280,6 +297,32 @@ TEST(Draw, CopyWithinOnePicture) {
   p.px = {RED, BLUE, WHITE, WHITE};
   drawcopy(p, 0, 0, 2, 1, p, 1, 0, 2, 1, false, 0, false);
   EXPECT_EQ(p.px, (std::vector<uint32_t>{RED, RED, BLUE, WHITE}));
+}
+
+// An unstretched copy (a picture file drawn as it is) against the rule pixel
+// by pixel: random places, partly outside either picture, keyed or not.
+TEST(Draw, UnstretchedCopyPixelByPixel) {
+  std::mt19937 rng(7);
+  for (int n = 0; n < 2000; n++) {
+    int sw = 1 + (int)(rng() % 9), sh = 1 + (int)(rng() % 9);
+    pic src = fresh(sw, sh);
+    for (uint32_t& v : src.px) v = rng() % 3 == 0 ? WHITE : rng() & 0xffffff;
+    pic dst = fresh(8, 7, BLACK), want = dst;
+    long long sx = (long long)(rng() % 7) - 3, sy = (long long)(rng() % 7) - 3;
+    long long w = 1 + rng() % 10, h = 1 + rng() % 10, dx = (long long)(rng() % 13) - 5, dy = (long long)(rng() % 13) - 5;
+    bool key = rng() % 2;
+    for (long long k = 0; k < h; k++)
+      for (long long j = 0; j < w; j++) {
+        long long x = sx + j, y = sy + k, tx = dx + j, ty = dy + k;
+        if (x < 0 || y < 0 || x >= sw || y >= sh || tx < 0 || ty < 0 || tx >= want.w || ty >= want.h) continue;
+        uint32_t v = picget(src, (int)x, (int)y);
+        if (!(key && v == WHITE)) picput(want, (int)tx, (int)ty, v);
+      }
+    drawcopy(src, sx, sy, w, h, dst, dx, dy, w, h, key, WHITE, false);
+    ASSERT_EQ(dst.px, want.px) << n;
+    ASSERT_EQ(dst.maxx, want.maxx) << n;
+    ASSERT_EQ(dst.maxy, want.maxy) << n;
+  }
 }
 
 TEST(Draw, InverseTwiceGivesWhite) {

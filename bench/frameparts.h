@@ -1,0 +1,199 @@
+// The parts of a dobjpic frame at bench/frames.sh's view (400 x 300, mode 3)
+// for the benchmarks (render_bench.cpp) and the plain timer of both builds
+// (parts/vparts.cpp): the drawing into the picture, the picture file, the
+// host's reading it back, each as it is and as it was (the "old" ones kept
+// here as they were, to be measured beside the new).
+#pragma once
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../tests/unit/render_ref.h"
+#include "host.h"
+#include "numtext.h"
+#include "pic.h"
+#include "pictext.h"
+#include "render.h"
+#include "scene.h"
+#include "stb_image.h"
+#include "support.h"
+
+namespace parts {
+
+// "table": frames.sh's full table (a 170 x 147 wavy grid facing the eye,
+// 49,999 faces); any other name: NAME.pnt and NAME.fce ("x y z" and
+// "a b c [colour]" lines) in the folder $VT_MODELS. False if missing.
+inline bool model(const std::string& name) {
+  objreset();
+  meshobj& o = objtab[0];
+  if (name == "table") {
+    int n = 0;
+    for (int j = 0; j < 147; j++)
+      for (int i = 0; i < 170; i++)
+        o.pnt[++n] = vec3{i / 84.5 - 1, j / 73.0 - 1, 0.08 * std::sin(i / 9.0) * std::cos(j / 7.0)};
+    o.npnt = n;
+    int f = 0;
+    for (int j = 0; j < 146; j++)
+      for (int i = 0; i < 169; i++) {
+        int a = j * 170 + i + 1;
+        int t[2][3] = {{a, a + 170, a + 1}, {a + 1, a + 170, a + 171}};
+        for (auto& v : t) memcpy(o.fce[++f], v, sizeof v);
+      }
+    for (int k = 1; f < FCECAP - 1; k++) memcpy(o.fce[++f], o.fce[k], sizeof o.fce[k]);
+    o.nfce = f;
+    for (int k = 1; k <= f; k++) o.fcol[k] = 255 + 256 * (k % 200) + 65536 * 120;
+    return true;
+  }
+  const char* dir = getenv("VT_MODELS");
+  if (!dir) return false;
+  FILE* p = fopen((std::string(dir) + "/" + name + ".pnt").c_str(), "r");
+  FILE* q = fopen((std::string(dir) + "/" + name + ".fce").c_str(), "r");
+  bool ok = p && q;
+  char line[256];
+  while (ok && fgets(line, sizeof line, p) && o.npnt < PNTCAP - 1) {
+    vec3& v = o.pnt[++o.npnt];
+    ok = sscanf(line, "%lf %lf %lf", &v.x, &v.y, &v.z) == 3;
+  }
+  while (ok && fgets(line, sizeof line, q) && o.nfce < FCECAP - 1) {
+    int k = ++o.nfce, c = 0;
+    ok = sscanf(line, "%d %d %d %d", &o.fce[k][0], &o.fce[k][1], &o.fce[k][2], &c) >= 3;
+    o.fcol[k] = c;
+  }
+  if (p) fclose(p);
+  if (q) fclose(q);
+  return ok && o.nfce > 0;
+}
+
+inline drawargs args() {
+  static const char* ARGS = "@vtbuf @vt 14599344 1 200 150 0 3 1 0 270 0.939373 0 0.342898 0 -1 0 -0.342898 0 "
+                            "0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12";
+  static char data[TEXTCAP];
+  memcpy(data, ARGS, strlen(ARGS) + 1);
+  drawargs a;
+  framestart(data, a);
+  return a;
+}
+
+inline pic& frame() {
+  static pic p;
+  return p;
+}
+
+// dobjpic's filled faces as they were: the five commands on a box picture.
+inline void boxface(void* to, const drawargs& a, const faceout& f) {
+  if (!f.front) return;
+  long long left = std::min({f.c.x[0], f.c.x[1], f.c.x[2]}) - 2LL, top = std::min({f.c.y[0], f.c.y[1], f.c.y[2]}) - 2LL;
+  long long right = std::max({f.c.x[0], f.c.x[1], f.c.x[2]}) + 4LL,
+            bottom = std::max({f.c.y[0], f.c.y[1], f.c.y[2]}) + 4LL;
+  if (left < 0 || right > 2LL * a.cx || top < 0 || bottom > 2LL * a.cy) return;
+  refcompose(*((picout*)to)->p, f.fill, f.edge, f.c, left, top, right - left, bottom - top);
+}
+
+inline void noface(void*, const drawargs&, const faceout&) {}
+
+// The drawing: the picture cleared to the key colour, the frame's pipeline
+// and the faces composed (sink: composeface, boxface, or noface for the
+// pipeline alone).
+inline void raster(const drawargs& a, facesink sink) {
+  pic& p = frame();
+  p.w = 2 * a.cx, p.h = 2 * a.cy;
+  p.px.assign((size_t)p.w * p.h, (uint32_t)KEYCOL);
+  picout to{&p, false};
+  framevecs fv;
+  framefaces(a, fv, sink, &to);
+}
+
+// The faces of a frame as the pipeline hands them over, kept to be drawn
+// again without it: the composition alone.
+inline std::vector<faceout>& faces() {
+  static std::vector<faceout> f;
+  return f;
+}
+inline void keepface(void*, const drawargs&, const faceout& f) { faces().push_back(f); }
+inline void keep(const drawargs& a) {
+  faces().clear();
+  raster(a, keepface);
+}
+inline void compose(const drawargs& a, facesink sink) {
+  pic& p = frame();
+  p.px.assign((size_t)p.w * p.h, (uint32_t)KEYCOL);
+  picout to{&p, false};
+  for (const faceout& f : faces()) sink(&to, a, f);
+}
+
+inline std::string path() {
+  char p[600];
+  tempfile(p, sizeof p);
+  return std::string(p) + ".parts";
+}
+
+// The file as it was written: created anew ("wb"), a row at a time, closed.
+inline bool fileold(const std::string& path) {
+  const pic& p = frame();
+  std::vector<unsigned char> img;
+  bmpimage(p, 0, 0, p.w, p.h, img);
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  size_t row = ((size_t)p.w * 3 + 3) & ~(size_t)3;
+  bool ok = fwrite(img.data(), 1, 54, f) == 54;
+  std::vector<unsigned char> line(row);
+  for (size_t at = 54; ok && at < img.size(); at += row) {
+    memcpy(line.data(), img.data() + at, row);
+    ok = fwrite(line.data(), 1, row, f) == row;
+  }
+  return fclose(f) == 0 && ok;
+}
+
+// As it is: the bytes composed in a kept buffer, the open file rewritten.
+inline bool filenew(void* f) {
+  static std::vector<unsigned char> img;
+  const pic& p = frame();
+  bmpimage(p, 0, 0, p.w, p.h, img);
+  return tempput(f, img.data(), (int)img.size(), false);
+}
+
+// The unstretched keyed copy as it was: every pixel placed by the stretch's
+// two divisions.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+inline void oldcopy(const pic& src, long long sw, long long sh, pic& dst, long long dw, long long dh) {
+  for (long long k = 0; k < std::min(dh, (long long)dst.h); k++) {
+    long long ry = k * sh / dh;
+    for (long long j = 0; j < std::min(dw, (long long)dst.w); j++) {
+      uint32_t v = src.px[(size_t)(ry * src.w + j * sw / dw)];
+      if (v != (uint32_t)KEYCOL) picput(dst, (int)j, (int)k, v);
+    }
+  }
+}
+
+// The host's reading as it was: stb_image's fresh buffer, then the copy
+// into the window with two divisions a pixel.
+inline bool readold(const std::string& path, pic& win) {
+  int w, h, n;
+  unsigned char* rgb = stbi_load(path.c_str(), &w, &h, &n, 3);
+  if (!rgb) return false;
+  pic img;
+  img.w = w, img.h = h;
+  img.px.resize((size_t)w * h);
+  for (size_t i = 0; i < img.px.size(); i++)
+    img.px[i] = (uint32_t)rgb[3 * i] | (uint32_t)rgb[3 * i + 1] << 8 | (uint32_t)rgb[3 * i + 2] << 16;
+  stbi_image_free(rgb);
+  oldcopy(img, w, h, win, w, h);
+  return true;
+}
+
+// As it is: the simulator's reader and copy.
+inline bool readnew(const std::string& path, pic& win) {
+  static pic img;
+  if (!picload(path, img)) return false;
+  drawcopy(img, 0, 0, img.w, img.h, win, 0, 0, img.w, img.h, true, (uint32_t)KEYCOL, false);
+  return true;
+}
+
+}  // namespace parts

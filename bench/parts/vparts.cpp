@@ -1,0 +1,61 @@
+// vparts: the parts of a dobjpic frame at bench/frames.sh's view, timed in
+// either build (build/release/vparts, build/win32/vparts.exe under Wine),
+// each as it is and as it was: the picture cleared, the frame's pipeline
+// (arguments to shaded faces, no drawing), the composition of the faces it
+// gave (cleared first), the picture file, the host's reading it back.
+// Microseconds, the least of the runs (the machine may be busy).
+//   VT_MODELS=DIR vparts [RUNS]    DIR: cube and wuson .pnt/.fce
+#include <chrono>
+
+#include "../frameparts.h"
+
+template <class F>
+static double us(int runs, F f) {
+  std::vector<double> t;
+  for (int i = 0; i < runs; i++) {
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    t.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return *std::min_element(t.begin(), t.end());
+}
+
+int main(int argc, char** argv) {
+  int runs = argc > 1 ? atoi(argv[1]) : 21;
+  std::string path = parts::path();
+  void* f = tempopen(path.c_str());
+  if (!f) {
+    fprintf(stderr, "vparts: cannot open %s\n", path.c_str());
+    return 1;
+  }
+  static pic win;
+  picsize(win, 400, 300, 0xffffff);
+  printf("%-6s %6s %6s %9s %9s %9s %9s %9s %9s %9s\n", "model", "faces", "clear", "pipeline", "draw-old", "draw-new",
+         "file-old", "file-new", "read-old", "read-new");
+  for (const char* m : {"cube", "wuson", "table"}) {
+    if (!parts::model(m)) {
+      printf("%-6s (no model: set VT_MODELS)\n", m);
+      continue;
+    }
+    drawargs a = parts::args();
+    int n = std::max(3, m[0] == 't' ? runs / 3 : runs);
+    parts::keep(a);
+    double clear = us(n, [&] { parts::compose(a, parts::noface); });
+    double pipe = us(n, [&] { parts::raster(a, parts::noface); }) - clear;
+    double dold = us(n, [&] { parts::compose(a, parts::boxface); }) - clear;
+    double dnew = us(n, [&] { parts::compose(a, composeface); }) - clear;
+    bool ok = true;
+    double fold = us(n, [&] { ok &= parts::fileold(path); });
+    double fnew = us(n, [&] { ok &= parts::filenew(f); });
+    double rold = us(n, [&] { ok &= parts::readold(path, win); });
+    double rnew = us(n, [&] { ok &= parts::readnew(path, win); });
+    if (!ok) fprintf(stderr, "vparts: the file could not be written or read\n");
+    int drawn = 0;
+    for (const faceout& fo : parts::faces()) drawn += fo.front;
+    printf("%-6s %6d %6.0f %9.0f %9.0f %9.0f %9.0f %9.0f %9.0f %9.0f\n", m, drawn, clear, pipe, dold, dnew, fold, fnew,
+           rold, rnew);
+  }
+  tempclose(f);
+  remove(path.c_str());
+  return 0;
+}
