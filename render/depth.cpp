@@ -10,6 +10,7 @@
 // every double is computed in one fixed order with no contraction.
 #include "depth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
