@@ -130,9 +130,10 @@ void chanleave();                               // a call ends: the outermost re
 // name if the name holds a space (it stays as it is otherwise).
 bool tempfile(char* path, int cap);
 void tempshort(char* path, int cap);
-// The file kept open from frame to frame, for writing while the host reads
-// it by name; each put rewrites it from its start, in place (cut only when
-// cut says it was longer), with nothing flushed to the disk.
+// The file kept from frame to frame while the host reads it by name; each
+// put rewrites it from its start, in place (cut only when cut says it was
+// longer), with nothing flushed to the disk. Natively it stays open; on
+// Windows it is opened by name for each put (path must stay as it is).
 void* tempopen(const char* path);                   // the file, created if missing; null if it cannot be
 bool tempheld(void* f, const char* path);           // path still names the open file (not removed or replaced)
 bool tempput(void* f, const void* data, int n, bool cut); // the file's bytes become data[0..n)

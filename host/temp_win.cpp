@@ -26,24 +26,31 @@ void tempshort(char* path, int cap) {
   if (n > 0 && n < sizeof s && (int)n < cap) memcpy(path, s, n + 1);
 }
 
-// Shared for reading and writing, so that the host opens it by name while it
-// is held; not for deleting, so that it cannot go while it is held.
-void* tempopen(const char* path) {
-  HANDLE h = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  return h == INVALID_HANDLE_VALUE ? nullptr : (void*)h;
+// A handle held open for writing would refuse every reader that does not
+// share writing (GDI+ and LoadImage share reading only), and the host's
+// reader is its own: the file is opened for each frame and closed again,
+// which on Windows flushes nothing. What stands for the open file is its
+// name, which the caller keeps.
+static HANDLE openw(const char* path) {
+  return CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Held without FILE_SHARE_DELETE, the file can be neither removed nor
-// renamed until it is closed.
-bool tempheld(void*, const char*) { return true; }
+void* tempopen(const char* path) {
+  HANDLE h = openw(path);
+  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  CloseHandle(h);
+  return (void*)path;
+}
+
+bool tempheld(void*, const char*) { return true; }  // opened by name each time
 
 bool tempput(void* f, const void* data, int n, bool cut) {
-  HANDLE h = (HANDLE)f;
-  if (SetFilePointer(h, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return false;
+  HANDLE h = openw((const char*)f);
+  if (h == INVALID_HANDLE_VALUE) return false;
   DWORD done;
-  if (!WriteFile(h, data, (DWORD)n, &done, nullptr) || done != (DWORD)n) return false;
-  return !cut || SetEndOfFile(h);
+  bool ok = WriteFile(h, data, (DWORD)n, &done, nullptr) && done == (DWORD)n && (!cut || SetEndOfFile(h));
+  return CloseHandle(h) && ok;
 }
 
-void tempclose(void* f) { CloseHandle((HANDLE)f); }
+void tempclose(void*) {}

@@ -170,13 +170,17 @@ static bool picframe(const drawargs& a, framevecs& fv) {
   return true;
 }
 
-VPROC(dobjpic) {
-  drawargs a;
-  if (!framestart(data, a)) return RCONT;
+void picdraw(void* mWnd, const drawargs& a) {
   cmdstart(mWnd, a);
   framevecs fv;
   if (!picframe(a, fv)) framefaces(a, fv, cmdface, nullptr);
   framelabels(a, fv, cmdlabel, nullptr);
+}
+
+VPROC(dobjpic) {
+  drawargs a;
+  if (!framestart(data, a)) return RCONT;
+  picdraw(mWnd, a);
   cmdkeep(data);
   return RCONT;
 }

@@ -75,9 +75,9 @@ struct drawargs {
   vec3 xaxis, yaxis, zaxis, shift, eye, light;
   int boost, ambient;    // -255..255
   // Counted, not carried (a token left out takes its default): modes 4 and 5.
-  double angle;          // 32: mode 5's smoothing angle in degrees (60)
-  int samples;           // 33: samples a pixel, 1, or 4 for 2 and more (1)
-  long long edge;        // 34: 4 samples: the colour silhouettes blend towards; -1 (default) none
+  double angle = 60.0;   // 32: mode 5's smoothing angle in degrees
+  int samples = 1;       // 33: samples a pixel, 1, or 4 for 2 and more
+  long long edge = -1;   // 34: 4 samples: the colour silhouettes blend towards; -1 none
 };
 
 // The filled mode keys out everything around a face with this colour: red,
@@ -156,3 +156,4 @@ void composeface(void* to, const drawargs& a, const faceout& f);         // face
 void depthstart(const drawargs& a);                                      // the face list emptied; mode 5's kept normals
 void depthface(void* to, const drawargs& a, const faceout& f);           // facesink (to: the framevecs): face f shaded at its corners, kept
 bool depthend(const drawargs& a, pic& p);                                // the kept faces drawn into p (holding the key); false if memory ran out
+void picdraw(void* mWnd, const drawargs& a);                             // dobjpic's frame of parsed arguments: the picture (or dobjbuf's commands), the labels
