@@ -110,9 +110,25 @@ const int FOURX[4] = {96, 224, 160, 32}, FOURY[4] = {32, 96, 224, 160};
 constexpr int FOURLO = 32, FOURHI = 224;
 static_assert(SUBPIX == 256, "the sample positions are in 1/256 pixel");
 
+void fill(const dopts& o, const dtri& t, int y0, int y1, int s0, uint32_t* px);
+
+// A frame of one strip fills each triangle as it is set up, into this
+// picture, and keeps none.
+struct {
+  uint32_t* px;
+} direct;
+
 // One fan triangle of a clipped polygon, set up for filling.
 void addtri(const dopts& o, const cvert* v, const long long* fx, const long long* fy, int i0, int i1, int i2,
             bool flat, uint32_t flatcol) {
+  // The pixels with a sample position inside the corners' box: none, for
+  // most faces of a mesh finer than the pixels.
+  long long tx[3] = {fx[i0], fx[i1], fx[i2]}, ty[3] = {fy[i0], fy[i1], fy[i2]};
+  long long lo = o.samples == 4 ? FOURLO : 128, hi = o.samples == 4 ? FOURHI : 128;
+  long long x0 = ceildiv(min3(tx) - hi, SUBPIX), x1 = floordiv(max3(tx) - lo, SUBPIX);
+  long long y0 = ceildiv(min3(ty) - hi, SUBPIX), y1 = floordiv(max3(ty) - lo, SUBPIX);
+  if (x0 > x1 || y0 > y1) return;
+  if (x1 < 0 || y1 < 0 || x0 >= o.w || y0 >= o.h) return;
   int id[3] = {i0, i1, i2};
   long long area = edgefn(fx[i0], fy[i0], fx[i1], fy[i1], fx[i2], fy[i2]);
   if (area == 0) return;
@@ -133,18 +149,13 @@ void addtri(const dopts& o, const cvert* v, const long long* fx, const long long
     t.hi[j] = a > b ? (a > c ? a : c) : (b > c ? b : c);
   }
   t.inva = 1.0 / (double)area;
-  // The pixels with a sample position inside the corners' box.
-  long long lo = o.samples == 4 ? FOURLO : 128, hi = o.samples == 4 ? FOURHI : 128;
-  long long x0 = ceildiv(min3(t.x) - hi, SUBPIX), x1 = floordiv(max3(t.x) - lo, SUBPIX);
-  long long y0 = ceildiv(min3(t.y) - hi, SUBPIX), y1 = floordiv(max3(t.y) - lo, SUBPIX);
-  if (x0 > x1 || y0 > y1) return;
-  if (x1 < 0 || y1 < 0 || x0 >= o.w || y0 >= o.h) return;
   t.bx0 = x0 < 0 ? 0 : (int)x0;
   t.by0 = y0 < 0 ? 0 : (int)y0;
   t.bx1 = x1 >= o.w ? o.w - 1 : (int)x1;
   t.by1 = y1 >= o.h ? o.h - 1 : (int)y1;
   t.flat = flat;
   t.flatcol = flatcol;
+  if (direct.px) return fill(o, t, t.by0, t.by1, 0, direct.px);
   tris.push_back(t);
 }
 
@@ -172,6 +183,7 @@ void setup(const dopts& o, const dface& f) {
   cvert* in = a;
   cvert* out = b;
   for (const plane& q : planes) {
+    if (n == 3 && side(q, in[0].p) >= 0 && side(q, in[1].p) >= 0 && side(q, in[2].p) >= 0) continue;  // most faces
     n = clip(in, n, q, out);
     if (n < 3) return;
     cvert* s = in;
@@ -295,9 +307,6 @@ void resolve(const dopts& o, int s0, int s1, uint32_t* px) {
 }
 
 bool draw(uint32_t* px, const dopts& o, const dface* f, int n) {
-  tris.clear();
-  tris.reserve((size_t)n);
-  for (int i = 0; i < n; i++) setup(o, f[i]);
   size_t per = (size_t)o.w * (size_t)o.samples * (sizeof(float) + (o.samples > 1 ? sizeof(uint32_t) : 0));
   int rows = (int)(DEPTHCAP / per);
   if (rows < 1) rows = 1;
@@ -305,6 +314,18 @@ bool draw(uint32_t* px, const dopts& o, const dface* f, int n) {
   size_t cells = (size_t)rows * (size_t)o.w * (size_t)o.samples;
   zbuf.resize(cells);
   if (o.samples > 1) sbuf.resize(cells);
+  tris.clear();
+  if (rows == o.h) {  // one strip: each triangle filled as it comes
+    std::fill(zbuf.begin(), zbuf.begin() + (long)cells, -1.0f);
+    if (o.samples > 1) std::fill(sbuf.begin(), sbuf.begin() + (long)cells, NOSAMPLE);
+    direct.px = px;
+    for (int i = 0; i < n; i++) setup(o, f[i]);
+    direct.px = nullptr;
+    if (o.samples > 1) resolve(o, 0, o.h - 1, px);
+    return true;
+  }
+  tris.reserve((size_t)n);
+  for (int i = 0; i < n; i++) setup(o, f[i]);
   for (int s0 = 0; s0 < o.h; s0 += rows) {
     int s1 = s0 + rows - 1 < o.h ? s0 + rows - 1 : o.h - 1;
     size_t used = (size_t)(s1 - s0 + 1) * (size_t)o.w * (size_t)o.samples;
@@ -330,6 +351,7 @@ bool depthdraw(uint32_t* px, const dopts& o0, const dface* f, int n) {
   try {
     ok = draw(px, o, f, n);
   } catch (const std::bad_alloc&) {
+    direct.px = nullptr;
     ok = false;
   }
   giveback(tris);

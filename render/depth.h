@@ -25,9 +25,9 @@ constexpr double GUARDBAND = 262144.0;
 // four passes); a larger area is drawn in strips of rows, each a pass.
 constexpr size_t DEPTHCAP = (size_t)4 << 20;
 // After a frame, a buffer holding more than this is given back: the depth
-// and sample buffers never are (they stay within DEPTHCAP); the lists of
-// faces and triangles of a mesh of more than some 20,000 faces are. A frame
-// like the last allocates nothing, and at most about 12 MB stay held.
+// and sample buffers never are (they stay within DEPTHCAP); the triangles,
+// kept only for a frame drawn in strips, are when a mesh of more than some
+// 20,000 faces filled them. A frame like the last allocates nothing.
 constexpr size_t DEPTHKEEP = (size_t)4 << 20;
 
 // Colours are R + 256 G + 65536 B, each channel 0..255.

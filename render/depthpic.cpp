@@ -11,7 +11,8 @@
 #include "render.h"
 #include "scene.h"
 
-// The faces of the frame; kept between frames up to what a full table takes.
+// The faces of the frame, kept between frames: at most a full table's,
+// FCECAP x 88 bytes (4.4 MB).
 static std::vector<dface> dfaces;
 static const vec3* cornrm;  // mode 5: the corner normals (nrmcorners), else null
 static bool nomem;          // a face could not be kept
@@ -40,12 +41,26 @@ static uint32_t depthcol(const int* ch) {
   return v;
 }
 
+// The pipeline hands the faces over far to near, from all over the tables;
+// a depth test needs no order, so each face's flat colour is noted here by
+// its number, and the faces are gathered in ascending number at the end,
+// reading the points, normals and colours in the order they lie in memory.
+// (Two faces at exactly the same depth: the lower number shows.)
+static uint32_t flatcol[FCECAP];
+static unsigned flatframe[FCECAP];  // the frame that noted the face
+
 void depthstart(const drawargs& a) {
-  dfaces.clear();
   nomem = false;
+  dfaces.clear();
+  try {
+    dfaces.reserve((size_t)fcelimit(objtab[a.obj]));
+  } catch (const std::bad_alloc&) {
+    nomem = true;
+  }
   cornrm = a.mode == 5 && a.obj == 0 ? nrmcorners(a.angle) : nullptr;
   if (++frameno == 0) {  // the count wrapped: no entry may pass for this frame's
     for (ptlight& p : ptl) p.frame = 0;
+    for (unsigned& f : flatframe) f = 0;
     frameno = 1;
   }
 }
@@ -62,38 +77,35 @@ static int cornerlight(framevecs& fv, const drawargs& a, int v, const vec3& n) {
   return p.ang;
 }
 
-void depthface(void* to, const drawargs& a, const faceout& f) {
-  framevecs& fv = *(framevecs*)to;
+void depthface(void*, const drawargs& a, const faceout& f) {
   const meshobj& o = objtab[a.obj];
-  const int* v = o.fce[f.k];
   int c = o.fcol[f.k] ? o.fcol[f.k] : a.defcol;
   int ch[3];
   shadech(c, f.lightang, a.boost, a.ambient, ch);
-  uint32_t flat = depthcol(ch);
-  dface d;
-  for (int j = 0; j < 3; j++) {
-    d.p[j] = o.tpnt[v[j]];
-    d.col[j] = flat;
-    // A corner without a smoothed normal keeps the face's own: at angle 0
-    // mode 5 draws mode 4's pixels.
-    if (!cornrm || !vecnonzero(cornrm[3 * f.k + j])) continue;
-    shadech(c, cornerlight(fv, a, v[j], cornrm[3 * f.k + j]), a.boost, a.ambient, ch);
-    d.col[j] = depthcol(ch);
-  }
-  if (nomem) return;
-  try {
-    dfaces.push_back(d);
-  } catch (const std::bad_alloc&) {
-    nomem = true;
-  }
+  flatcol[f.k] = depthcol(ch);
+  flatframe[f.k] = frameno;
 }
 
-bool depthend(const drawargs& a, pic& p) {
-  bool ok = !nomem;
-  if (ok) {
-    dopts d{p.w, p.h, (double)a.focal, (double)a.cx, (double)a.cy, a.samples, a.edge, (uint32_t)KEYCOL};
-    ok = depthdraw(p.px.data(), d, dfaces.data(), (int)dfaces.size());
+bool depthend(const drawargs& a, framevecs& fv, pic& p) {
+  if (nomem) return false;
+  const meshobj& o = objtab[a.obj];
+  int nf = fcelimit(o);
+  for (int k = 1; k <= nf; k++) {
+    if (flatframe[k] != frameno) continue;
+    const int* v = o.fce[k];
+    dface d;
+    for (int j = 0; j < 3; j++) {
+      d.p[j] = o.tpnt[v[j]];
+      d.col[j] = flatcol[k];
+      // A corner without a smoothed normal keeps the face's own: at angle 0
+      // mode 5 draws mode 4's pixels.
+      if (!cornrm || !vecnonzero(cornrm[3 * k + j])) continue;
+      int c = o.fcol[k] ? o.fcol[k] : a.defcol, ch[3];
+      shadech(c, cornerlight(fv, a, v[j], cornrm[3 * k + j]), a.boost, a.ambient, ch);
+      d.col[j] = depthcol(ch);
+    }
+    dfaces.push_back(d);  // reserved for every face
   }
-  if (dfaces.capacity() * sizeof(dface) > DEPTHKEEP) std::vector<dface>().swap(dfaces);
-  return ok;
+  dopts d{p.w, p.h, (double)a.focal, (double)a.cx, (double)a.cy, a.samples, a.edge, (uint32_t)KEYCOL};
+  return depthdraw(p.px.data(), d, dfaces.data(), (int)dfaces.size());
 }

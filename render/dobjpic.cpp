@@ -136,12 +136,12 @@ static bool picframe(const drawargs& a, framevecs& fv) {
   bool depth = sink == depthface;
   if (depth) depthstart(a);
   try {
-    framefaces(a, fv, sink ? sink : noface, depth ? (void*)&fv : (void*)&f);
+    framefaces(a, fv, sink ? sink : noface, &f);
   } catch (const std::bad_alloc&) {  // a sink's own tables
     f.refused = true;
   }
   if (empty) return true;
-  if (depth && !depthend(a, p)) return false;
+  if (depth && !depthend(a, fv, p)) return false;
   if (f.refused) return false;
   if (!pf.have) {
     if (!tempfile(pf.path, PATHCAP)) return false;

@@ -154,6 +154,6 @@ void composeface(void* to, const drawargs& a, const faceout& f);         // face
 // depth test. depthstart comes before framefaces: mode 5's normals rewrite
 // tpnt when they are computed again.
 void depthstart(const drawargs& a);                                      // the face list emptied; mode 5's kept normals
-void depthface(void* to, const drawargs& a, const faceout& f);           // facesink (to: the framevecs): face f shaded at its corners, kept
-bool depthend(const drawargs& a, pic& p);                                // the kept faces drawn into p (holding the key); false if memory ran out
+void depthface(void* to, const drawargs& a, const faceout& f);           // facesink (to unused): face f's flat colour noted
+bool depthend(const drawargs& a, framevecs& fv, pic& p);                 // the noted faces, shaded at their corners, drawn into p (holding the key); false if memory ran out
 void picdraw(void* mWnd, const drawargs& a);                             // dobjpic's frame of parsed arguments: the picture (or dobjbuf's commands), the labels
