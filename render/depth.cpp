@@ -87,11 +87,14 @@ int clip(const cvert* in, int n, const plane& q, cvert* out) {
 
 bool finite(const vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
+// Held to lo..hi, the position in 1/SUBPIX fits 32 bits: converted as an
+// int, which 32-bit x86 does in one instruction (a 64-bit one is a call).
 long long fixed(double v, double lo, double hi) {
   if (!(v >= lo)) v = lo;
   if (v > hi) v = hi;
-  return (long long)std::floor(v * (double)SUBPIX + 0.5);
+  return (long long)(int)std::floor(v * (double)SUBPIX + 0.5);
 }
+static_assert((GUARDBAND + 4096 + 2) * SUBPIX < 2147483647.0, "a held position fits an int");
 
 long long edgefn(long long ax, long long ay, long long bx, long long by, long long px, long long py) {
   return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
@@ -221,7 +224,7 @@ uint32_t shadeat(const dtri& t, double l1, double l2) {
     double v = t.c[0][j] + q1 * (t.c[1][j] - t.c[0][j]) + q2 * (t.c[2][j] - t.c[0][j]);
     if (!(v >= t.lo[j])) v = t.lo[j];
     if (v > t.hi[j]) v = t.hi[j];
-    ch[j] = (int)std::floor(v + 0.5);
+    ch[j] = (int)(v + 0.5);  // v >= 0: truncation rounds down
   }
   return pack(ch);
 }
