@@ -233,6 +233,30 @@ BENCHMARK_CAPTURE(compose, table_box, "table", parts::boxface)->Unit(benchmark::
 BENCHMARK_CAPTURE(compose, table_direct, "table", composeface)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(compose, table_cleared, "table", parts::noface)->Unit(benchmark::kMicrosecond);
 
+// Mode 2's outlines of a frame's faces (the picture cleared first): each
+// segment with the line's rounding divided out at each pixel (the tests'
+// reference, without drawline's clipping), and as composeface draws them,
+// cut to the frame, the rounding carried from pixel to pixel.
+void dividedlines(void* to, const drawargs&, const faceout& f) {
+  pic& p = *((picout*)to)->p;
+  for (int i = 0; i < 3; i++) refseg(p, (uint32_t)f.edge, f.c.x[i], f.c.y[i], f.c.x[(i + 1) % 3], f.c.y[(i + 1) % 3]);
+}
+
+void lines(benchmark::State& st, const char* name, facesink sink) {
+  if (!partsmodel(st, name)) return;
+  drawargs a = parts::args();
+  parts::keep(a);
+  a.mode = 2;
+  for (auto _ : st) {
+    parts::compose(a, sink);
+    benchmark::DoNotOptimize(parts::frame().px.data());
+  }
+}
+BENCHMARK_CAPTURE(lines, wuson_divided, "wuson", dividedlines)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(lines, wuson_carried, "wuson", composeface)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(lines, table_divided, "table", dividedlines)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(lines, table_carried, "table", composeface)->Unit(benchmark::kMicrosecond);
+
 // The picture file of the cube's frame: made anew a row at a time, and
 // rewritten in place in the file kept open.
 void BM_picfile_anew(benchmark::State& st) {

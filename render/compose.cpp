@@ -27,6 +27,36 @@ static bool drawable(picout& f, int col) {
   return !f.refused;
 }
 
+// One segment of a line of width 1, as drawline paints it (pic.cpp's
+// thinseg: without its end point, the minor coordinate the major one's share
+// rounded to the nearest, a tie to the smaller), cut to the frame. The steps
+// along the major axis that stay inside it are found first (64 bits: the
+// ends may lie anywhere within COORDMAX); from there on the rounding is
+// carried in 32 bits (the minor coordinate stays within 2^29, and so do
+// the remainders).
+static void lineseg(pic& p, uint32_t col, long long x0, long long y0, long long x1, long long y1) {
+  long long dx = x1 - x0, dy = y1 - y0, adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  bool xmajor = adx >= ady;
+  long long amaj = xmajor ? adx : ady, amin = xmajor ? ady : adx;
+  if (amaj == 0) return;
+  int smaj = (xmajor ? dx : dy) < 0 ? -1 : 1, smin = (xmajor ? dy : dx) < 0 ? -1 : 1;
+  long long a0 = xmajor ? x0 : y0, b0 = xmajor ? y0 : x0, alim = xmajor ? p.w : p.h;
+  long long lo = smaj > 0 ? -a0 : a0 - (alim - 1), hi = smaj > 0 ? alim - 1 - a0 : a0;
+  if (lo < 0) lo = 0;
+  if (hi > amaj - 1) hi = amaj - 1;
+  if (lo > hi) return;
+  // From a first point inside the frame the quotient is 0: no division.
+  long long den = 2 * amaj, num = 2 * lo * amin + amaj - (smin > 0 ? 1 : 0), q = lo ? num / den : 0;
+  int b = (int)(b0 + smin * q), rem = (int)(num - q * den), d = (int)den, step = (int)(2 * amin);
+  int a = (int)(a0 + smaj * lo), n = (int)(hi - lo + 1), blim = xmajor ? p.h : p.w, w = p.w;
+  uint32_t* px = p.px.data();
+  for (int i = 0; i < n; i++, a += smaj) {
+    if (b >= 0 && b < blim) px[xmajor ? (size_t)b * w + a : (size_t)a * w + b] = col;
+    rem += step;
+    if (rem >= d) rem -= d, b += smin;
+  }
+}
+
 // The closed outline of a face as modes 1 and 2 give it: dots of size 2 at
 // the corners (the first twice, which paints nothing more), or a line of
 // width 1 back to the first. (The frame's largest point drawn is not kept:
@@ -39,7 +69,10 @@ static void picoutline(picout& f, bool dots, int col, const corners& c) {
     xy[2 * i + 1] = held(c.y[i % 3]);
   }
   pic& p = *f.p;
-  if (!dots) return drawline(p, paint{(uint32_t)col, false}, 1, xy, 4);
+  if (!dots) {
+    for (int i = 0; i < 3; i++) lineseg(p, (uint32_t)col, xy[2 * i], xy[2 * i + 1], xy[2 * i + 2], xy[2 * i + 3]);
+    return;
+  }
   // A dot of size 2 is the 2 x 2 box up and left of its point (drawdot's
   // ellipse of that size, which the differential test holds it to).
   for (int i = 0; i < 3; i++)

@@ -37,6 +37,10 @@ struct picfile {
 };
 static picfile pf;
 static std::vector<unsigned char> bmp;  // the file's bytes, composed each frame
+// The file's bytes are kept from frame to frame up to this (a view of about
+// 1024 x 1024); a larger frame's are given back after it, so that one large
+// frame does not leave them held in the client's process.
+constexpr size_t BMPKEEP = 3u << 20;
 
 static void picletgo() {
   if (pf.f) tempclose(pf.f);
@@ -58,7 +62,9 @@ static bool picwrite(const pic& p) {
   int n = (int)bmp.size();
   // A file opened anew may hold a longer one's bytes: cut then, and when
   // the area shrinks.
-  if (!tempput(pf.f, bmp.data(), n, !pf.size || n < pf.size)) {
+  bool ok = tempput(pf.f, bmp.data(), n, !pf.size || n < pf.size);
+  if (bmp.capacity() > BMPKEEP) std::vector<unsigned char>().swap(bmp);
+  if (!ok) {
     picletgo();
     return false;
   }
@@ -100,10 +106,9 @@ static facesink picsink(const drawargs& a) {
 
 static void noface(void*, const drawargs&, const faceout&) {}
 
-// A picture, or its file's bytes, holding more than this is given back
-// after its frame: one large frame must not leave tens of MB with the
-// host's process for as long as the library stays loaded. (800 x 600 is
-// 1.9 MB of picture and 1.4 MB of file.)
+// A picture holding more than this is given back after its frame: one
+// large frame must not leave tens of MB with the host's process for as long
+// as the library stays loaded. (800 x 600 is 1.9 MB.)
 constexpr size_t PICKEEP = (size_t)4 << 20;
 
 template <class T>
@@ -120,8 +125,7 @@ static bool picframe(const drawargs& a, framevecs& fv) {
   static pic p;
   struct after {  // whatever way the frame ends
     ~after() {
-      giveback(p.px);
-      giveback(bmp);
+      giveback(p.px);  // (the file's bytes: picwrite)
     }
   } done;
   picout f{&p, false};

@@ -619,12 +619,12 @@ void drawcopy(const pic& src, ll sx, ll sy, ll sw, ll sh, pic& dst, ll dx, ll dy
       if (ry < 0 || ry >= src.h) continue;
       const uint32_t* s = from.data() + (size_t)(ry * src.w + sx + xa);
       uint32_t* d = dst.px.data() + (size_t)((dy + k) * dst.w + dx + xa);
-      int n = (int)(xb - xa + 1), last = -1;
-      for (int j = 0; j < n; j++) {
-        uint32_t v = s[j];
-        if (key && v == keycol) continue;
-        d[j] = v;
-        last = j;
+      int n = (int)(xb - xa + 1), last = n - 1;
+      if (key) {
+        for (int j = 0; j < n; j++) d[j] = s[j] == keycol ? d[j] : s[j];
+        while (last >= 0 && s[last] == keycol) last--;  // the largest point drawn
+      } else {
+        memcpy(d, s, (size_t)n * sizeof *d);
       }
       if (last >= 0) last += (int)xa;
       if (last >= 0) mx = std::max(mx, (int)dx + last), my = (int)(dy + k);
@@ -659,6 +659,9 @@ static void put32(unsigned char* b, unsigned v) {
   put16(b + 2, v >> 16);
 }
 
+// A colour's bytes in the file's order, blue first, as one little-endian value.
+static inline uint32_t bgr(uint32_t v) { return (v >> 16 & 0xff) | (v & 0xff00) | (v & 0xff) << 16; }
+
 // BITMAPFILEHEADER and BITMAPINFOHEADER, 24 bits, rows bottom-up, each padded
 // to four bytes, blue green red.
 void bmpimage(const pic& p, int x, int y, int w, int h, std::vector<unsigned char>& out) {
@@ -679,7 +682,15 @@ void bmpimage(const pic& p, int x, int y, int w, int h, std::vector<unsigned cha
   for (int r = h - 1; r >= 0; r--, d += row) {
     const uint32_t* s = p.px.data() + (size_t)(y + r) * (size_t)p.w + (size_t)x;
     unsigned char* b = d;
-    for (int i = 0; i < w; i++, b += 3) {
+    // Four pixels to three words (x86 stores them little-endian, as the
+    // file's bytes run), then the rest one byte at a time.
+    int i = 0;
+    for (; i + 4 <= w; i += 4, b += 12) {
+      uint32_t t0 = bgr(s[i]), t1 = bgr(s[i + 1]), t2 = bgr(s[i + 2]), t3 = bgr(s[i + 3]);
+      uint32_t q[3] = {t0 | t1 << 24, t1 >> 8 | t2 << 16, t2 >> 16 | t3 << 8};
+      memcpy(b, q, 12);
+    }
+    for (; i < w; i++, b += 3) {
       uint32_t v = s[i];
       b[0] = (unsigned char)(v >> 16);
       b[1] = (unsigned char)(v >> 8);

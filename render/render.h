@@ -104,7 +104,9 @@ typedef void (*facesink)(void* to, const drawargs& a, const faceout& f);
 // Labels: one corner's point number at its projected place.
 typedef void (*labelsink)(void* to, const drawargs& a, int x, int y, int num);
 
-// The call's light and eye, as the faces' pass leaves them for the labels.
+// The call's light and eye, as the faces' pass leaves them for the labels
+// (framefaces starts them as a's light and eye, not settled; a pass of its
+// own over frameshade starts them so too).
 struct framevecs {
   callvec light, eye;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "stb_image.h"
 #include "stb_image_write.h"
@@ -182,7 +183,16 @@ static bool bmpload(FILE* f, pic& img) {
   for (long long r = 0; r < h; r++) {
     const unsigned char* s = b + off + row * (down ? r : h - 1 - r);
     uint32_t* d = img.px.data() + (size_t)(r * w);
-    for (long long i = 0; i < w; i++, s += 3) d[i] = (uint32_t)s[2] | (uint32_t)s[1] << 8 | (uint32_t)s[0] << 16;
+    // Three words to four pixels (little-endian, as both builds are), then
+    // the rest one byte at a time.
+    long long i = 0;
+    for (; i + 4 <= w; i += 4, s += 12) {
+      uint32_t q[3];
+      memcpy(q, s, 12);
+      uint32_t t[4] = {q[0] & 0xffffff, q[0] >> 24 | (q[1] & 0xffff) << 8, q[1] >> 16 | (q[2] & 0xff) << 16, q[2] >> 8};
+      for (int k = 0; k < 4; k++) d[i + k] = (t[k] >> 16 & 0xff) | (t[k] & 0xff00) | (t[k] & 0xff) << 16;
+    }
+    for (; i < w; i++, s += 3) d[i] = (uint32_t)s[2] | (uint32_t)s[1] << 8 | (uint32_t)s[0] << 16;
   }
   return true;
 }

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "pictext.h"
+#include "stb_image.h"
 #include "../unit/render_ref.h"
 
 namespace {
@@ -416,6 +418,48 @@ TEST(Save, BmpIs24BitBottomUp) {
   const unsigned char rows0[] = {0, 0, 0, 0x11, 0x22, 0x33, 255, 255, 255, 0, 0, 0,
                                  0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0};
   EXPECT_EQ(std::vector<unsigned char>(b.begin() + 54, b.end()), std::vector<unsigned char>(rows0, rows0 + 24));
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of every row padding, saved and read back by the simulator's own
+// BMP reader, bottom-up as written and top-down as other writers may: the
+// pixels saved, and what stb_image reads.
+TEST(Save, BmpReadBackAsSavedAndAsStbReadsIt) {
+  std::mt19937 rng(11);
+  const char* path = "simtest-rt.bmp";
+  for (int w = 1; w <= 9; w++)
+    for (int h = 1; h <= 3; h++)
+      for (int down = 0; down < 2; down++) {
+        pic p = fresh(w, h);
+        for (uint32_t& v : p.px) v = rng() & 0xffffff;
+        ASSERT_TRUE(savebmp(p, 0, 0, w, h, path));
+        if (down) {  // the rows reversed and the height negative
+          std::vector<unsigned char> b = slurp(path);
+          size_t row = ((size_t)w * 3 + 3) & ~(size_t)3;
+          std::vector<unsigned char> t(b.begin(), b.begin() + 54);
+          for (int r = h - 1; r >= 0; r--) t.insert(t.end(), b.begin() + 54 + r * row, b.begin() + 54 + (r + 1) * row);
+          int nh = -h;
+          memcpy(&t[22], &nh, 4);
+          FILE* f = fopen(path, "wb");
+          fwrite(t.data(), 1, t.size(), f);
+          fclose(f);
+        }
+        pic q;
+        ASSERT_TRUE(picload(path, q));
+        EXPECT_EQ(q.w, w);
+        EXPECT_EQ(q.h, h);
+        EXPECT_EQ(q.px, p.px) << w << "x" << h << (down ? " top-down" : "");
+        int sw, sh, n;
+        unsigned char* rgb = stbi_load(path, &sw, &sh, &n, 3);
+        ASSERT_TRUE(rgb);
+        for (size_t i = 0; i < p.px.size(); i++)
+          ASSERT_EQ(p.px[i], (uint32_t)rgb[3 * i] | (uint32_t)rgb[3 * i + 1] << 8 | (uint32_t)rgb[3 * i + 2] << 16);
+        stbi_image_free(rgb);
+      }
+  remove(path);
 }
 
 }  // namespace

@@ -79,6 +79,8 @@ TEST(Compose, OutlinesAsTheirCommands) {
     corners c;
     for (int i = 0; i < 3; i++) {
       c.x[i] = (int)(rng() % 60) - 10, c.y[i] = (int)(rng() % 50) - 10;
+      if (rng() % 10 == 0) c.x[i] = (int)(rng() % 2000001) - 1000000;
+      if (rng() % 10 == 0) c.y[i] = (int)(rng() % 2000001) - 1000000;
       if (rng() % 50 == 0) c.x[i] = FLOORBAD;
       if (rng() % 50 == 0) c.y[i] = 2147483647;
     }

@@ -42,7 +42,7 @@ struct stat statof(const std::string& path) {
 TEST(Picfile, RewrittenInPlaceItsLengthTheArea) {
   const struct {
     int cx, cy;
-  } rows[] = {{20, 10}, {20, 10}, {7, 30}, {3, 2}, {20, 10}};
+  } rows[] = {{20, 10}, {20, 10}, {7, 30}, {3, 2}, {700, 650}, {20, 10}};  // 1400 x 1300: its bytes given back
   std::string path = frame(20, 10);
   ASSERT_NE(path, "");
   ino_t ino = statof(path).st_ino;
