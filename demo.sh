@@ -48,9 +48,12 @@ done
 model=/usr/share/assimp/models/OBJ/WusonOBJ.obj
 build/release/vmesh -q "$model" -o out/wuson --centre --unit --preview out/wuson --views 8 \
   --pov out/wuson/wuson.pov | grep -v '^  //'
+build/release/vmesh -q "$model" -o out/wuson --centre --unit --preview out/wuson5 --views 8 --mode 5 --samples 4 |
+  grep -v '^  //'
 povray +W640 +H480 -D +A +Oout/wuson/wuson-povray.png out/wuson/wuson.pov >out/wuson/povray.log 2>&1 ||
   { echo "povray failed; see out/wuson/povray.log"; exit 1; }
-echo "== out/wuson/sheet.png: eight views as the library draws them; out/wuson/wuson-povray.png: POV-Ray"
+echo "== out/wuson5/sheet.png: eight views smooth-shaded (dobjpic mode 5, 4 samples);" \
+  "out/wuson/sheet.png: the same in mode 3; out/wuson/wuson-povray.png: POV-Ray"
 
 # The release a scripter downloads: the DLL the tests run, the example
 # script, the quick start, the reference and the sample models in one zip.

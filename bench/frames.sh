@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Milliseconds per mode-3 frame of dobjbuf and of dobjpic, as the example
-# script draws it (400 x 300 view, the same view every frame), for the
-# release's sample models and a full table (24,999 points, 49,999 faces: a
-# wavy sheet, generated here), natively and under Wine: the median of the
-# simulator's own time of each call (vhost -t), from the library's entry to
-# its return, the host's drawing of every command included. The transcript
-# goes to a file, as in the tests; dobjpic's picture file goes to the
-# system's temporary folder.
+# Milliseconds per frame, as the example script draws it (the same view
+# every frame), for the release's sample models and a full table (24,999
+# points, 49,999 faces: a wavy sheet, generated here), natively and under
+# Wine: dobjbuf's mode 3 at 400 x 300, and dobjpic at 400 x 300 and 800 x 600
+# in mode 3, mode 4, mode 5 and mode 5 with 4 samples. Each is the median of
+# the simulator's own time of each call (vhost -t), from the library's entry
+# to its return, the host's drawing of every command included. The
+# transcript goes to a file, as in the tests; dobjpic's picture file goes to
+# the system's temporary folder.
 #
 #   bench/frames.sh MODELDIR VHOST [VHOST.EXE PREFIX]
 # MODELDIR holds cube, torus and wuson .pnt/.fce (the unpacked release zip,
@@ -32,14 +33,15 @@ awk 'BEGIN {
   for (k = 1; k <= n; k++) print f[k], 255 + 256 * (k % 200) + 65536 * 120 > "table.fce"
 }' </dev/null && mv table.pnt table.fce "$work/" || exit 1
 
-script() {  # NAME FRAMES DLL PROC
-  local p f
+script() {  # NAME FRAMES DLL PROC [MODE W H TOKENS]
+  local p f mode=${5:-3} w=${6:-400} h=${7:-300}
   p=$(wc -l < "$work/$1.pnt") f=$(wc -l < "$work/$1.fce")
-  printf '/window -p @vt -1 -1 400 300\n/window -p @vtbuf -1 -1 400 300\n'
+  printf '/window -p @vt -1 -1 %s %s\n/window -p @vtbuf -1 -1 %s %s\n' "$w" "$h" "$w" "$h"
   printf '/dll %s loadpntfile 0:1:%s:%s.pnt\n/dll %s loadfcefile 0:1:%s:%s.fce\n' "$3" "$p" "$1" "$3" "$f" "$1"
   for ((i = 0; i < $2; i++)); do
-    printf '/clear -n @vt\n/dll %s %s @vtbuf @vt 14599344 1 200 150 0 3 1 0 270 ' "$3" "$4"
-    printf '0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12\n/drawdot @vt\n'
+    printf '/clear -n @vt\n/dll %s %s @vtbuf @vt 14599344 1 %s %s 0 %s 1 0 %s ' "$3" "$4" $((w / 2)) $((h / 2)) "$mode" \
+      $((270 * w / 400))
+    printf '0.939373 0 0.342898 0 -1 0 -0.342898 0 0.939373 0 0 0 0 0 -3 -0.35 -0.5 -1 30 12%s\n/drawdot @vt\n' "${8:-}"
   done
 }
 
@@ -62,6 +64,25 @@ frame() {  # HOSTNAME NAME FRAMES-OF-DOBJBUF FRAMES-OF-DOBJPIC DLL RUNNER...
   b=$(median "$work/tb.times" dobjbuf) p=$(median "$work/tp.times" dobjpic) || exit 1
   printf '%-6s %-6s %6d faces %5d drawn  dobjbuf %9.3f ms  dobjpic %7.3f ms  %6.1fx\n' "$host" "$name" \
     "$(wc -l < "$work/$name.fce")" $((faces / nb)) "$b" "$p" "$(echo "$b / $p" | bc -l)"
+  depth "$@"
+}
+
+# dobjpic's modes at both sizes, for the model frame() measured (its name,
+# frame count and DLL in the caller's variables).
+depth() {  # RUNNER...
+  local size m t cols
+  for size in 400x300 800x600; do
+    cols=()
+    for m in "3:" "4:" "5:" "5: 60 4"; do
+      script "$name" "$np" "$dll" dobjpic "${m%%:*}" "${size%x*}" "${size#*x}" "${m#*:}" > "$work/$name-d.vhs"
+      (cd "$work" && "$@" -t td.times -o td.txt "$name-d.vhs" >/dev/null) || { echo "failed: $*" >&2; exit 1; }
+      grep -q '^cmd /drawcopy' "$work/td.txt" && { echo "dobjpic fell back to the commands" >&2; exit 1; }
+      t=$(median "$work/td.times" dobjpic) || exit 1
+      cols+=("$(printf '%7.3f' "$t")")
+    done
+    printf '%-6s %-6s %-7s dobjpic ms: mode 3 %s  mode 4 %s  mode 5 %s  mode 5, 4 samples %s\n' "$host" "$name" \
+      "$size" "${cols[@]}"
+  done
 }
 
 for m in cube:200:400 torus:20:200 wuson:5:100 table:1:20; do

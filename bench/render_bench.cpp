@@ -11,6 +11,7 @@
 #include "support.h"
 #include "../tests/unit/render_ref.h"
 #include "host.h"
+#include "depth.h"
 #include "render.h"
 #include "scene.h"
 
@@ -133,6 +134,75 @@ void BM_order_faceorder(benchmark::State& st) {
 }
 BENCHMARK(BM_order_faceorder)->Unit(benchmark::kMillisecond);
 
+// The depth rasterizer alone on the sheet's faces as the render call puts
+// them in view space, at 800 x 600: flat (one colour a face) or with three
+// corner colours, one sample or four.
+std::vector<dface> sheetfaces(bool smooth) {
+  sheet();
+  char data[DATACAP];
+  snprintf(data, sizeof data, ARGS, 0);
+  v_dobjbuf(&discard, nullptr, data, nullptr, 0, 0);
+  const meshobj& o = objtab[0];
+  std::vector<dface> f((size_t)o.nfce);
+  for (int k = 1; k <= o.nfce; k++) {
+    dface& d = f[(size_t)k - 1];
+    for (int j = 0; j < 3; j++) {
+      d.p[j] = o.tpnt[o.fce[k][j]];
+      d.col[j] = 0x405060u + (smooth ? (uint32_t)(o.fce[k][j] % 64) * 0x010101u : (uint32_t)(k % 64) * 0x010101u);
+    }
+  }
+  return f;
+}
+
+void depthframe(benchmark::State& st, bool smooth, int samples) {
+  std::vector<dface> f = sheetfaces(smooth);
+  dopts o{800, 600, 1800.0, 400.0, 300.0, samples, -1, 65793};
+  std::vector<uint32_t> px((size_t)o.w * (size_t)o.h);
+  for (auto _ : st) {
+    std::fill(px.begin(), px.end(), 65793u);
+    depthdraw(px.data(), o, f.data(), (int)f.size());
+    benchmark::DoNotOptimize(px.data());
+  }
+  st.counters["faces"] = (double)f.size();
+}
+void BM_depth_flat1(benchmark::State& st) { depthframe(st, false, 1); }
+void BM_depth_smooth1(benchmark::State& st) { depthframe(st, true, 1); }
+void BM_depth_smooth4(benchmark::State& st) { depthframe(st, true, 4); }
+BENCHMARK(BM_depth_flat1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_depth_smooth1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_depth_smooth4)->Unit(benchmark::kMillisecond);
+
+// What one dobjpic frame at cx = cy = 2048 (a 4096 x 4096 picture) leaves
+// held by the process afterwards, in each mode: resident MB after the frame
+// less before it (the tables and code already resident). Wuson-sized: the
+// bumpy sheet's first 3,700 faces.
+long residentkb() {
+  FILE* f = fopen("/proc/self/statm", "r");
+  long pages = 0, res = 0;
+  if (f) {
+    if (fscanf(f, "%ld %ld", &pages, &res) != 2) res = 0;
+    fclose(f);
+  }
+  return res * 4;
+}
+
+void BM_dobjpic_held(benchmark::State& st) {
+  sheet();
+  objtab[0].nfce = 3700;
+  int mode = (int)st.range(0), samples = (int)st.range(1);
+  char data[DATACAP];
+  double held = 0;
+  for (auto _ : st) {
+    long before = residentkb();
+    snprintf(data, sizeof data,
+             "buf view 8421504 1 2048 2048 0 %d 1 0 9000 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -10 0.3 -0.3 -1 40 10 60 %d", mode,
+             samples);
+    v_dobjpic(&discard, nullptr, data, nullptr, 0, 0);
+    held = (double)(residentkb() - before) / 1024;
+  }
+  st.counters["heldMB"] = held;
+}
+BENCHMARK(BM_dobjpic_held)->Args({3, 1})->Args({4, 1})->Args({5, 1})->Args({5, 4})->Iterations(1)->Unit(benchmark::kMillisecond);
 // ---- dobjpic's frame, by parts (bench/frameparts.h) ---------------------------
 // At bench/frames.sh's view (400 x 300, mode 3): the cube and Wuson from
 // $VT_MODELS (skipped without it), the full table generated.

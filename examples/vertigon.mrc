@@ -7,7 +7,9 @@
 ;                                a name beside this script (wuson: wuson.pnt and wuson.fce);
 ;                                no name: a file dialog. Opens the view @vt if needed.
 ;     /vt.start                  turn the model; /vt.stop stops it; drag with the mouse to turn it
-;     /vt.mode 2                 1 dots, 2 wireframe, 3 filled faces (the default)
+;     /vt.mode 2                 1 dots, 2 wireframe, 3 filled faces, 4 filled with a depth
+;                                test, 5 the same smooth-shaded (the default); or keys 1 to 5
+;                                in the view, and A for anti-aliasing on or off (modes 4, 5)
 ;     /vt.save frame.bmp         save the current frame (beside this file unless a path is given)
 ;     /vt.close                  close the windows (and, before mIRC 7, give the DLL back)
 ; Closing @vt by hand or unloading the script cleans up the same way. Errors
@@ -34,7 +36,8 @@ alias vt.open {
   }
   if (%vt.yaw == $null) set %vt.yaw 0
   if (%vt.pitch == $null) set %vt.pitch -20
-  if (%vt.mode == $null) set %vt.mode 3
+  if (%vt.mode == $null) set %vt.mode 5
+  if (%vt.samples == $null) set %vt.samples 4
   ; mIRC 7 asks the DLL before its idle unloading (UnloadDll), and the DLL stays
   ; while it holds a mesh. Older clients just unload it: there one pin keeps the
   ; DLL, and the mesh, loaded while the view is open. isloaded answers the handle
@@ -70,7 +73,14 @@ alias vt.load {
   vt.frame
 }
 
-alias vt.mode { set %vt.mode $iif($1 isnum 1-3, $1, 3) | vt.frame }
+alias vt.mode { set %vt.mode $iif($1 isnum 1-5, $1, 5) | vt.frame }
+alias vt.samples { set %vt.samples $iif(%vt.samples == 4, 1, 4) | vt.frame }
+
+; Keys in the view: 1 to 5 choose the mode, A switches anti-aliasing.
+on *:KEYDOWN:@vt:*: {
+  if ($keychar isnum 1-5) vt.mode $keychar
+  elseif ($keychar == a) vt.samples
+}
 
 alias vt.start { if ($window(@vt)) vt.tick }
 alias vt.stop { .timervt off }
@@ -140,13 +150,14 @@ alias -l vt.drag {
   vt.frame
 }
 
-; One frame: dobjview frames the model in the view's size, turned by %vt.yaw
-; and %vt.pitch, and answers the faces it drew or why it drew none. As an
+; One frame: dobjview frames the model in the view's size (0 0: asked of the
+; client), turned by %vt.yaw and %vt.pitch, with %vt.samples a pixel in the
+; depth modes, and answers the faces it drew or why it drew none. As an
 ; identifier: $true if the frame was drawn.
 alias vt.frame {
   if (!$window(@vt)) return
   clear -n @vt
-  var %r = $dll($vt.dll, dobjview, @vtbuf @vt %vt.mode %vt.yaw %vt.pitch 0 1)
+  var %r = $dll($vt.dll, dobjview, @vtbuf @vt %vt.mode %vt.yaw %vt.pitch 0 1 0 0 %vt.samples)
   ; a draw command with only the window name repaints it
   drawdot @vt
   if (ERR* iswm %r) {

@@ -22,3 +22,11 @@ vec3 nrmface(int f);                          // unit normal of face f from tpnt
 vec3 nrmvert(int v, vec3& n, double angle);   // smoothed normal of point v seen from a face of normal n (renormalised in place); zero if none
 vec3 nrmfirst(int v);                         // normal of the first face naming v that has one; zero if none
 bool nrmsettled(int v);                       // nrmtab[v] is settled
+
+// The smoothed normal of every face corner of object 0 at a smoothing angle,
+// by the rule above (nrmprep without the y negation, faces ascending, corners
+// a b c), in model space: entry 3 f + j for corner j of face f; the zero
+// vector where the corner's point has none (the face's own normal applies).
+// Kept until a loader changes points or faces (meshgen) or the angle
+// changes; a computation rewrites tpnt.
+const vec3* nrmcorners(double angle);

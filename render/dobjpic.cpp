@@ -101,12 +101,25 @@ static facesink picsink(const drawargs& a) {
     case 2:
     case 3:
       return composeface;
-    default:  // modes 4 and 5 (the depth modes) come here too, for now
+    case 4:
+    case 5:
+      return depthface;
+    default:
       return nullptr;
   }
 }
 
 static void noface(void*, const drawargs&, const faceout&) {}
+
+// A picture holding more than this is given back after its frame: one
+// large frame must not leave tens of MB with the host's process for as long
+// as the library stays loaded. (800 x 600 is 1.9 MB.)
+constexpr size_t PICKEEP = (size_t)4 << 20;
+
+template <class T>
+static void giveback(std::vector<T>& v) {
+  if (v.capacity() * sizeof(T) > PICKEEP) std::vector<T>().swap(v);
+}
 
 // The faces drawn into the picture, the file written and the picture command
 // sent. False if the commands must draw the faces instead: an area too large,
@@ -115,6 +128,11 @@ static bool picframe(const drawargs& a, framevecs& fv) {
   long long w = 2LL * a.cx, h = 2LL * a.cy;
   if (w > PICSIDE || h > PICSIDE) return false;
   static pic p;
+  struct after {  // whatever way the frame ends
+    ~after() {
+      giveback(p.px);  // (the file's bytes: picwrite)
+    }
+  } done;
   picout f{&p, false};
   bool empty = w <= 0 || h <= 0;  // no area: the faces go through, nothing is drawn
   try {
@@ -124,12 +142,15 @@ static bool picframe(const drawargs& a, framevecs& fv) {
   }
   p.w = empty ? 0 : (int)w, p.h = empty ? 0 : (int)h;
   facesink sink = picsink(a);
+  bool depth = sink == depthface;
+  if (depth) depthstart(a);
   try {
     framefaces(a, fv, sink ? sink : noface, &f);
   } catch (const std::bad_alloc&) {  // a sink's own tables
     f.refused = true;
   }
   if (empty) return true;
+  if (depth && !depthend(a, fv, p)) return false;
   if (f.refused) return false;
   if (!pf.have) {
     if (!tempfile(pf.path, PATHCAP)) return false;

@@ -24,7 +24,7 @@ constexpr int DEFCOL = 176 + 256 * 196 + 65536 * 222;  // light steel blue, as v
 constexpr double DEG = 3.14159265358979323846 / 180;
 constexpr int SIDECAP = 8192;   // a picture window's bitmap goes no larger
 
-const char* const USAGE = "usage: dobjview BUF TGT MODE YAW PITCH ROLL ZOOM [W H]";
+const char* const USAGE = "usage: dobjview BUF TGT MODE YAW PITCH ROLL ZOOM [W H [SAMPLES]]";
 
 // Word n of the argument, without touching tokget's carried token.
 bool word(const char* data, int n, char* w, int cap) {
@@ -60,16 +60,18 @@ int asksize(void* mWnd, const char* win, const char* prop) {
 
 }  // namespace
 
-// BUF TGT MODE YAW PITCH ROLL ZOOM [W H]: the turn (degrees) is yaw about
-// the model's y axis, then pitch about x, then roll about the view's z; ZOOM
-// 1 frames the bounding sphere, 2 draws it twice as large.
+// BUF TGT MODE YAW PITCH ROLL ZOOM [W H [SAMPLES]]: the turn (degrees) is
+// yaw about the model's y axis, then pitch about x, then roll about the
+// view's z; ZOOM 1 frames the bounding sphere, 2 draws it twice as large. W
+// and H both 0 ask the host, as when they are left out; SAMPLES is dobjpic's
+// token 33 (4: the depth modes anti-aliased).
 VPROC(dobjview) {
   if (toolong(data)) return refuse(data, "argument too long");
-  char w[9][64];
+  char w[10][64];
   int n = 0;
-  while (n < 9 && word(data, n + 1, w[n], sizeof w[n])) n++;
+  while (n < 10 && word(data, n + 1, w[n], sizeof w[n])) n++;
   char extra[2];
-  if (n < 7 || n == 8 || word(data, 10, extra, sizeof extra)) return refuse(data, USAGE);
+  if (n < 7 || n == 8 || word(data, 11, extra, sizeof extra)) return refuse(data, USAGE);
   drawargs a;
   for (int k = 0; k < 2; k++) {
     char* win = k ? a.tgtwin : a.bufwin;
@@ -84,8 +86,10 @@ VPROC(dobjview) {
   if (!std::isfinite(yaw) || !std::isfinite(pitch) || !std::isfinite(roll) || std::fabs(yaw) > 1e9 ||
       std::fabs(pitch) > 1e9 || std::fabs(roll) > 1e9)
     return refuse(data, "bad angle");
-  int wd = n == 9 ? readint(w[7]) : asksize(mWnd, a.tgtwin, "dw");
-  int ht = n == 9 ? readint(w[8]) : asksize(mWnd, a.tgtwin, "dh");
+  bool given = n >= 9 && (readint(w[7]) != 0 || readint(w[8]) != 0);
+  int wd = given ? readint(w[7]) : asksize(mWnd, a.tgtwin, "dw");
+  int ht = given ? readint(w[8]) : asksize(mWnd, a.tgtwin, "dh");
+  if (n == 10) a.samples = readint(w[9]) >= 2 ? 4 : 1;
   if (wd < 2 || ht < 2 || wd > SIDECAP || ht > SIDECAP) {
     char why[64];
     txt t = txtopen(why, sizeof why);

@@ -83,6 +83,11 @@ static bool readdrawargs(const char* data, drawargs& a) {
   a.light = tokvec(data, 27);
   a.boost = tokoffset(data, 30);
   a.ambient = tokoffset(data, 31);
+  int n = tokcount(data, ' ');
+  a.angle = n >= 32 ? tokreal(data, 32) : 60.0;
+  a.samples = n >= 33 && tokint(data, 33) >= 2 ? 4 : 1;
+  long long e = n >= 34 ? tokint(data, 34) : -1;
+  a.edge = e >= 0 && e <= 0xffffff ? e : -1;
   return true;
 }
 
@@ -90,7 +95,7 @@ static bool readdrawargs(const char* data, drawargs& a) {
 // still draws (a missing token repeats the one before), but its status
 // tells of it.
 static int ntokens;  // the call's, for its status
-static int ndrawn;   // faces the frame drew: mode 1 and 2 every one, mode 3 the front ones
+static int ndrawn;   // faces the frame drew: mode 1 and 2 every one, mode 3 the front ones, 4 and 5 every one in a picture
 
 bool framestart(const char* data, drawargs& a) {
   if (toolong(data)) {
@@ -209,18 +214,24 @@ static int offset(int ch, int d) {
   return ch < 2 ? 2 : ch > 255 ? 255 : ch;
 }
 
+void shadech(int c, int lightang, int boost, int ambient, int* ch) {
+  int r = c % 256;  // truncating, as the colour's bytes for c in 0..16777215
+  ch[0] = r, ch[1] = ((c % 65536) - r) / 256, ch[2] = c / 65536;
+  for (int k = 0; k < 3; k++) {
+    int x = ch[k] - lightang;
+    if (x < 2) x = 2;
+    if (boost && lightang < 90) x = offset(x, boost);
+    if (ambient) x = offset(x, ambient);
+    ch[k] = x;
+  }
+}
+
 // fillcol from colour c darkened by the light angle, every channel at least
 // 2; edgecol is fillcol with blue one step lower. Channels stay within
 // 2..32767 (blue of c is at most 32767), so both fit 32 bits.
 static void shade(const drawargs& a, int c, int lightang, int& fill, int& edge) {
-  int r = c % 256;  // truncating, as the colour's bytes for c in 0..16777215
-  int ch[3] = {r, ((c % 65536) - r) / 256, c / 65536};
-  for (int& x : ch) {
-    x -= lightang;
-    if (x < 2) x = 2;
-    if (a.boost && lightang < 90) x = offset(x, a.boost);
-    if (a.ambient) x = offset(x, a.ambient);
-  }
+  int ch[3];
+  shadech(c, lightang, a.boost, a.ambient, ch);
   fill = ch[0] + 256 * ch[1] + 65536 * ch[2];
   edge = fill - 65536;
 }
@@ -250,6 +261,7 @@ void frameshade(const drawargs& a, framevecs& fv, int k, faceout& f) {
     vecunit(n);
   }
   f.k = k;
+  f.lightang = lightang;
   shade(a, c, lightang, f.fill, f.edge);
   f.c = cornersof(v);
 }
@@ -295,7 +307,8 @@ void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to) {
     if (!fcereadable(o.fce[k], np)) continue;
     frameshade(a, fv, k, f);
     sink(to, a, f);
-    ndrawn += a.mode == 1 || a.mode == 2 || (a.mode == 3 && f.front);
+    // the depth modes draw every face (no facing test), but only into a picture
+    ndrawn += a.mode == 1 || a.mode == 2 || (a.mode == 3 && f.front) || sink == depthface;
   }
 }
 

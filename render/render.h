@@ -75,6 +75,10 @@ struct drawargs {
   int focal;             // pixels per unit of x/z
   vec3 xaxis, yaxis, zaxis, shift, eye, light;
   int boost, ambient;    // -255..255
+  // Counted, not carried (a token left out takes its default): modes 4 and 5.
+  double angle = 60.0;   // 32: mode 5's smoothing angle in degrees
+  int samples = 1;       // 33: samples a pixel, 1, or 4 for 2 and more
+  long long edge = -1;   // 34: 4 samples: the colour silhouettes blend towards; -1 none
 };
 
 // The filled mode keys out everything around a face with this colour: red,
@@ -93,6 +97,7 @@ struct faceout {
   int fill, edge;  // shaded colours: fillcol, and edgecol (fillcol with blue one lower)
   bool front;      // the facing test's verdict (computed in mode 3 only; false elsewhere)
   corners c;       // the projected corners
+  int lightang = 90;  // the light angle in whole degrees (0..180; 90 where it is not a number)
 };
 
 // A sink takes the faces of a frame; to is its own state.
@@ -106,6 +111,11 @@ typedef void (*labelsink)(void* to, const drawargs& a, int x, int y, int num);
 struct framevecs {
   callvec light, eye;
 };
+
+// The shading rule of every filled mode: the channels of colour c less the
+// light angle (each at least 2), then boost (lit faces: angle below 90) and
+// ambient added, each clamped to 2..255.
+void shadech(int c, int lightang, int boost, int ambient, int* ch);
 
 bool framestart(const char* data, drawargs& a);                          // the arguments; false: the call draws nothing (tokens rewound)
 void frameview(const drawargs& a);                                       // transform, keys and normals, drawing order, projection
@@ -144,4 +154,11 @@ struct picout {
   bool refused;
 };
 void composeface(void* to, const drawargs& a, const faceout& f);         // facesink (to: a picout): modes 1 to 3 as the commands leave them
+// Modes 4 and 5 (depthpic.cpp, through the rasterizer of depth.h): the faces
+// gathered in view space with a colour at each corner, then drawn with a
+// depth test. depthstart comes before framefaces: mode 5's normals rewrite
+// tpnt when they are computed again.
+void depthstart(const drawargs& a);                                      // the face list emptied; mode 5's kept normals
+void depthface(void* to, const drawargs& a, const faceout& f);           // facesink (to unused): face f's flat colour noted
+bool depthend(const drawargs& a, framevecs& fv, pic& p);                 // the noted faces, shaded at their corners, drawn into p (holding the key); false if memory ran out
 void picdraw(void* mWnd, const drawargs& a);                             // dobjpic's frame of parsed arguments: the picture (or dobjbuf's commands), the labels

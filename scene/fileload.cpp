@@ -180,6 +180,7 @@ VPROC(loadpntfile) {
   }
   fileclose(mWnd, data, "pntfile");
   m.npnt = addcount(m.npnt, lines);
+  meshgen++;
   txt t = txtopen(data, datacap);
   txtint(t, lines);
   txtput(t, " Points Loaded. Total: ");
@@ -223,5 +224,6 @@ VPROC(loadfcefile) {
   }
   fileclose(mWnd, data, "fcefile");
   m.nfce = addcount(m.nfce, lines);
+  meshgen++;
   return loadreply(data, a.o, lines, " Faces Loaded");
 }

@@ -43,6 +43,7 @@ VPROC(loadpnt) {
     if (i >= 0 && i < PNTCAP) m.pnt[i] = v;
   }
   m.npnt = addcount(m.npnt, r);
+  meshgen++;
   return loadreply(data, o, m.npnt, " Points Loaded");
 }
 
@@ -74,5 +75,6 @@ VPROC(loadfce) {
     }
   }
   m.nfce = addcount(m.nfce, r);
+  meshgen++;
   return loadreply(data, o, m.nfce, " Faces Loaded");
 }

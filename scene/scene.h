@@ -29,6 +29,9 @@ struct meshobj {
 };
 
 extern meshobj objtab[OBJCAP];
+// Counts the loader calls that changed points or faces: what is derived from
+// them (the renderer's smoothed normals) is kept while it stays the same.
+extern unsigned meshgen;
 
 bool sceneheld();                // the mesh or the render list holds what a script put there (not zero as at load)
 int pntlimit(const meshobj& o);  // npnt clamped to the table: points 1..pntlimit exist

@@ -7,6 +7,7 @@
 #include "scene.h"
 
 meshobj objtab[OBJCAP];
+unsigned meshgen;
 
 static_assert(RECCAP <= LINECAP && LINECAP <= TEXTCAP, "a record or line fits a working copy");
 

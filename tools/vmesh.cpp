@@ -90,7 +90,9 @@ const char* usage =
     "  --preview DIR     render views of the model through vertigon and vhost into DIR:\n"
     "                    one PNG a view, sheet.png with all of them, and preview.vhs, the\n"
     "                    vhost script that drew them\n"
-    "  --mode M          1 dots, 2 wireframe, 3 filled faces (default 3)\n"
+    "  --mode M          1 dots, 2 wireframe, 3 filled faces (default 3); 4 filled faces\n"
+    "                    with a depth test, 5 the same smooth-shaded (both through dobjpic)\n"
+    "  --samples N       1, or 4 to anti-alias modes 4 and 5 (default 1)\n"
     "  --pic             draw the views with dobjpic (one picture each) instead of dobjbuf\n"
     "  --views N         number of views around the model (default 8)\n"
     "  --size WxH        size of each view in pixels (default 320x240)\n"
@@ -104,7 +106,7 @@ const char* usage =
 struct options {
   std::string model, prefix, preview, pov, vhost;
   bool centre = false, unit = false, colour = false, simplify = false, labels = false, quiet = false, pic = false;
-  int mode = 3, views = 8, width = 320, height = 240;
+  int mode = 3, views = 8, width = 320, height = 240, samples = 1;
 };
 
 [[noreturn]] void fail(const std::string& msg) {
@@ -147,7 +149,10 @@ options parse(int argc, char** argv) {
     else if (a == "--vhost") o.vhost = next();
     else if (a == "--mode") {
       o.mode = intarg(next(), "mode");
-      if (o.mode > 3) fail("mode must be 1, 2 or 3");
+      if (o.mode > 5) fail("mode must be 1 to 5");
+    } else if (a == "--samples") {
+      o.samples = intarg(next(), "sample count");
+      if (o.samples != 1 && o.samples != 4) fail("samples must be 1 or 4");
     } else if (a == "--views") o.views = intarg(next(), "view count");
     else if (a == "--size") {
       std::string s = next();
@@ -166,6 +171,8 @@ options parse(int argc, char** argv) {
     exit(2);
   }
   if (o.views > 64) fail("at most 64 views");
+  if (o.samples != 1 && o.mode < 4) fail("--samples needs --mode 4 or 5");
+  if (o.mode >= 4) o.pic = true;  // dobjbuf draws no faces in these modes
   if (!o.pov.empty() && o.preview.empty()) fail("--pov needs --preview: the preview run writes the normals");
   return o;
 }
@@ -382,7 +389,7 @@ int main(int argc, char** argv) {
   printf("  //echo -a $dll(vertigon.dll, loadfcefile, 0:1:%zu:%s.fce)\n", m.fce.size(), prefix.c_str());
 
   if (!o.preview.empty()) {
-    previewopts p{o.preview, name, o.vhost, o.pov, o.mode, o.views, o.width, o.height, o.labels, o.colour, o.quiet, o.pic};
+    previewopts p{o.preview, name, o.vhost, o.pov, o.mode, o.views, o.width, o.height, o.labels, o.colour, o.quiet, o.pic, o.samples};
     if (p.vhost.empty()) p.vhost = besidevmesh("vhost");
     preview(m, p);
   }

@@ -25,6 +25,7 @@ struct previewopts {
   int mode, views, width, height;
   bool labels, colour, quiet;
   bool pic;           // draw with dobjpic, one picture a view, rather than dobjbuf
+  int samples;        // modes 4 and 5: samples per pixel, 1 or 4
 };
 
 struct vbox {

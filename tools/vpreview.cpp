@@ -129,7 +129,8 @@ std::string previewscript(const vmodel& m, const previewopts& p) {
   // A bounding radius at the eye distance spans 0.42 of the smaller side.
   double focal = 0.42 * std::min(p.width, p.height) * DIST;
   std::ostringstream s;
-  s << "; vmesh preview of " << p.name << ": " << p.views << " views, mode " << p.mode << "\n"
+  s << "; vmesh preview of " << p.name << ": " << p.views << " views, mode " << p.mode
+    << (p.samples > 1 ? ", " + std::to_string(p.samples) + " samples" : "") << "\n"
     << "/window -p @vbuf 0 0 " << p.width << " " << p.height << "\n"
     << "/window -p @vview 0 0 " << p.width << " " << p.height << "\n"
     << "/window -p @vsheet 0 0 " << p.width * cols << " " << p.height * rows << "\n"
@@ -149,7 +150,7 @@ std::string previewscript(const vmodel& m, const previewopts& p) {
       << "/dll vertigon.dll " << (p.pic ? "dobjpic" : "dobjbuf") << " @vbuf @vview " << DEFCOL << " " << num(scale) << " " << p.width / 2 << " "
       << p.height / 2 << " 0 " << p.mode << " 1 " << (p.labels ? 1 : 0) << " " << (int)focal << " " << vec(ax[0])
       << " " << vec(ax[1]) << " " << vec(ax[2]) << " " << vec(shift) << " 0 0 " << num(-DIST)
-      << " -0.35 -0.5 -1 30 12\n"
+      << " -0.35 -0.5 -1 30 12" << (p.mode >= 4 ? " 60 " + std::to_string(p.samples) : "") << "\n"
       << "/drawsave @vview " << file << "\n"
       << "/drawcopy @vview 0 0 " << p.width << " " << p.height << " @vsheet " << (i % cols) * p.width << " "
       << (i / cols) * p.height << "\n";

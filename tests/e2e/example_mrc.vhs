@@ -12,35 +12,47 @@
 /drawsize @vtbuf 400 300
 ; /vt.load cube: cube.pnt and cube.fce beside the script, by their paths,
 ; the counts from $lines; then /vt.frame: dobjview in the view's size
-; (asked of the host), turned by %vt.yaw 0 and %vt.pitch -20, and the repaint.
+; (0 0: asked of the host), turned by %vt.yaw 0 and %vt.pitch -20, in mode 5
+; with 4 samples (the defaults), and the repaint.
 /dll vertigon.dll loadpntfile 0:1:8:cube.pnt
 /dll vertigon.dll loadfcefile 0:1:12:cube.fce
 ; Ten idle minutes: the DLL holds the mesh, so it stays.
 /idle
 /clear -n @vt
-/dll vertigon.dll dobjview @vtbuf @vt 3 0 -20 0 1
+/dll vertigon.dll dobjview @vtbuf @vt 5 0 -20 0 1 0 0 4
 /drawdot @vt
 ; /vt.load torus.obj: any model file, by loadmodel, centred.
 /dll vertigon.dll loadmodel -c torus.obj
 /clear -n @vt
-/dll vertigon.dll dobjview @vtbuf @vt 3 0 -20 0 1
+/dll vertigon.dll dobjview @vtbuf @vt 5 0 -20 0 1 0 0 4
 /drawdot @vt
 ; /vt.tick: a frame, then the yaw three degrees on.
 /clear -n @vt
-/dll vertigon.dll dobjview @vtbuf @vt 3 3 -20 0 1
+/dll vertigon.dll dobjview @vtbuf @vt 5 3 -20 0 1 0 0 4
 /drawdot @vt
 ; A drag of 24 pixels right and 10 down: yaw 12 and pitch 5 on.
 /clear -n @vt
-/dll vertigon.dll dobjview @vtbuf @vt 3 15 -25 0 1
+/dll vertigon.dll dobjview @vtbuf @vt 5 15 -25 0 1 0 0 4
 /drawdot @vt
 ; /vt.save frame.bmp
 /drawsave @vt "frame.bmp"
-; /vt.mode 2 and /vt.mode 1: a frame in each.
+; Key A (one sample), key 4 (flat faces with the depth test), key 3 (the
+; faces in order, outlined): a frame each.
 /clear -n @vt
-/dll vertigon.dll dobjview @vtbuf @vt 2 15 -25 0 1
+/dll vertigon.dll dobjview @vtbuf @vt 5 15 -25 0 1 0 0 1
 /drawdot @vt
 /clear -n @vt
-/dll vertigon.dll dobjview @vtbuf @vt 1 15 -25 0 1
+/dll vertigon.dll dobjview @vtbuf @vt 4 15 -25 0 1 0 0 1
+/drawdot @vt
+/clear -n @vt
+/dll vertigon.dll dobjview @vtbuf @vt 3 15 -25 0 1 0 0 1
+/drawdot @vt
+; /vt.mode 2 and /vt.mode 1: a frame in each.
+/clear -n @vt
+/dll vertigon.dll dobjview @vtbuf @vt 2 15 -25 0 1 0 0 1
+/drawdot @vt
+/clear -n @vt
+/dll vertigon.dll dobjview @vtbuf @vt 1 15 -25 0 1 0 0 1
 /drawdot @vt
 ; /vt.load of a file that is not there: the reply shown, nothing drawn.
 /dll vertigon.dll loadmodel -c nosuch.obj

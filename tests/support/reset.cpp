@@ -5,7 +5,10 @@
 #include "scene.h"
 #include "support.h"
 
-void objreset() { memset(objtab, 0, sizeof objtab); }
+void objreset() {
+  memset(objtab, 0, sizeof objtab);
+  meshgen++;  // what the renderer derived from the mesh is stale
+}
 
 void rlreset() {
   memset(rlist, 0, sizeof rlist);

@@ -111,6 +111,14 @@ for m in 1 2; do
   "$vmesh" -q cube.obj -o cube --preview prev$m --views 1 --mode $m --vhost "$vhost" >/dev/null && "$check" prev$m/view01.png ||
     bad "mode $m preview"
 done
+# Modes 4 and 5 go through dobjpic, with the samples as token 33.
+"$vmesh" -q cube.obj -o cube --preview prev5 --views 1 --mode 5 --samples 4 --vhost "$vhost" >/dev/null &&
+  "$check" prev5/view01.png || bad "mode 5 preview"
+grep -q ' dobjpic .* 30 12 60 4$' prev5/preview.vhs || bad "mode 5 with 4 samples: not dobjpic with tokens 32 and 33"
+for o in "--mode 6" "--samples 4" "--mode 4 --samples 2"; do
+  # shellcheck disable=SC2086
+  if "$vmesh" -q cube.obj -o cube --preview bad $o --vhost "$vhost" >/dev/null 2>&1; then bad "$o was not refused"; fi
+done
 
 [ $fail = 0 ] && echo "vmesh: conversion, capacities, malformed input and preview as expected"
 exit $fail

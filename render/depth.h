@@ -1,0 +1,60 @@
+// The depth rasterizer of dobjpic's modes 4 and 5: view-space triangles with
+// a colour at each corner, drawn with a per-pixel depth test into a picture
+// of the drawable area. Plain C++ on doubles and 64-bit integers, so that
+// both builds give the same pixels.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "vec3.h"
+
+// Faces are clipped at this distance in front of the eye: nothing at or
+// behind the eye is drawn. (A power of two: the clip's ratios stay exact.)
+constexpr double ZNEAR = 1.0 / 1048576;
+
+// Screen positions are held in 1/SUBPIX of a pixel; faces are clipped to the
+// drawable area widened by GUARDBAND pixels on each side, which keeps every edge
+// function within 64 bits: (2 (GUARDBAND + side) SUBPIX)^2 < 2^62.
+constexpr int SUBBITS = 8;
+constexpr long long SUBPIX = 1LL << SUBBITS;
+constexpr double GUARDBAND = 262144.0;
+
+// The depth and sample buffers of one pass over the faces take at most this
+// many bytes (800 x 600 with one sample fits; with four samples it takes
+// four passes); a larger area is drawn in strips of rows, each a pass.
+constexpr size_t DEPTHCAP = (size_t)4 << 20;
+// After a frame, a buffer holding more than this is given back: the depth
+// and sample buffers never are (they stay within DEPTHCAP); the triangles,
+// kept only for a frame drawn in strips, are when a mesh of more than some
+// 20,000 faces filled them. A frame like the last allocates nothing.
+constexpr size_t DEPTHKEEP = (size_t)4 << 20;
+
+// Colours are R + 256 G + 65536 B, each channel 0..255.
+struct dface {
+  vec3 p[3];        // view space: the eye at the origin, looking along +z
+  uint32_t col[3];  // the colour at each corner; equal corners draw the face flat
+};
+
+struct dopts {
+  int w, h;           // the picture, from 0 0
+  double focal;       // pixels per unit of x/z
+  double cx, cy;      // projection centre
+  int samples;        // 1, or 4: anti-aliased
+  long long edge;     // 4 samples: the colour uncovered samples count as; -1: none
+  uint32_t key;       // what the picture holds where no face is; never drawn
+};
+
+// The faces of one frame, drawn over px (w * h colours, row by row from the
+// top, holding key where nothing is yet). Pixels no face covers are left
+// alone. False if memory ran out (px is then partly drawn).
+bool depthdraw(uint32_t* px, const dopts& o, const dface* f, int n);
+size_t depthheld();  // bytes the rasterizer keeps between frames
+
+// A model-space normal as the normal smoothing gives it ((a - b) x (c - b))
+// carried into view space by the axes: through the cofactor matrix of the
+// axes, which takes model cross products to view cross products (the
+// inverse transpose scaled by the determinant, so a mirrored axis matrix
+// keeps the orientation right), turned to the renderer's face normal
+// (P2 - P1) x (P3 - P1), and against it when flip is set. Not unit length.
+vec3 nrmview(const vec3& n, const vec3& xaxis, const vec3& yaxis, const vec3& zaxis, bool flip);

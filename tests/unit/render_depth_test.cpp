@@ -1,0 +1,524 @@
+// The depth rasterizer on its own: depth order where surfaces cross, shared
+// edges, the near plane, the samples, strips and memory; the corner normals
+// kept between frames and carried into view space.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "depth.h"
+#include "normals_mesh.h"
+#include "render.h"
+#include "support.h"
+
+namespace {
+
+constexpr uint32_t KEY = 65793;
+constexpr uint32_t RED = 200 | 20 << 8 | 20 << 16, BLUE = 20 | 20 << 8 | 200 << 16;
+
+struct picture {
+  int w, h;
+  std::vector<uint32_t> px;
+  uint32_t at(int x, int y) const { return px[(size_t)y * (size_t)w + (size_t)x]; }
+};
+
+dopts optsfor(int w, int h, int samples = 1, long long edge = -1) {
+  return dopts{w, h, 400.0, w / 2.0, h / 2.0, samples, edge, KEY};
+}
+
+picture draw(const std::vector<dface>& f, const dopts& o) {
+  picture p{o.w, o.h, std::vector<uint32_t>((size_t)o.w * (size_t)o.h, KEY)};
+  EXPECT_TRUE(depthdraw(p.px.data(), o, f.data(), (int)f.size()));
+  return p;
+}
+
+dface flat(vec3 a, vec3 b, vec3 c, uint32_t col) { return dface{{a, b, c}, {col, col, col}}; }
+
+// Two quads of a square each as two triangles.
+void quad(std::vector<dface>& f, vec3 a, vec3 b, vec3 c, vec3 d, uint32_t col) {
+  f.push_back(flat(a, b, c, col));
+  f.push_back(flat(a, c, d, col));
+}
+
+// A unit sphere of lat x lon quads, centred at z = 5.
+std::vector<dface> sphere(int lat, int lon, uint32_t col, double r = 1.0) {
+  auto pt = [&](int i, int j) {
+    double t = M_PI * i / lat, p = 2 * M_PI * j / lon;
+    return vec3{r * std::sin(t) * std::cos(p), r * std::cos(t), 5 + r * std::sin(t) * std::sin(p)};
+  };
+  std::vector<dface> f;
+  for (int i = 0; i < lat; i++)
+    for (int j = 0; j < lon; j++) {
+      vec3 a = pt(i, j), b = pt(i + 1, j), c = pt(i + 1, j + 1), d = pt(i, j + 1);
+      if (i > 0) f.push_back(flat(a, b, d, col));
+      if (i < lat - 1) f.push_back(flat(b, c, d, col));
+    }
+  return f;
+}
+
+
+// Two planes crossing along x = 0: red z = 6 + x/2, blue z = 6 - x/2, both
+// filling the view. Left of the line red is nearer, right of it blue.
+TEST(DepthRaster, CrossingPlanesEachInFrontOnItsSide) {
+  for (int samples : {1, 4}) {
+    std::vector<dface> f;
+    double s = 8;
+    quad(f, {-s, -s, 6 - s / 2}, {s, -s, 6 + s / 2}, {s, s, 6 + s / 2}, {-s, s, 6 - s / 2}, RED);
+    quad(f, {-s, -s, 6 + s / 2}, {s, -s, 6 - s / 2}, {s, s, 6 - s / 2}, {-s, s, 6 + s / 2}, BLUE);
+    dopts o = optsfor(200, 150, samples);
+    picture p = draw(f, o);
+    for (int y = 0; y < o.h; y++)
+      for (int x = 0; x < o.w; x++) {
+        double dx = x + 0.5 - o.cx;
+        if (std::fabs(dx) <= 2) continue;
+        ASSERT_EQ(p.at(x, y), dx < 0 ? RED : BLUE) << samples << " samples, " << x << " " << y;
+      }
+  }
+}
+
+// Two interpenetrating boxes, the second turned: along the line where their
+// faces cross each is in front on its own side. Checked against the nearest
+// surface along each pixel's ray.
+TEST(DepthRaster, InterpenetratingBoxesNearestSurfaceWins) {
+  struct box {
+    vec3 c;
+    double h, turn;
+    uint32_t col;
+  };
+  const box boxes[2] = {{{-0.3, 0, 6}, 1.0, 0.3, RED}, {{0.4, 0.2, 6.3}, 0.9, -0.5, BLUE}};
+  std::vector<dface> f;
+  auto corner = [](const box& b, int i) {
+    double x = (i & 1 ? b.h : -b.h), y = (i & 2 ? b.h : -b.h), z = (i & 4 ? b.h : -b.h);
+    double c = std::cos(b.turn), s = std::sin(b.turn);
+    return vec3{b.c.x + c * x + s * z, b.c.y + y, b.c.z - s * x + c * z};
+  };
+  const int sides[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+  for (const box& b : boxes)
+    for (auto& q : sides) quad(f, corner(b, q[0]), corner(b, q[1]), corner(b, q[2]), corner(b, q[3]), b.col);
+  dopts o = optsfor(300, 240);
+  picture p = draw(f, o);
+  // The nearest hit along the ray through each pixel centre, by the planes
+  // of the faces (a reference with no rasterizing of its own).
+  int wrong = 0, checked = 0;
+  for (int y = 0; y < o.h; y++)
+    for (int x = 0; x < o.w; x++) {
+      vec3 d{(x + 0.5 - o.cx) / o.focal, (y + 0.5 - o.cy) / o.focal, 1};
+      double best = 1e300, second = 1e300;
+      uint32_t bestcol = KEY, secondcol = KEY;
+      for (const dface& t : f) {
+        vec3 e1{t.p[1].x - t.p[0].x, t.p[1].y - t.p[0].y, t.p[1].z - t.p[0].z};
+        vec3 e2{t.p[2].x - t.p[0].x, t.p[2].y - t.p[0].y, t.p[2].z - t.p[0].z};
+        vec3 q{d.y * e2.z - d.z * e2.y, d.z * e2.x - d.x * e2.z, d.x * e2.y - d.y * e2.x};
+        double det = vecdot(e1, q);
+        if (std::fabs(det) < 1e-12) continue;
+        vec3 s{-t.p[0].x, -t.p[0].y, -t.p[0].z};
+        double u = vecdot(s, q) / det;
+        vec3 r{s.y * e1.z - s.z * e1.y, s.z * e1.x - s.x * e1.z, s.x * e1.y - s.y * e1.x};
+        double v = vecdot(d, r) / det, z = vecdot(e2, r) / det;
+        if (u < 0 || v < 0 || u + v > 1) continue;
+        if (z < best) {
+          if (t.col[0] != bestcol) second = best, secondcol = bestcol;
+          best = z, bestcol = t.col[0];
+        } else if (z < second && t.col[0] != bestcol) {
+          second = z, secondcol = t.col[0];
+        }
+      }
+      if (bestcol == KEY) continue;
+      // Where the two boxes come within a few pixels' depth of each other
+      // (at the lines where they cross) either may show.
+      if (secondcol != KEY && second - best < 0.02) continue;
+      checked++;
+      if (p.at(x, y) != bestcol) wrong++;
+    }
+  EXPECT_GT(checked, 10000);
+  EXPECT_LE(wrong, checked / 1000) << wrong << " of " << checked;
+}
+
+// Coverage of each triangle drawn alone: every pixel centre inside the
+// square belongs to exactly one of its triangles, also where four meet.
+TEST(DepthRaster, SharedEdgesNoGapNoDoublePixel) {
+  dopts o = optsfor(64, 64);
+  o.focal = 1, o.cx = 0, o.cy = 0;
+  // Corners on pixel centres, edges and odd fractions, at z = 1.
+  const std::vector<vec3> pts = {{4, 4, 1}, {60, 4, 1}, {60, 60, 1}, {4, 60, 1}, {32.5, 32.5, 1},
+                                 {31.37, 12.5, 1}, {12, 40.125, 1}};
+  const int tri[][3] = {{0, 1, 5}, {1, 4, 5}, {0, 5, 4}, {1, 2, 4}, {2, 3, 4}, {3, 6, 4}, {3, 0, 6}, {0, 4, 6}};
+  std::vector<int> count(64 * 64, 0);
+  for (auto& t : tri) {
+    picture p = draw({flat(pts[t[0]], pts[t[1]], pts[t[2]], RED)}, o);
+    for (size_t i = 0; i < count.size(); i++) count[i] += p.px[i] == RED;
+  }
+  for (int y = 0; y < 64; y++)
+    for (int x = 0; x < 64; x++) {
+      bool in = x + 0.5 > 4 && x + 0.5 < 60 && y + 0.5 > 4 && y + 0.5 < 60;
+      EXPECT_EQ(count[(size_t)y * 64 + (size_t)x], in ? 1 : 0) << x << " " << y;
+    }
+}
+
+// A closed mesh over the key: no key pixel strictly inside its outline.
+TEST(DepthRaster, ClosedSphereHasNoHoles) {
+  dopts o = optsfor(400, 300);
+  picture p = draw(sphere(23, 37, RED), o);
+  // The disc the sphere covers for sure: the silhouette radius of the
+  // inscribed polyhedron is at least r cos(pi/23) on screen.
+  double rad = o.focal * std::cos(M_PI / 23) / std::sqrt(25.0 - 1.0) - 2;
+  int inside = 0;
+  for (int y = 0; y < o.h; y++)
+    for (int x = 0; x < o.w; x++) {
+      double dx = x + 0.5 - o.cx, dy = y + 0.5 - o.cy;
+      if (dx * dx + dy * dy > rad * rad) continue;
+      inside++;
+      ASSERT_NE(p.at(x, y), KEY) << x << " " << y;
+    }
+  EXPECT_GT(inside, 15000);
+}
+
+// A floor triangle that reaches behind the eye: only its part in front is
+// drawn (below the horizon), nothing mirrored above it, nothing outside.
+TEST(DepthRaster, NearPlaneClipsFaceBehindEye) {
+  dopts o = optsfor(200, 150);
+  std::vector<dface> f = {flat({-3, 1, -4}, {3, 1, -4}, {0, 1, 20}, RED)};
+  picture p = draw(f, o);
+  int drawn = 0;
+  for (int y = 0; y < o.h; y++)
+    for (int x = 0; x < o.w; x++) {
+      if (p.at(x, y) == KEY) continue;
+      ASSERT_EQ(p.at(x, y), RED);
+      ASSERT_GT(y + 0.5, o.cy) << x << " " << y;
+      drawn++;
+    }
+  EXPECT_GT(drawn, 1000);
+  // The bottom row, at the near end of the floor, is covered across the middle.
+  EXPECT_EQ(p.at(100, 149), RED);
+  // A face wholly behind the eye draws nothing.
+  picture q = draw({flat({-3, 1, -4}, {3, 1, -4}, {0, 1, -1}, RED)}, o);
+  for (uint32_t c : q.px) ASSERT_EQ(c, KEY);
+}
+
+// A face partly outside the picture is drawn in its visible part; corners
+// far outside (and at huge screen positions) do not disturb it.
+TEST(DepthRaster, FacePartlyOutsideDrawnInside) {
+  dopts o = optsfor(100, 80);
+  // Apex at screen (50, 80), sides going up at 45 degrees to corners a
+  // million units away.
+  picture p = draw({flat({-1e6, -1e6, 5}, {1e6, -1e6, 5}, {0, 0.5, 5}, RED)}, o);
+  for (int y = 0; y < o.h; y++)
+    for (int x = 0; x < o.w; x++) {
+      double d = std::fabs(x + 0.5 - 50) - (80 - (y + 0.5));
+      if (std::fabs(d) < 1) continue;
+      ASSERT_EQ(p.at(x, y), d < 0 ? RED : KEY) << x << " " << y;
+    }
+}
+
+// Smooth colours: corners of a triangle in three colours interpolate; equal
+// corners give exactly that colour.
+TEST(DepthRaster, CornerColoursInterpolate) {
+  dopts o = optsfor(200, 150);
+  uint32_t a = 10 | 10 << 8 | 10 << 16, b = 250 | 10 << 8 | 10 << 16, c = 10 | 250 << 8 | 10 << 16;
+  picture p = draw({dface{{{-1, -1, 5}, {1, -1, 5}, {0, 1, 5}}, {a, b, c}}}, o);
+  uint32_t mid = p.at(100, 75);
+  int r = mid & 255, g = mid >> 8 & 255, bl = mid >> 16 & 255;
+  EXPECT_EQ(bl, 10);
+  EXPECT_GT(r, 60);
+  EXPECT_LT(r, 160);
+  EXPECT_GT(g, 60);
+  EXPECT_LT(g, 200);
+}
+
+int channel(uint32_t c, int k) { return (int)(c >> (8 * k) & 255); }
+
+// Four samples: pixels whose samples one face covers keep the one-sample
+// colour; along an edge between two faces a pixel lies between them; with
+// no edge colour nothing is a blend with the key; with one, silhouette
+// pixels lie between the face and it.
+TEST(DepthRaster, FourSamples) {
+  std::vector<dface> f = {flat({-1, -1, 5}, {1.13, -0.9, 5}, {0.05, 1, 5}, RED),
+                          flat({1.13, -0.9, 5}, {1.2, 1.1, 5}, {0.05, 1, 5}, BLUE)};
+  picture one = draw(f, optsfor(200, 150, 1));
+  picture four = draw(f, optsfor(200, 150, 4));
+  const uint32_t EDGE = 100 | 100 << 8 | 100 << 16;
+  picture toedge = draw(f, optsfor(200, 150, 4, EDGE));
+  int same = 0, between = 0, silhouette = 0;
+  for (int y = 1; y < 149; y++)
+    for (int x = 1; x < 199; x++) {
+      // The 3 x 3 block around the pixel in the one-sample picture.
+      bool uniform = true;
+      for (int j = -1; j <= 1; j++)
+        for (int i = -1; i <= 1; i++) uniform = uniform && one.at(x + i, y + j) == one.at(x, y);
+      uint32_t c = four.at(x, y);
+      if (uniform) {
+        ASSERT_EQ(c, one.at(x, y)) << x << " " << y;
+        ASSERT_EQ(toedge.at(x, y), one.at(x, y)) << x << " " << y;
+        same++;
+        continue;
+      }
+      if (c == KEY) continue;
+      // Without an edge colour every channel lies between red's and blue's.
+      for (int k = 0; k < 3; k++) {
+        ASSERT_GE(channel(c, k), 20) << x << " " << y;
+        ASSERT_LE(channel(c, k), 200) << x << " " << y;
+      }
+      if (c != RED && c != BLUE) between++;
+      uint32_t e = toedge.at(x, y);
+      if (e != RED && e != BLUE && e != KEY && one.at(x, y) == KEY) silhouette++;
+    }
+  EXPECT_GT(same, 5000);
+  EXPECT_GT(between, 20);
+  EXPECT_GT(silhouette, 20);
+  // With the edge colour every pixel not the key lies between the three colours.
+  for (uint32_t c : toedge.px) {
+    if (c == KEY) continue;
+    for (int k = 0; k < 3; k++) {
+      ASSERT_GE(channel(c, k), 20);
+      ASSERT_LE(channel(c, k), 200);
+    }
+  }
+}
+
+// A large area is drawn in strips within the cap: the same pixels as a small
+// picture of the same faces, and the buffers given back after the frame.
+TEST(DepthRaster, StripsAndMemory) {
+  std::vector<dface> f = sphere(17, 29, RED, 0.4);
+  for (dface& t : f)
+    for (vec3& p : t.p) p.x -= 1.0, p.y -= 1.0;  // around screen (120, 120) of the small picture
+  for (dface& t : f) t.col[1] = BLUE;
+  dopts small = optsfor(512, 512, 4);
+  small.cx = small.cy = 200;
+  dopts big = small;
+  big.w = big.h = 2048;
+  picture a = draw(f, small), b = draw(f, big);
+  for (int y = 0; y < 512; y++)
+    for (int x = 0; x < 512; x++) ASSERT_EQ(a.at(x, y), b.at(x, y)) << x << " " << y;
+  EXPECT_LE(depthheld(), 3 * DEPTHKEEP);
+  EXPECT_LE((size_t)big.w * (size_t)16 * 4 * 8, DEPTHCAP);  // at least 16 rows a strip
+}
+
+// The same pixels for the same faces whatever came before.
+TEST(DepthRaster, Repeatable) {
+  std::vector<dface> f = sphere(11, 13, RED);
+  picture a = draw(f, optsfor(200, 150, 4));
+  draw(sphere(5, 5, BLUE), optsfor(333, 211, 1));
+  picture b = draw(f, optsfor(200, 150, 4));
+  EXPECT_EQ(a.px, b.px);
+}
+
+// ---- normals ------------------------------------------------------------------
+
+// The renderer's face normal from view-space corners, with flip.
+vec3 facenormal(const vec3& p1, const vec3& p2, const vec3& p3, bool flip) {
+  vec3 u = flip ? vec3{p2.x - p3.x, p2.y - p3.y, p2.z - p3.z} : vec3{p2.x - p1.x, p2.y - p1.y, p2.z - p1.z};
+  vec3 w = flip ? vec3{p1.x - p3.x, p1.y - p3.y, p1.z - p3.z} : vec3{p3.x - p1.x, p3.y - p1.y, p3.z - p1.z};
+  return vec3{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
+}
+
+vec3 apply(const vec3& p, const vec3& xa, const vec3& ya, const vec3& za) {
+  return vec3{p.x * xa.x + p.y * ya.x + p.z * za.x, p.x * xa.y + p.y * ya.y + p.z * za.y,
+              p.x * xa.z + p.y * ya.z + p.z * za.z};
+}
+
+// A model normal carried into view space points as the renderer's face
+// normal of the transformed corners, for rotations, non-uniform scales,
+// shears and mirrors, with and without flip.
+TEST(DepthNormals, ViewNormalFollowsTheFace) {
+  struct axes {
+    const char* what;
+    vec3 x, y, z;
+  };
+  double c = std::cos(0.7), s = std::sin(0.7);
+  const axes rows[] = {
+      {"identity", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+      {"rotation", {c, s, 0}, {-s, c, 0}, {0, 0, 1}},
+      {"scaled", {3, 0, 0}, {0, 0.5, 0}, {0, 0, 2}},
+      {"sheared", {1, 0.8, 0}, {0, 1, 0.3}, {0.2, 0, 1}},
+      {"mirrored", {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+      {"mirrored, rotated", {c, s, 0}, {s, -c, 0}, {0, 0, 1}},
+  };
+  putmesh(tetra());
+  nrmprep(false);
+  for (const axes& a : rows)
+    for (bool flip : {false, true})
+      for (int f = 1; f <= 4; f++) {
+        vec3 n = nrmview(nrmface(f), a.x, a.y, a.z, flip);
+        const int* v = objtab[0].fce[f];
+        vec3 m = facenormal(apply(objtab[0].pnt[v[0]], a.x, a.y, a.z), apply(objtab[0].pnt[v[1]], a.x, a.y, a.z),
+                            apply(objtab[0].pnt[v[2]], a.x, a.y, a.z), flip);
+        vecunit(n);
+        vecunit(m);
+        EXPECT_NEAR(vecdot(n, m), 1.0, 1e-12) << a.what << " flip " << flip << " face " << f;
+      }
+}
+
+// The corner normals are the writers' (the tetrahedron's settled points),
+// kept while the mesh does not change, and computed again after a loader.
+TEST(DepthNormals, CornerNormalsKeptUntilTheMeshChanges) {
+  putmesh(tetra());
+  const vec3* c = nrmcorners(130);
+  EXPECT_EQ(fmt6(c[3 * 1 + 0]), "0.707107,0.707107,0.000000");
+  EXPECT_EQ(fmt6(c[3 * 2 + 2]), "0.459701,-0.627963,-0.627963");
+  // Kept: nothing is computed again (tpnt keeps what was put there).
+  objtab[0].tpnt[1] = vec3{7, 7, 7};
+  nrmcorners(130);
+  EXPECT_EQ(objtab[0].tpnt[1].x, 7);
+  // Another angle: computed again; angle 0: no point settles.
+  c = nrmcorners(0);
+  for (int i = 3; i < 15; i++) EXPECT_FALSE(vecnonzero(c[i])) << i;
+  // A loader call: computed again.
+  nrmcorners(130);
+  rechost h;
+  callproc(v_loadpnt, "2:0:0:2 0 0", &h);
+  objtab[0].tpnt[1] = vec3{7, 7, 7};
+  nrmcorners(130);
+  EXPECT_EQ(objtab[0].tpnt[1].x, 0);
+}
+
+// ---- through dobjpic ----------------------------------------------------------
+
+// A UV sphere of radius 1 at the origin into object 0, faces wound outward.
+void loadsphere(int lat, int lon) {
+  objreset();
+  meshobj& o = objtab[0];
+  int n = 0;
+  o.pnt[++n] = vec3{0, 1, 0};
+  for (int i = 1; i < lat; i++)
+    for (int j = 0; j < lon; j++) {
+      double t = M_PI * i / lat, p = 2 * M_PI * j / lon;
+      o.pnt[++n] = vec3{std::sin(t) * std::cos(p), std::cos(t), std::sin(t) * std::sin(p)};
+    }
+  o.pnt[++n] = vec3{0, -1, 0};
+  o.npnt = n;
+  auto at = [&](int i, int j) { return i == 0 ? 1 : i == lat ? n : 2 + (i - 1) * lon + j % lon; };
+  int f = 0;
+  for (int i = 0; i < lat; i++)
+    for (int j = 0; j < lon; j++) {
+      int a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+      // (b - a) x (c - a) points outward for this order.
+      if (i > 0) o.fce[++f][0] = a, o.fce[f][1] = d, o.fce[f][2] = b;
+      if (i < lat - 1) o.fce[++f][0] = b, o.fce[f][1] = d, o.fce[f][2] = c;
+    }
+  o.nfce = f;
+}
+
+// dobjpic's picture for the arguments (the one command it sends), read back.
+picture dobjpic(const std::string& arg) {
+  rechost h;
+  callproc(v_dobjpic, arg, &h);
+  picture p{0, 0, {}};
+  const std::string head = "cmd /drawpic -nt view 65793 0 0 ";
+  if (h.log.size() != 1 || h.log[0].compare(0, head.size(), head) != 0) {
+    ADD_FAILURE() << "no picture for " << arg << (h.log.empty() ? "" : ": " + h.log[0]);
+    return p;
+  }
+  std::ifstream f(h.log[0].substr(head.size()), std::ios::binary);
+  std::string d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  auto u32 = [&](size_t i) { return (uint32_t)(unsigned char)d[i] | (uint32_t)(unsigned char)d[i + 1] << 8 |
+                                    (uint32_t)(unsigned char)d[i + 2] << 16 | (uint32_t)(unsigned char)d[i + 3] << 24; };
+  p.w = (int)u32(18), p.h = (int)u32(22);
+  size_t row = ((size_t)p.w * 3 + 3) & ~(size_t)3;
+  p.px.resize((size_t)p.w * (size_t)p.h);
+  for (int y = 0; y < p.h; y++)
+    for (int x = 0; x < p.w; x++) {
+      const unsigned char* q = (const unsigned char*)d.data() + 54 + row * (size_t)(p.h - 1 - y) + 3 * (size_t)x;
+      p.px[(size_t)y * (size_t)p.w + (size_t)x] = (uint32_t)q[2] | (uint32_t)q[1] << 8 | (uint32_t)q[0] << 16;
+    }
+  return p;
+}
+
+// The sphere 3 units in front of the eye, lit from the upper left and
+// front, at 200 x 150; AXES and FLIP may be replaced.
+std::string sphereargs(int mode, const std::string& extra = "", const std::string& axes = "1 0 0 0 1 0 0 0 1",
+                       int flip = 0) {
+  return "buf view 8421504 1 100 75 0 " + std::to_string(mode) + " " + std::to_string(flip) + " 0 200 " + axes +
+         " 0 0 0 0 0 -3 0.4 0.5 1 30 12" + extra;
+}
+
+int bright(uint32_t c) { return (int)(c & 255) + (int)(c >> 8 & 255) + (int)(c >> 16 & 255); }
+
+// The largest brightness step between neighbouring pixels both well inside
+// the sphere's disc (radius 62 pixels on screen).
+int largeststep(const picture& p) {
+  int most = 0;
+  for (int y = 0; y + 1 < p.h; y++)
+    for (int x = 0; x + 1 < p.w; x++) {
+      double dx = x + 0.5 - 100, dy = y + 0.5 - 75;
+      if (dx * dx + dy * dy > 55.0 * 55.0) continue;
+      for (uint32_t q : {p.at(x + 1, y), p.at(x, y + 1)}) {
+        int d = std::abs(bright(p.at(x, y)) - bright(q));
+        if (d > most) most = d;
+      }
+    }
+  return most;
+}
+
+TEST(DepthFrame, SmoothSphereHasNoFacetSteps) {
+  loadsphere(18, 36);
+  picture flat = dobjpic(sphereargs(4)), smooth = dobjpic(sphereargs(5));
+  // The three channels of a corner step a level a degree: neighbouring
+  // pixels differ by a few levels at most, facets by many.
+  EXPECT_LE(largeststep(smooth), 9);
+  EXPECT_GE(largeststep(flat), 20);
+  // Angle 0: every corner its face's normal, mode 4's pixels; so with 4 samples.
+  EXPECT_EQ(dobjpic(sphereargs(5, " 0")).px, flat.px);
+  EXPECT_EQ(dobjpic(sphereargs(5, " 0 4")).px, dobjpic(sphereargs(4, " 60 4")).px);
+}
+
+// Tokens 32 to 34 are counted: left out, they take their defaults, not the
+// last token found.
+TEST(DepthFrame, OptionalTokensTakeDefaults) {
+  loadsphere(18, 36);
+  picture def = dobjpic(sphereargs(5));  // the 31st token is 12
+  EXPECT_EQ(def.px, dobjpic(sphereargs(5, " 60 1")).px);
+  EXPECT_NE(def.px, dobjpic(sphereargs(5, " 12")).px);
+  EXPECT_EQ(dobjpic(sphereargs(5, " 60 4")).px, dobjpic(sphereargs(5, " 60 4 -1")).px);
+  EXPECT_NE(dobjpic(sphereargs(5, " 60 4")).px, dobjpic(sphereargs(5, " 60 4 0")).px);
+}
+
+// The smoothed normals turn with the faces' normals: mode 5 stays near mode
+// 4's facet colours for mirrored, scaled and sheared axes, with and without
+// flip (a normal turned the wrong way would shade the sphere inside out).
+TEST(DepthFrame, SmoothNormalsFollowAxesAndFlip) {
+  loadsphere(18, 36);
+  const char* axes[] = {"1 0 0 0 1 0 0 0 1", "-1 0 0 0 1 0 0 0 1", "0.6 0 0 0 1.2 0 0 0 1",
+                        "1 0.3 0 0 1 0 0.2 0 1", "0 1 0 1 0 0 0 0 1"};
+  for (const char* ax : axes)
+    for (int flip : {0, 1}) {
+      picture flat = dobjpic(sphereargs(4, "", ax, flip)), smooth = dobjpic(sphereargs(5, "", ax, flip));
+      long drawn = 0, sum = 0;
+      int most = 0;
+      for (size_t i = 0; i < flat.px.size(); i++) {
+        if (flat.px[i] == KEY || smooth.px[i] == KEY) continue;
+        drawn++;
+        int d = std::abs(bright(flat.px[i]) - bright(smooth.px[i]));
+        sum += d;
+        if (d > most) most = d;
+      }
+      // A facet is about 10 degrees: 30 levels of the three channels, and
+      // the boost of 30 a channel where the two sides of 90 degrees meet.
+      EXPECT_GT(drawn, 5000) << ax << " flip " << flip;
+      EXPECT_LE(most, 3 * (10 + 30)) << ax << " flip " << flip;
+      EXPECT_LE(sum / drawn, 12) << ax << " flip " << flip;
+    }
+}
+
+// dobjbuf draws no faces in the depth modes (the labels still come).
+TEST(DepthFrame, DobjbufDrawsNoFacesInDepthModes) {
+  loadsphere(4, 6);
+  for (int mode : {4, 5}) {
+    rechost h;
+    callproc(v_dobjbuf, sphereargs(mode, " 60 4"), &h);
+    EXPECT_TRUE(h.log.empty()) << mode;
+  }
+}
+
+// A large frame leaves no large buffer behind.
+TEST(DepthFrame, LargeFrameGivesBuffersBack) {
+  loadsphere(18, 36);
+  rechost h;
+  callproc(v_dobjpic, "buf view 8421504 1 2048 2048 0 5 0 0 4000 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -3 0.4 0.5 1 30 12 60 4", &h);
+  ASSERT_EQ(h.log.size(), 1u);
+  EXPECT_LE(depthheld(), 3 * DEPTHKEEP);
+}
+
+}  // namespace
