@@ -49,6 +49,8 @@
 /dll vertigon.dll dobjview @vb @vt 3 30 -20 0 1
 /dll vertigon.dll dobjview @vb @vt 2 30 -20 0 1 200 150
 /dll vertigon.dll dobjview @vb @vt 0 30 -20 0 1 200 150
+/dll vertigon.dll dobjview @vb @vt 5 30 -20 0 1 0 0 4
+/dll vertigon.dll dobjview @vb @vt 5 30 -20 0 1 200 150 4 9
 /dll vertigon.dll dobjview @vb @vt 3 30 -20 0 0
 /dll vertigon.dll dobjview @vb @vt 3 30 -20 0
 /dll vertigon.dll dobjview @vb @vt 3 30 -20 0 1 200
