@@ -7,7 +7,7 @@
 // allows, in every row alike.
 //
 // A row: {A0 hi, A0 lo, pi/2 - A0 hi, lo, pi/2 + A0 hi, lo, A1 hi (8 bits),
-// A1 - A1 hi, A2, ..., A9}, the A_k from the recurrence of asintab.cpp. On
+// A1 - A1 hi, A2, ..., A9}, the A_k from the recurrence of asinseries.h. On
 // stderr, the sizes the error bound in mathlib/cratrig.cpp uses, each the
 // maximum over the rows relative to the least of asin and acos on the row's
 // interval (Rmin): the terms A1 h (L), the small terms (A1 - A1 hi) h + A2
@@ -21,6 +21,8 @@
 
 #include <cmath>
 #include <cstdio>
+
+#include "asinseries.h"
 
 const int ncoef = 10;   // A0..A9 kept
 const int nall = 61;    // A0..A60 for the bound
@@ -62,19 +64,7 @@ int main() {
     mpfr_acos(t, x, MPFR_RNDD);
     mpfr_min(rmin, rmin, t, MPFR_RNDD);
 
-    mpfr_sqr(d, c, MPFR_RNDN);
-    mpfr_ui_sub(d, 1, d, MPFR_RNDN);  // 1 - c^2
-    mpfr_rec_sqrt(b[0], d, MPFR_RNDN);
-    mpfr_mul(b[1], c, b[0], MPFR_RNDN);
-    mpfr_div(b[1], b[1], d, MPFR_RNDN);
-    for (int k = 1; k + 1 < nall; k++) {
-      mpfr_mul(t, c, b[k], MPFR_RNDN);
-      mpfr_mul_ui(t, t, (unsigned)(2 * k + 1), MPFR_RNDN);
-      mpfr_mul_ui(r, b[k - 1], (unsigned)k, MPFR_RNDN);
-      mpfr_add(t, t, r, MPFR_RNDN);
-      mpfr_div_ui(t, t, (unsigned)(k + 1), MPFR_RNDN);
-      mpfr_div(b[k + 1], t, d, MPFR_RNDN);
-    }
+    asinseries(b, nall, c, d, t, r);
     mpfr_asin(a[0], c, MPFR_RNDN);
     for (int k = 1; k < nall; k++) mpfr_div_ui(a[k], b[k - 1], (unsigned)k, MPFR_RNDN);
 

@@ -1,14 +1,14 @@
 // Generates mathlib/asintab.h: Taylor coefficients of asin at c = i / 256,
 // i = 0..154, for asin(c + h) = sum A_k h^k, and pi/2 -+ asin c for acos.
-// A0 = asin c and A1 = (1 - c^2)^(-1/2) as double-doubles, A2..A10 as doubles. With g(x) = (1 -
-// x^2)^(-1/2) = sum b_k h^k at c, (1 - x^2) g' = x g gives b_0 = g(c), b_1 = c
-// b_0 / (1 - c^2) and b_(k+1) = ((2k + 1) c b_k + k b_(k-1)) / ((k + 1) (1 -
-// c^2)); A_(k+1) = b_k / (k + 1). Run at development time only, with MPFR at
-// 256 bits:
+// A0 = asin c and A1 = (1 - c^2)^(-1/2) as double-doubles, A2..A10 as
+// doubles, from the recurrence in asinseries.h. Run at development time
+// only, with MPFR at 256 bits:
 //   g++ -O2 mathlib/gen/asintab.cpp -lmpfr -lgmp -o /tmp/asintab && /tmp/asintab > mathlib/asintab.h
 #include <mpfr.h>
 
 #include <cstdio>
+
+#include "asinseries.h"
 
 const int ncoef = 11;  // A0..A10
 const int nrows = 155;  // c up to 0.6
@@ -24,19 +24,7 @@ int main() {
   for (int i = 0; i < nrows; i++) {
     mpfr_set_ui(c, (unsigned)i, MPFR_RNDN);
     mpfr_div_ui(c, c, 256, MPFR_RNDN);
-    mpfr_sqr(d, c, MPFR_RNDN);
-    mpfr_ui_sub(d, 1, d, MPFR_RNDN);  // 1 - c^2
-    mpfr_rec_sqrt(b[0], d, MPFR_RNDN);
-    mpfr_mul(b[1], c, b[0], MPFR_RNDN);
-    mpfr_div(b[1], b[1], d, MPFR_RNDN);
-    for (int k = 1; k + 1 < ncoef; k++) {
-      mpfr_mul(t, c, b[k], MPFR_RNDN);
-      mpfr_mul_ui(t, t, (unsigned)(2 * k + 1), MPFR_RNDN);
-      mpfr_mul_ui(r, b[k - 1], (unsigned)k, MPFR_RNDN);
-      mpfr_add(t, t, r, MPFR_RNDN);
-      mpfr_div_ui(t, t, (unsigned)(k + 1), MPFR_RNDN);
-      mpfr_div(b[k + 1], t, d, MPFR_RNDN);
-    }
+    asinseries(b, ncoef, c, d, t, r);
     printf("  {");
     for (int k = 0; k < ncoef; k++) {
       if (k == 0) {
