@@ -26,22 +26,17 @@ constexpr int SIDECAP = 8192;   // a picture window's bitmap goes no larger
 
 const char* const USAGE = "usage: dobjview BUF TGT MODE YAW PITCH ROLL ZOOM [W H [SAMPLES]]";
 
-// Word n of the argument, without touching tokget's carried token.
+// Word n of the argument (runs of spaces count as one), through runpick on a
+// copy so that tokget's carried token stays as it was; false if there is no
+// such word or it does not fit cap bytes. data is below TEXTCAP (toolong).
 bool word(const char* data, int n, char* w, int cap) {
-  const char* p = data;
-  for (int k = 1;; k++) {
-    while (*p == ' ') p++;
-    if (!*p) return false;
-    const char* e = p;
-    while (*e && *e != ' ') e++;
-    if (k == n) {
-      if (e - p > cap - 1) return false;
-      memcpy(w, p, (size_t)(e - p));
-      w[e - p] = 0;
-      return true;
-    }
-    p = e;
-  }
+  char t[TEXTCAP];
+  memcpy(t, data, strlen(data) + 1);
+  runpick(t, n, ' ');
+  size_t len = strlen(t);
+  if (!len || len > (size_t)cap - 1) return false;
+  memcpy(w, t, len + 1);
+  return true;
 }
 
 // $window(TGT).dw or .dh, as the host answers it; 0 if it does not.
