@@ -8,7 +8,8 @@
 // log follows Tang's table method (P. T. P. Tang, "Table-driven
 // implementation of the logarithm function in IEEE floating-point
 // arithmetic", ACM TOMS 16, 1990): x = 2^e m, m r_i = 1 + z exactly with
-// |z| <= 2^-9, log x = e ln2 - log r_i + log(1 + z). exp (inside pow)
+// |z| <= 2^-9, log x = e ln2 - log r_i + log(1 + z); the quick phase has a
+// table of its own, whose r_i of 10 bits make z one double. exp (inside pow)
 // reduces w = (64 n + a) ln2/64 + b ln2/4096 + r, |r| <= ln2/8192, after
 // Tang's "Table-driven implementation of the exponential function" (ACM TOMS
 // 15, 1989), with two tables of 64 so that a short Taylor series suffices.
@@ -253,8 +254,9 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
   return subround(fastsum(hi, (m1 - (hi - p0)) + rq), n, werr, sign, ok);
 }
 
-// log x for finite x > 0 where the quick phase failed: the accurate phase
-// (2^-86 of the true value is below 2^-85 of |a.hi|), then the exact path.
+// log x for finite x > 0 where the quick phase failed or x is subnormal: the
+// accurate phase (2^-86 of the true value is below 2^-85 of |a.hi|), then the
+// exact path.
 [[gnu::noinline]] double logacc(double x) {
   dd a = logcore(logreduce(x));
   if (decided(a, std::fabs(a.hi) * 0x1p-85)) return a.hi;
@@ -265,39 +267,66 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
 
 double crlog(double x) {
   uint64_t ux = dbits(x);
-  if (ux - 0x0010000000000000ull >= 0x7FE0000000000000ull) {  // not positive normal
+  if ((ux >> 52) - 1 >= 0x7FE) {  // not positive normal
     if (!(x > 0)) {
       if (x == 0) return -inf;
       return x != x ? x + x : qnan;
     }
     if (x == inf) return x;
+    return logacc(x);  // subnormal: the accurate phase scales it
   }
-  logarg g = logreduce(x);
 
-  // The quick phase in doubles: log(1 + z) = z + p, p = z^2 (-1/2 + z/3 - ...
-  // - z^6/8). e ln2a + lt_i and then z are added exactly (Fast2Sum: |lt_i| >=
-  // 2^-9 > |z| unless lt_i = 0, and |e ln2a + lt_i| > 1/3 when e != 0). p is
-  // taken at z.hi (the tail z.lo enters linearly: error below 2^-53 z^2), its
-  // Estrin sum has relative error below 2^-51, the omitted terms are below
-  // 2^-66 z^2 < 2^-65 |p|, so p is off by less than 2^-50 |p|; the five
-  // additions of the tail lose at most 2^-53 of |p| and of the smaller terms
-  // each; e ln2b and the omitted ln2c, lt_i's table error below 2^-94 |log x|.
-  // So h.hi + l is within 2^-49 |p| + 2^-80 |h.hi| (|l| < 2^-9 |h.hi|).
-  // The rounding test (Ziv) adds 2^-52 |l| < 2^-52 |p| + 2^-94 |h.hi| so that
-  // l +- err are rounded outwards; as rounding is monotone, when h.hi + (l -
-  // err) and h.hi + (l + err) round alike, so does the true value (x = 1
-  // gives 0 and err = 0).
-  const logent& t = *g.t;
-  double zh = g.z.hi;
-  dd c = fastsum(g.e * ln2a, t.lth);
-  dd h = fastsum(c.hi, zh);
-  double z2 = zh * zh, z4 = z2 * z2;  // Estrin's scheme, for a short chain
-  double p = z2 * ((-0.5 + zh * third) + z2 * (-0.25 + zh * 0.2) +
-                   z4 * ((-1.0 / 6 + zh * (1.0 / 7)) + z2 * -0.125));
-  double l = (h.lo + g.z.lo + c.lo + g.e * ln2b + t.ltl) + p;
-  double err = std::fabs(p) * 0x1.3p-49 + std::fabs(h.hi) * 0x1p-79;
-  double v = h.hi + (l - err);
-  if (v == h.hi + (l + err)) return v;
+  // The quick reduction, with a table of its own (logqtab): x = 2^e m, m in
+  // [0.6875, 1.375) by one subtraction of bit patterns, the row i from the
+  // next 9 bits. r_i has 10 significant bits, so m r_i - 1 is a multiple of
+  // 2^-62 and exactly a double while |z| <= 2^-9, which the generator checks
+  // for every row: m = mh + ml with mh of 43 bits, mh r_i (53 bits) and ml r_i
+  // (20 bits) are exact, mh r_i - 1 is exact (Sterbenz), and their sum,
+  // representable, is exact too. lth_i is a multiple of 2^-42 as ln2a is, so c
+  // = e ln2a + lth_i (below 2^10) is exact, and h + hl = c + z exactly
+  // (Fast2Sum: c = 0, or |c| > 0.3 when e != 0, or |lth_i| >= |z| as the
+  // generator checks).
+  uint64_t tmp = ux - logoff;
+  int i = (int)(tmp >> 43) & 511;
+  int e = (int)((int64_t)tmp >> 52);
+  uint64_t um = ux - (tmp & 0xFFF0000000000000ull);
+  const logent& t = logqtab[i];
+  double m = bitsdbl(um), mh = bitsdbl(um & ~0x3FFull);
+  double z = (mh * t.r - 1.0) + (m - mh) * t.r;
+  double ed = e;
+  double c = ed * ln2a + t.lth;
+  double h = c + z;
+  double hl = (c - h) + z;
+
+  // log x = c + z + (e ln2b + ltl_i) + (log(1 + z) - z) + (e ln2c and the
+  // table's 2^-97), and log(1 + z) - z = p = z^2 (-1/2 + z/3 - ... + z^5/7),
+  // by Estrin's scheme for a short chain. The omitted terms are below |z|^8 /
+  // (8 (1 - |z|)) < 2^-56.99 z^2 < 2^-55.99 |log(1 + z) - z|. The evaluation
+  // loses 2^-53.99 in the first pair and 2^-54 in each of the two sums (the
+  // other two terms' errors are below 2^-71), so the sum is within 2^-51.41
+  // of its value (at least 0.4993), and p within 2^-50.65 of log(1 + z) - z;
+  // |p| <= 0.50066 z^2 < 2^-18.99.
+  //
+  // c = 0 (e = 0, r_i = 1): h = z, hl = 0, the tail is 0 and l = p exactly.
+  // The rounding test (Ziv) adds 2^-52 |l| so that l +- err are rounded
+  // outwards: err = z^2 2^-51 covers 2^-50.17 |p|.
+  //
+  // Otherwise the error is bounded absolutely: p's, below 2^-69.65; the
+  // roundings of e ln2b (|e| <= 1024), of its sum with ltl_i and of that with
+  // hl (all three below 2^-34), 2^-88 each; e ln2c, below 2^-92, and the
+  // table's 2^-97; and the last sum's 2^-53 |l| with the test's 2^-52 |l|,
+  // 2^-70.41: all together below 2^-68.98, covered by err = 2^-68.42.
+  // |log x| >= 2^-10 here, so the test fails for about one argument in 40
+  // next to 1's rows and one in 10,000 from |log x| > 1/4 on.
+  //
+  // As rounding is monotone, when h + (l - err) and h + (l + err) round
+  // alike, so does the true value (x = 1 gives +0 and err = 0).
+  double z2 = z * z, z4 = z2 * z2;
+  double p = z2 * ((-0.5 + z * third) + z2 * (-0.25 + z * 0.2) + z4 * (-1.0 / 6 + z * (1.0 / 7)));
+  double l = (hl + (ed * ln2b + t.ltl)) + p;
+  double err = c == 0 ? z2 * 0x1p-51 : 0x1.8p-69;
+  double v = h + (l - err);
+  if (v == h + (l + err)) return v;
   return logacc(x);
 }
 

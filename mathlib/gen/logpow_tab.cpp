@@ -4,7 +4,9 @@
 //   /tmp/logpow_tab > mathlib/crlogpow_tab.h
 #include <mpfr.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 static const int prec = 300;
 
@@ -27,6 +29,68 @@ static double part(mpfr_t v, int bits) {
   mpfr_sub_d(v, v, d, MPFR_RNDN);
   mpfr_clear(t);
   return d;
+}
+
+// The quick reduction of log: x = 2^e m with m in [0.6875, 1.375), the row i
+// of m the next 9 bits of x's pattern less that of 0.6875 (rows of 2^-10
+// below 1, of 2^-9 above), r_i of 10 significant bits, so that with m of 53
+// bits, m r_i - 1 is a multiple of 2^-62 and exact in one double while
+// |z| <= 2^-9. r_i is the 10-bit number that minimises the row's largest
+// |m r_i - 1|, and 1 in the two rows beside 1, where log x must keep its
+// accuracy relative to |z|. lth_i = -log r_i rounded to a multiple of 2^-42
+// (as ln2a is: e ln2a + lth_i is then exact), ltl_i the rest rounded to a
+// double.
+static void quicktab() {
+  mpfr_t v, t;
+  mpfr_inits2(prec, v, t, (mpfr_ptr)0);
+  double zmax = 0, ltlmax = 0;
+  printf("// crlog's quick reduction: row i covers m = bits(logoff + i 2^43) onwards;\n");
+  printf("// z = m r - 1 is exact, |z| <= 2^-9.\n");
+  printf("static const uint64_t logoff = 0x3FE6000000000000ull;\n");
+  printf("static const logent logqtab[512] = {\n");
+  for (int i = 0; i < 512; i++) {
+    double a = i < 320 ? 0.6875 + i * 0x1p-10 : 1.0 + (i - 320) * 0x1p-9;
+    double b = i < 320 ? a + 0x1p-10 : a + 0x1p-9;
+    // candidates: 10 significant bits, in (1, 2) below 1 and (0.5, 1] above
+    double best = 1, bz = 2;
+    if (i != 319 && i != 320)
+      for (int k = 0; k <= 1024; k++) {
+        double r = i < 320 ? 1.0 + k * 0x1p-9 : k * 0x1p-10;
+        if (r <= 0.5 || r >= 2) continue;
+        double za = a * r - 1, zb = b * r - 1;  // exact: few bits each
+        double zm = fabs(za) > fabs(zb) ? fabs(za) : fabs(zb);
+        if (zm < bz) bz = zm, best = r;
+      }
+    double r = best;
+    double za = fabs(a * r - 1), zb = fabs(b * r - 1);
+    double zm = za > zb ? za : zb;
+    if (!(zm <= 0x1p-9)) {  // the sup at b is not reached
+      fprintf(stderr, "row %d: |z| up to %a\n", i, zm);
+      exit(1);
+    }
+    if (zm > zmax) zmax = zm;
+    mpfr_set_d(t, r, MPFR_RNDN);
+    mpfr_log(v, t, MPFR_RNDN);
+    mpfr_neg(v, v, MPFR_RNDN);
+    // lth: -log r to a multiple of 2^-42
+    mpfr_mul_2si(t, v, 42, MPFR_RNDN);
+    mpfr_rint(t, t, MPFR_RNDN);
+    mpfr_div_2si(t, t, 42, MPFR_RNDN);
+    double lth = mpfr_get_d(t, MPFR_RNDN);
+    mpfr_sub_d(v, v, lth, MPFR_RNDN);
+    double ltl = mpfr_get_d(v, MPFR_RNDN);
+    if (lth == 0) lth = 0.0;  // +0, as in the rows of r = 1
+    // the Fast2Sum of lth and z (e = 0) needs |lth| >= |z| off the rows of r = 1
+    if (r != 1 && !(fabs(lth) >= zm)) {
+      fprintf(stderr, "row %d: |lth| %a below |z| %a\n", i, lth, zm);
+      exit(1);
+    }
+    if (fabs(ltl) > ltlmax) ltlmax = fabs(ltl);
+    printf("    {%a, %a, %a},\n", r, lth, ltl);
+  }
+  printf("};\n");
+  printf("// largest |z| %a, largest |ltl| %a\n\n", zmax, ltlmax);
+  mpfr_clears(v, t, (mpfr_ptr)0);
 }
 
 int main() {
@@ -55,6 +119,7 @@ int main() {
     printf("    {%a, %a, %a},\n", rd, hi, lo);
   }
   printf("};\n\n");
+  quicktab();
 
   // 2^(a/64) and 2^(b/4096), a, b = 0 ... 63.
   printf("struct ddent {\n  double hi, lo;\n};\n");

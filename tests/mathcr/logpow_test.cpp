@@ -50,6 +50,20 @@ TEST(CrLog, NearOne) {
   }
 }
 
+TEST(CrLog, GridEdges) {
+  // Next to every multiple of 2^-9 in [0.6875, 1.375), where a table's rows meet and the
+  // reduced argument is at its largest, in binades all over the range (subnormals too).
+  const int scale[] = {-1074, -1060, -1023, -60, -1, 0, 1, 2, 60, 1000, 1023};
+  for (int k = 352; k <= 704; k++)
+    for (int s : scale)
+      for (double x = std::ldexp(k * 0x1p-9, s), y = x, n = 0; n < 3; n++) {
+        if (x > 0 && x < inf) checklog(x);
+        if (y > 0 && y < inf) checklog(y);
+        x = std::nextafter(x, 0.0);
+        y = std::nextafter(y, inf);
+      }
+}
+
 TEST(CrLog, Specials) {
   const struct {
     double x, want;
