@@ -299,32 +299,33 @@ double crlog(double x) {
   double hl = (c - h) + z;
 
   // log x = c + z + (e ln2b + ltl_i) + (log(1 + z) - z) + (e ln2c and the
-  // table's 2^-97), and log(1 + z) - z = p = z^2 (-1/2 + z/3 - ... + z^5/7),
-  // by Estrin's scheme for a short chain. The omitted terms are below |z|^8 /
-  // (8 (1 - |z|)) < 2^-56.99 z^2 < 2^-55.99 |log(1 + z) - z|. The evaluation
-  // loses 2^-53.99 in the first pair and 2^-54 in each of the two sums (the
-  // other two terms' errors are below 2^-71), so the sum is within 2^-51.41
-  // of its value (at least 0.4993), and p within 2^-50.65 of log(1 + z) - z;
-  // |p| <= 0.50066 z^2 < 2^-18.99.
+  // table's 2^-97), and log(1 + z) - z = z^2 S, S = -1/2 + z/3 - ... + z^5/7
+  // up to |z|^6 / (8 (1 - |z|)) < 2^-56.99. p = z^2 S' with z^5/7
+  // economised (Chebyshev, logq1 and logq3 from the generator), which moves S
+  // by at most 2^-45/112 = 2^-51.81, and by Estrin's scheme for a short
+  // chain. The evaluation loses 2^-53.99 in the first pair and 2^-54 in each
+  // of the two sums (the other terms' errors are below 2^-71), so p / z^2 is
+  // within 2^-51.05 of S (at least 0.4993), and p within 2^-49.72 of log(1 +
+  // z) - z; |p| <= 0.50066 z^2 < 2^-18.99.
   //
   // c = 0 (e = 0, r_i = 1): h = z, hl = 0, the tail is 0 and l = p exactly.
   // The rounding test (Ziv) adds 2^-52 |l| so that l +- err are rounded
-  // outwards: err = z^2 2^-51 covers 2^-50.17 |p|.
+  // outwards: err = z^2 2^-50 covers 2^-49.45 |p|.
   //
-  // Otherwise the error is bounded absolutely: p's, below 2^-69.65; the
+  // Otherwise the error is bounded absolutely: p's, below 2^-68.71; the
   // roundings of e ln2b (|e| <= 1024), of its sum with ltl_i and of that with
   // hl (all three below 2^-34), 2^-88 each; e ln2c, below 2^-92, and the
   // table's 2^-97; and the last sum's 2^-53 |l| with the test's 2^-52 |l|,
-  // 2^-70.41: all together below 2^-68.98, covered by err = 2^-68.42.
-  // |log x| >= 2^-10 here, so the test fails for about one argument in 40
-  // next to 1's rows and one in 10,000 from |log x| > 1/4 on.
+  // 2^-70.41: all together below 2^-68.32, covered by err = 2^-67.68.
+  // |log x| >= 2^-10 here, so the test fails for about one argument in 25
+  // next to 1's rows and at most one in 6,000 from |log x| > 1/4 on.
   //
   // As rounding is monotone, when h + (l - err) and h + (l + err) round
   // alike, so does the true value (x = 1 gives +0 and err = 0).
   double z2 = z * z, z4 = z2 * z2;
-  double p = z2 * ((-0.5 + z * third) + z2 * (-0.25 + z * 0.2) + z4 * (-1.0 / 6 + z * (1.0 / 7)));
+  double p = z2 * ((-0.5 + z * logq1) + z2 * (-0.25 + z * logq3) + z4 * (-1.0 / 6));
   double l = (hl + (ed * ln2b + t.ltl)) + p;
-  double err = c == 0 ? z2 * 0x1p-51 : 0x1.8p-69;
+  double err = c == 0 ? z2 * 0x1p-50 : 0x1.4p-68;
   double v = h + (l - err);
   if (v == h + (l + err)) return v;
   return logacc(x);

@@ -782,6 +782,7 @@ static const logent logqtab[512] = {
     {0x1.748p-1, 0x1.45b8c0a17ep-2, -0x1.d9120e7d0a853p-47},
 };
 // largest |z| 0x1p-9, largest |ltl| 0x1.fdbe5fed4b393p-44
+static const double logq1 = 0x1.555555555279ep-2, logq3 = 0x1.9999f5075075p-3;
 
 struct ddent {
   double hi, lo;

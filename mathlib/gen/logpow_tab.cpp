@@ -89,7 +89,25 @@ static void quicktab() {
     printf("    {%a, %a, %a},\n", r, lth, ltl);
   }
   printf("};\n");
-  printf("// largest |z| %a, largest |ltl| %a\n\n", zmax, ltlmax);
+  printf("// largest |z| %a, largest |ltl| %a\n", zmax, ltlmax);
+  // The quick polynomial's z^5/7 economised on [-2^-9, 2^-9] (Chebyshev):
+  // z^5 = d^5 T5(z/d)/16 + 5/4 d^2 z^3 - 5/16 d^4 z, so 1/3 - 5 d^4/112 for z
+  // and 1/5 + 5 d^2/28 for z^3, leaving at most d^5/112.
+  mpfr_set_ui(v, 5, MPFR_RNDN);
+  mpfr_div_ui(v, v, 112, MPFR_RNDN);
+  mpfr_mul_2si(v, v, -36, MPFR_RNDN);
+  mpfr_set_ui(t, 1, MPFR_RNDN);
+  mpfr_div_ui(t, t, 3, MPFR_RNDN);
+  mpfr_sub(v, t, v, MPFR_RNDN);
+  double q1 = mpfr_get_d(v, MPFR_RNDN);
+  mpfr_set_ui(v, 5, MPFR_RNDN);
+  mpfr_div_ui(v, v, 28, MPFR_RNDN);
+  mpfr_mul_2si(v, v, -18, MPFR_RNDN);
+  mpfr_set_ui(t, 1, MPFR_RNDN);
+  mpfr_div_ui(t, t, 5, MPFR_RNDN);
+  mpfr_add(v, t, v, MPFR_RNDN);
+  double q3 = mpfr_get_d(v, MPFR_RNDN);
+  printf("static const double logq1 = %a, logq3 = %a;\n\n", q1, q3);
   mpfr_clears(v, t, (mpfr_ptr)0);
 }
 
