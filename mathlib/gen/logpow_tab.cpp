@@ -31,6 +31,17 @@ static double part(mpfr_t v, int bits) {
   return d;
 }
 
+// 1/n + num/den 2^-sh rounded to a double; v and t are scratch.
+static double econ(mpfr_t v, mpfr_t t, unsigned n, long num, unsigned den, int sh) {
+  mpfr_set_si(v, num, MPFR_RNDN);
+  mpfr_div_ui(v, v, den, MPFR_RNDN);
+  mpfr_mul_2si(v, v, -sh, MPFR_RNDN);
+  mpfr_set_ui(t, 1, MPFR_RNDN);
+  mpfr_div_ui(t, t, n, MPFR_RNDN);
+  mpfr_add(v, t, v, MPFR_RNDN);
+  return mpfr_get_d(v, MPFR_RNDN);
+}
+
 // The quick reduction of log: x = 2^e m with m in [0.6875, 1.375), the row i
 // of m the next 9 bits of x's pattern less that of 0.6875 (rows of 2^-10
 // below 1, of 2^-9 above), r_i of 10 significant bits, so that with m of 53
@@ -93,20 +104,7 @@ static void quicktab() {
   // The quick polynomial's z^5/7 economised on [-2^-9, 2^-9] (Chebyshev):
   // z^5 = d^5 T5(z/d)/16 + 5/4 d^2 z^3 - 5/16 d^4 z, so 1/3 - 5 d^4/112 for z
   // and 1/5 + 5 d^2/28 for z^3, leaving at most d^5/112.
-  mpfr_set_ui(v, 5, MPFR_RNDN);
-  mpfr_div_ui(v, v, 112, MPFR_RNDN);
-  mpfr_mul_2si(v, v, -36, MPFR_RNDN);
-  mpfr_set_ui(t, 1, MPFR_RNDN);
-  mpfr_div_ui(t, t, 3, MPFR_RNDN);
-  mpfr_sub(v, t, v, MPFR_RNDN);
-  double q1 = mpfr_get_d(v, MPFR_RNDN);
-  mpfr_set_ui(v, 5, MPFR_RNDN);
-  mpfr_div_ui(v, v, 28, MPFR_RNDN);
-  mpfr_mul_2si(v, v, -18, MPFR_RNDN);
-  mpfr_set_ui(t, 1, MPFR_RNDN);
-  mpfr_div_ui(t, t, 5, MPFR_RNDN);
-  mpfr_add(v, t, v, MPFR_RNDN);
-  double q3 = mpfr_get_d(v, MPFR_RNDN);
+  double q1 = econ(v, t, 3, -5, 112, 36), q3 = econ(v, t, 5, 5, 28, 18);
   printf("static const double logq1 = %a, logq3 = %a;\n\n", q1, q3);
   mpfr_clears(v, t, (mpfr_ptr)0);
 }
