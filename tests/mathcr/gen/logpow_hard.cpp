@@ -9,20 +9,7 @@
 #include <cstring>
 #include <random>
 
-// Distance of v to the nearest midpoint, in units of v's last place.
-static double middist(mpfr_t v) {
-  mpfr_t t;
-  mpfr_init2(t, 256);
-  long e = mpfr_get_exp(v);  // v = 0.1xxx * 2^e
-  mpfr_mul_2si(t, v, 53 - e, MPFR_RNDN);
-  mpfr_abs(t, t, MPFR_RNDN);
-  mpfr_t f;
-  mpfr_init2(f, 256);
-  mpfr_frac(f, t, MPFR_RNDN);
-  double d = std::fabs(mpfr_get_d(f, MPFR_RNDN) - 0.5);
-  mpfr_clears(t, f, (mpfr_ptr)0);
-  return d;
-}
+#include "middist.h"
 
 int main() {
   std::mt19937_64 g(7);
