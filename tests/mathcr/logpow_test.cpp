@@ -55,13 +55,16 @@ TEST(CrLog, GridEdges) {
   // reduced argument is at its largest, in binades all over the range (subnormals too).
   const int scale[] = {-1074, -1060, -1023, -60, -1, 0, 1, 2, 60, 1000, 1023};
   for (int k = 352; k <= 704; k++)
-    for (int s : scale)
-      for (double x = std::ldexp(k * 0x1p-9, s), y = x, n = 0; n < 3; n++) {
-        if (x > 0 && x < inf) checklog(x);
-        if (y > 0 && y < inf) checklog(y);
-        x = std::nextafter(x, 0.0);
-        y = std::nextafter(y, inf);
+    for (int s : scale) {
+      double x = std::ldexp(k * 0x1p-9, s), lo = x, hi = x;
+      checklog(x);
+      for (int n = 0; n < 3; n++) {
+        lo = std::nextafter(lo, 0.0);
+        hi = std::nextafter(hi, inf);
+        if (lo > 0) checklog(lo);
+        if (hi < inf) checklog(hi);
       }
+    }
 }
 
 TEST(CrLog, Specials) {
