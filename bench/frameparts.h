@@ -16,7 +16,7 @@
 #include "../tests/unit/render_ref.h"
 #include "host.h"
 #include "numtext.h"
-#include "pic.h"
+#include "picengine.h"
 #include "pictext.h"
 #include "render.h"
 #include "scene.h"
@@ -84,14 +84,16 @@ inline pic& frame() {
   return p;
 }
 
-// dobjpic's filled faces as they were: the five commands on a box picture.
-inline void boxface(void* to, const drawargs& a, const faceout& f) {
+// dobjpic's filled faces as they were: the five commands on a box picture,
+// copied into the frame (to: a picout of frame(), which the engine's copy
+// takes as its picture).
+inline void boxface(void*, const drawargs& a, const faceout& f) {
   if (!f.front) return;
   long long left = std::min({f.c.x[0], f.c.x[1], f.c.x[2]}) - 2LL, top = std::min({f.c.y[0], f.c.y[1], f.c.y[2]}) - 2LL;
   long long right = std::max({f.c.x[0], f.c.x[1], f.c.x[2]}) + 4LL,
             bottom = std::max({f.c.y[0], f.c.y[1], f.c.y[2]}) + 4LL;
   if (left < 0 || right > 2LL * a.cx || top < 0 || bottom > 2LL * a.cy) return;
-  refcompose(*((picout*)to)->p, f.fill, f.edge, f.c, left, top, right - left, bottom - top);
+  refcompose(frame(), f.fill, f.edge, f.c, left, top, right - left, bottom - top);
 }
 
 inline void noface(void*, const drawargs&, const faceout&) {}

@@ -238,7 +238,7 @@ BENCHMARK_CAPTURE(compose, table_cleared, "table", parts::noface)->Unit(benchmar
 // reference, without drawline's clipping), and as composeface draws them,
 // cut to the frame, the rounding carried from pixel to pixel.
 void dividedlines(void* to, const drawargs&, const faceout& f) {
-  pic& p = *((picout*)to)->p;
+  framebuf& p = *((picout*)to)->p;
   for (int i = 0; i < 3; i++) refseg(p, (uint32_t)f.edge, f.c.x[i], f.c.y[i], f.c.x[(i + 1) % 3], f.c.y[(i + 1) % 3]);
 }
 

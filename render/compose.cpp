@@ -1,6 +1,6 @@
 // The picture sink of modes 1 to 3: what the faces' commands would leave on
 // the target, drawn into the frame's picture with the drawing rules the
-// host's commands are held to (render/pic.cpp).
+// host's commands are held to (picengine/picengine.cpp, the simulator's).
 //
 // A filled face's five commands (its box filled, the face's outline, the
 // box's outline, the key colour flooded from the box's corner up to the
@@ -13,9 +13,10 @@
 // exactly the row's pixels between those two, and the face is drawn here as
 // those spans and its outline, straight into the frame (the differential
 // test against the five commands on a box holds this to the pixel).
+#include <cstddef>
 #include <cstdint>
 
-#include "pic.h"
+#include "framebuf.h"
 #include "render.h"
 
 // What the host's drawing does to a coordinate of a command.
@@ -27,14 +28,14 @@ static bool drawable(picout& f, int col) {
   return !f.refused;
 }
 
-// One segment of a line of width 1, as drawline paints it (pic.cpp's
-// thinseg: without its end point, the minor coordinate the major one's share
-// rounded to the nearest, a tie to the smaller), cut to the frame. The steps
-// along the major axis that stay inside it are found first (64 bits: the
-// ends may lie anywhere within COORDMAX); from there on the rounding is
-// carried in 32 bits (the minor coordinate stays within 2^29, and so do
-// the remainders).
-static void lineseg(pic& p, uint32_t col, long long x0, long long y0, long long x1, long long y1) {
+// One segment of a line of width 1, as drawline paints it (the picture
+// engine's thinseg: without its end point, the minor coordinate the major
+// one's share rounded to the nearest, a tie to the smaller), cut to the
+// frame. The steps along the major axis that stay inside it are found first
+// (64 bits: the ends may lie anywhere within COORDMAX); from there on the
+// rounding is carried in 32 bits (the minor coordinate stays within 2^29,
+// and so do the remainders).
+static void lineseg(framebuf& p, uint32_t col, long long x0, long long y0, long long x1, long long y1) {
   long long dx = x1 - x0, dy = y1 - y0, adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   bool xmajor = adx >= ady;
   long long amaj = xmajor ? adx : ady, amin = xmajor ? ady : adx;
@@ -68,7 +69,7 @@ static void picoutline(picout& f, bool dots, int col, const corners& c) {
     xy[2 * i] = held(c.x[i % 3]);
     xy[2 * i + 1] = held(c.y[i % 3]);
   }
-  pic& p = *f.p;
+  framebuf& p = *f.p;
   if (!dots) {
     for (int i = 0; i < 3; i++) lineseg(p, (uint32_t)col, xy[2 * i], xy[2 * i + 1], xy[2 * i + 2], xy[2 * i + 3]);
     return;
@@ -89,10 +90,10 @@ static int rowlo[PICSIDE], rowhi[PICSIDE];  // the outline's extent on each row 
 static int edgeat[3 * PICSIDE];             // the outline's pixels, as offsets into the frame
 static int nedge;
 
-// One segment of the outline, as drawline paints it (pic.cpp's thinseg:
-// without its end point; the minor coordinate the major one's share rounded
-// to the nearest, a tie to the smaller), the rounding carried from step to
-// step instead of divided out at each pixel.
+// One segment of the outline, as drawline paints it (the picture engine's
+// thinseg: without its end point; the minor coordinate the major one's share
+// rounded to the nearest, a tie to the smaller), the rounding carried from
+// step to step instead of divided out at each pixel.
 static void edgeseg(int w, int x0, int y0, int x1, int y1) {
   int dx = x1 - x0, dy = y1 - y0, adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
@@ -133,7 +134,7 @@ static void edgeseg(int w, int x0, int y0, int x1, int y1) {
 
 static void picfilled(picout& f, int fill, int edge, const corners& c, int top, int bottom) {
   if (!drawable(f, fill) || !drawable(f, edge)) return;
-  pic& p = *f.p;
+  framebuf& p = *f.p;
   int w = p.w;
   for (int y = top; y <= bottom; y++) rowlo[y] = INT32_MAX, rowhi[y] = -1;
   nedge = 0;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "depth.h"
+#include "framebuf.h"
 #include "normals.h"
-#include "pic.h"
 #include "render.h"
 #include "scene.h"
 
@@ -86,7 +86,7 @@ void depthface(void*, const drawargs& a, const faceout& f) {
   flatframe[f.k] = frameno;
 }
 
-bool depthend(const drawargs& a, framevecs& fv, pic& p) {
+bool depthend(const drawargs& a, framevecs& fv, framebuf& p) {
   if (nomem) return false;
   const meshobj& o = objtab[a.obj];
   int nf = fcelimit(o);

@@ -8,9 +8,9 @@
 #include <new>
 #include <vector>
 
+#include "framebuf.h"
 #include "host.h"
 #include "numtext.h"
-#include "pic.h"
 #include "render.h"
 
 // The picture file's full name, and the command that names it.
@@ -56,7 +56,7 @@ void picdrop() {
 
 // The frame's picture into the file. False if it cannot be written (the
 // file is let go, and opened anew at the next frame).
-static bool picwrite(const pic& p) {
+static bool picwrite(const framebuf& p) {
   if (pf.f && !tempheld(pf.f, pf.path)) picletgo();  // removed or replaced: a new one
   if (!pf.f && !(pf.f = tempopen(pf.path))) return false;
   pf.made = true;
@@ -127,7 +127,7 @@ static void giveback(std::vector<T>& v) {
 static bool picframe(const drawargs& a, framevecs& fv) {
   long long w = 2LL * a.cx, h = 2LL * a.cy;
   if (w > PICSIDE || h > PICSIDE) return false;
-  static pic p;
+  static framebuf p;
   struct after {  // whatever way the frame ends
     ~after() {
       giveback(p.px);  // (the file's bytes: picwrite)

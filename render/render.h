@@ -1,6 +1,6 @@
 // Renderer: the render calls dobjbuf and dobjpic (the frame as host commands,
 // or drawn here as one picture), their drawing order and vector helpers. The
-// drawing rules of the host's draw commands, which dobjpic follows: pic.h.
+// frame buffer and its BMP file: framebuf.h.
 //
 // One frame pipeline (pipeline.cpp) reads the arguments, transforms, keys,
 // orders and projects, then shades each face and hands it to a sink: the
@@ -135,7 +135,7 @@ void cmdkeep(char* data);                                                // the 
 
 // ---- the picture sinks (dobjpic.cpp picks one by mode) ---------------------------
 
-struct pic;  // pic.h
+struct framebuf;  // framebuf.h
 
 // Larger drawable areas are drawn with the commands: the picture and its
 // file would take 64 MB and more (a picture window's bitmap goes to 8192).
@@ -150,7 +150,7 @@ constexpr long long PICSIDE = 4096;
 // key colour; refused is set by a colour the host's commands would refuse
 // (the commands must then draw the frame).
 struct picout {
-  pic* p;
+  framebuf* p;
   bool refused;
 };
 void composeface(void* to, const drawargs& a, const faceout& f);         // facesink (to: a picout): modes 1 to 3 as the commands leave them
@@ -160,5 +160,5 @@ void composeface(void* to, const drawargs& a, const faceout& f);         // face
 // tpnt when they are computed again.
 void depthstart(const drawargs& a);                                      // the face list emptied; mode 5's kept normals
 void depthface(void* to, const drawargs& a, const faceout& f);           // facesink (to unused): face f's flat colour noted
-bool depthend(const drawargs& a, framevecs& fv, pic& p);                 // the noted faces, shaded at their corners, drawn into p (holding the key); false if memory ran out
+bool depthend(const drawargs& a, framevecs& fv, framebuf& p);            // the noted faces, shaded at their corners, drawn into p (holding the key); false if memory ran out
 void picdraw(void* mWnd, const drawargs& a);                             // dobjpic's frame of parsed arguments: the picture (or dobjbuf's commands), the labels

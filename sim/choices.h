@@ -19,31 +19,32 @@ constexpr int DEFWIDTH = 640, DEFHEIGHT = 480;
 constexpr int MAXSIDE = 8192;
 
 // Coordinates and sizes beyond the range GDI accepts on NT are held at its
-// ends (COORDMAX, render/pic.h: the library's frames hold them the same way);
-// the picture is never more than MAXSIDE anyway.
+// ends (COORDMAX, render/framebuf.h: the library's frames hold them the same
+// way); the picture is never more than MAXSIDE anyway.
 
 // /drawline with a pen of size 1 (or 0) paints as GDI's LineTo: every
 // segment leaves out its end point, so the last point of the line is not
 // painted, and where the line passes halfway between two pixels the upper
 // (or left) one is lit. Wider pens paint GDI's region as seen under Wine:
 // a dot of the pen's size at every point and a band along each segment
-// (render/pic.cpp says how the band's corners are found). On a slant the
-// band is wider than the pen, by about a pixel a row at 45 degrees; whether
-// Windows draws it narrower could not be checked here.
+// (picengine/picengine.cpp says how the band's corners are found). On a
+// slant the band is wider than the pen, by about a pixel a row at 45
+// degrees; whether Windows draws it narrower could not be checked here.
 // /drawdot: size is the dot's diameter, as GDI's Ellipse in a size x size box
 // from x - size/2, y - size/2 fills it: size 1 paints one pixel, size 2 the
-// box x-1..x, y-1..y, from size 3 up GDI's filled ellipse (render/pic.cpp
-// says how it is found). With -i the dot's rim, which GDI's pen and brush
-// both paint, comes out as it was.
+// box x-1..x, y-1..y, from size 3 up GDI's filled ellipse
+// (picengine/picengine.cpp says how it is found). With -i the dot's rim,
+// which GDI's pen and brush both paint, comes out as it was.
 
 // /drawrect: the box covers x..x+w-1 and y..y+h-1 with the border inside. A
 // border of 2 or more is GDI's wide pen round the box shrunk by it, with
-// round joins (render/pic.cpp); in a box smaller than the border the pen
-// paints past the box, as under Wine. -e with a border
-// of 1 is GDI's ellipse, a tall one the ellipse lying down turned (Wine draws
+// round joins (picengine/picengine.cpp); in a box smaller than the border
+// the pen paints past the box, as under Wine. -e with a border of 1 is
+// GDI's ellipse, a tall one the ellipse lying down turned (Wine draws
 // many tall ones wrongly); a 1 x 1 ellipse paints nothing, as under Wine. A
 // wider border on -e is GDI's wide line through the ellipse of the box
-// shrunk by the border (render/pic.cpp); above 1,024 it is a plain ring.
+// shrunk by the border (picengine/picengine.cpp); above 1,024 it is a plain
+// ring.
 
 // /drawfill: 4-connected. A start pixel of the border colour (or, with -s,
 // not of the surface colour) paints nothing and is no error.

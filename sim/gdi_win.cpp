@@ -1,7 +1,7 @@
 // The picture windows drawn by the platform's own graphics interface
 // (vhost.exe -g): each draw command is performed by the GDI calls with which
 // the host performs it, on a device-independent bitmap that holds the
-// picture for the command. The picture engine of render/pic.cpp is held against
+// picture for the command. The picture engine (picengine/) is held against
 // this drawing (tests/gdi/): where the two differ, the engine follows GDI.
 //
 // The host's calls are not documented; each choice below that is a guess

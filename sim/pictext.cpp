@@ -1,6 +1,6 @@
 // The simulator's text and PNG files on pictures: the host's font drawing
-// (stb_truetype) and the PNG writer (stb_image_write), which the library's
-// drawing rules (render/pic.cpp) do without.
+// (stb_truetype) and the PNG writer (stb_image_write), which the picture
+// engine's drawing rules (picengine/) do without.
 #include "pictext.h"
 
 #include <algorithm>

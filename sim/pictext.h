@@ -2,7 +2,7 @@
 // host draws with its fonts and writes with its image library.
 #pragma once
 
-#include "pic.h"
+#include "picengine.h"
 
 // A TrueType font file loaded for /drawtext.
 struct font;

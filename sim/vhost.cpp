@@ -32,7 +32,13 @@ static long long ncalls, nexchanges;
 static font* fnt;
 static bool fonttried;
 
-static std::vector<pic> wins;
+// A picture window: its picture, the name it was made with, and the size
+// /drawsize set, below which no resize of the window goes.
+struct picwin : pic {
+  std::string name;        // as created ("@view"); looked up case-insensitively
+  int minw = 0, minh = 0;
+};
+static std::vector<picwin> wins;
 
 static void enginetext(pic& p, font* f, const std::string&, paint c, bool back, uint32_t backcol, int size, ll x,
                        ll y, bool clip, ll cx, ll cy, ll cw, ll ch, const std::string& text) {
@@ -207,14 +213,18 @@ static bool colour(const std::string& w, bool rgb, uint32_t& c) {
   return true;
 }
 
-static pic* findwin(const std::string& name) {
+static picwin* findwin(const std::string& name) {
   std::string k = lower(name);
-  for (pic& p : wins)
+  for (picwin& p : wins)
     if (lower(p.name) == k) return &p;
   return nullptr;
 }
 
 static uint32_t backcol() { return palette[backindex]; }
+
+// A resize of the window: not below the size /drawsize set (nor, as any
+// resize of the picture, below the largest point drawn).
+static void winsize(picwin& p, int w, int h) { picsize(p, std::max(w, p.minw), std::max(h, p.minh), backcol()); }
 
 // ---- picture windows ---------------------------------------------------------
 
@@ -254,7 +264,7 @@ static std::string cmdwindow(line& l) {
   if (!peek(l, w) || !isswitch(w)) w = "-";
   else word(l, w);
   if (!word(l, name)) return "insufficient parameters";
-  pic* p = findwin(name);
+  picwin* p = findwin(name);
   if (has(w, 'c')) {
     if (p) wins.erase(wins.begin() + (p - wins.data()));
     return "";
@@ -270,14 +280,14 @@ static std::string cmdwindow(line& l) {
   for (ll s : {ww, hh})
     if (s != -1 && (s < 1 || s > MAXSIDE)) return "bad size";
   if (p) {
-    if (ww != -1 || hh != -1) picsize(*p, ww == -1 ? p->w : (int)ww, hh == -1 ? p->h : (int)hh, backcol());
+    if (ww != -1 || hh != -1) winsize(*p, ww == -1 ? p->w : (int)ww, hh == -1 ? p->h : (int)hh);
     return "";
   }
   if (!has(w, 'p')) return "only picture windows (-p) are simulated";
   std::string k = lower(name);
   if (name.size() < 2 || name[0] != '@' || k == "@mirc" || k == "@mdi" || k == "@desktop")
     return "bad window name " + name;
-  pic np;
+  picwin np;
   np.name = name;
   picsize(np, ww == -1 ? DEFWIDTH : (int)ww, hh == -1 ? DEFHEIGHT : (int)hh, backcol());
   wins.push_back(np);
@@ -289,13 +299,12 @@ static std::string cmdwindow(line& l) {
 static std::string cmddrawsize(line& l) {
   std::string name, t;
   if (!word(l, name)) return "insufficient parameters";
-  pic* p = findwin(name);
+  picwin* p = findwin(name);
   if (!p) return "no such window " + name;
   ll v[2];
   for (ll& x : v)
     if (!word(l, t) || !num(t, x) || x < 1 || x > MAXSIDE) return "bad parameters";
   if (word(l, t)) return "bad parameters";
-  p->minw = 0, p->minh = 0;
   picsize(*p, (int)v[0], (int)v[1], backcol());
   p->minw = (int)v[0], p->minh = (int)v[1];
   return "";

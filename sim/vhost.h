@@ -22,7 +22,7 @@ void simreset();                                         // no files or errors, 
 void simsix(bool six);                                   // the host is mIRC 6.x: LoadDll gets a record of three fields
 extern void (*simerrhook)(const std::string& text);      // if set, sees every error line (the fuzz harness)
 
-// How picture windows are drawn: the picture engine of render/pic.cpp, unless
+// How picture windows are drawn: the picture engine (picengine/), unless
 // the program picks another (vhost.exe -g: GDI, sim/gdi_win.cpp). The text
 // primitive also gets the font name of the command ("" without one).
 struct drawing {

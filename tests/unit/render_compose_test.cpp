@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "pic.h"
+#include "picengine.h"
 #include "render.h"
 #include "render_ref.h"
 

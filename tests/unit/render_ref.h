@@ -36,9 +36,9 @@ inline double refkey(const vec3& p1, const vec3& p2, const vec3& p3) {
 // A one-pixel segment without its end point as drawline first painted it:
 // the minor coordinate the major one's share rounded to the nearest, a tie
 // to the smaller, divided out at each pixel; the pixels outside p left out.
-#include "pic.h"
+#include "picengine.h"
 
-inline void refseg(pic& p, uint32_t col, long long x0, long long y0, long long x1, long long y1) {
+inline void refseg(framebuf& p, uint32_t col, long long x0, long long y0, long long x1, long long y1) {
   long long dx = x1 - x0, dy = y1 - y0, adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   bool xmajor = adx >= ady;
