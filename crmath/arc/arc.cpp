@@ -25,6 +25,7 @@
 #include "asintab.h"
 #include "atanpoly.h"
 #include "atantab.h"
+#include "consts.h"
 #include "crmath.h"
 #include "dd.h"
 

@@ -1300,8 +1300,3 @@ static const dd atanbig[775] = {
   {0x1.91750ab2e0d12p+0, -0x1.dd48e0ea29678p-54},
   {0x1.919fb54eed7a9p+0, 0x1.5eb8f0968e15bp-54}
 };
-
-static const dd pi4 = {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55};  // 1 pi / 4
-static const dd pi2 = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};  // 1 pi / 2
-static const dd pi34 = {0x1.2d97c7f3321d2p+1, 0x1.a79394c9e8a0ap-54};  // 3 pi / 4
-static const dd pi1 = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};  // 1 pi / 1

@@ -16,71 +16,16 @@
 #include <cstdint>
 #include <cstring>
 
+#include "consts.h"
 #include "crmath.h"
 #include "dd.h"
 #include "mpview.h"
 
 namespace {
 
-// Binary fractions of 2/pi, pi/4 and ln 2, most significant limb first,
-// printed by crmath/gen/consts.sh (bc at 1200 digits). 2/pi is long enough
-// to reduce 2^1024 at the top precision: 1024 integer bits of x * 2/pi are
-// discarded, 2048 + 96 must remain (see reduce).
-// 2/pi
-const uint32_t twoopi[104] = {
-    0xa2f9836e, 0x4e441529, 0xfc2757d1, 0xf534ddc0, 0xdb629599, 0x3c439041,
-    0xfe5163ab, 0xdebbc561, 0xb7246e3a, 0x424dd2e0, 0x06492eea, 0x09d1921c,
-    0xfe1deb1c, 0xb129a73e, 0xe88235f5, 0x2ebb4484, 0xe99c7026, 0xb45f7e41,
-    0x3991d639, 0x835339f4, 0x9c845f8b, 0xbdf9283b, 0x1ff897ff, 0xde05980f,
-    0xef2f118b, 0x5a0a6d1f, 0x6d367ecf, 0x27cb09b7, 0x4f463f66, 0x9e5fea2d,
-    0x7527bac7, 0xebe5f17b, 0x3d0739f7, 0x8a5292ea, 0x6bfb5fb1, 0x1f8d5d08,
-    0x56033046, 0xfc7b6bab, 0xf0cfbc20, 0x9af4361d, 0xa9e39161, 0x5ee61b08,
-    0x6599855f, 0x14a06840, 0x8dffd880, 0x4d732731, 0x06061556, 0xca73a8c9,
-    0x60e27bc0, 0x8c6b47c4, 0x19c367cd, 0xdce8092a, 0x8359c476, 0x8b961ca6,
-    0xddaf44d1, 0x5719053e, 0xa5ff0705, 0x3f7e33e8, 0x32c2de4f, 0x98327dbb,
-    0xc33d26ef, 0x6b1e5ef8, 0x9f3a1f35, 0xcaf27f1d, 0x87f12190, 0x7c7c246a,
-    0xfa6ed577, 0x2d30433b, 0x15c614b5, 0x9d19c3c2, 0xc4ad414d, 0x2c5d000c,
-    0x467d862d, 0x71e39ac6, 0x9b006233, 0x7cd2b497, 0xa7b4d555, 0x37f63ed7,
-    0x1810a3fc, 0x764d2a9d, 0x64abd770, 0xf87c6357, 0xb07ae715, 0x175649c0,
-    0xd9d63b38, 0x84a7cb23, 0x24778ad6, 0x23545ab9, 0x1f001b0a, 0xf1dfce19,
-    0xff319f6a, 0x1e666157, 0x9947fbac, 0xd87f7eb7, 0x652289e8, 0x3260bfe6,
-    0xcdc4ef09, 0x366cd43f, 0x5dd7de16, 0xde3b5892, 0x9bde2822, 0xd2e88628,
-    0x4d58e232, 0xcac616e3,
-};
-// pi/4
-const uint32_t pi4[72] = {
-    0xc90fdaa2, 0x2168c234, 0xc4c6628b, 0x80dc1cd1, 0x29024e08, 0x8a67cc74,
-    0x020bbea6, 0x3b139b22, 0x514a0879, 0x8e3404dd, 0xef9519b3, 0xcd3a431b,
-    0x302b0a6d, 0xf25f1437, 0x4fe1356d, 0x6d51c245, 0xe485b576, 0x625e7ec6,
-    0xf44c42e9, 0xa637ed6b, 0x0bff5cb6, 0xf406b7ed, 0xee386bfb, 0x5a899fa5,
-    0xae9f2411, 0x7c4b1fe6, 0x49286651, 0xece45b3d, 0xc2007cb8, 0xa163bf05,
-    0x98da4836, 0x1c55d39a, 0x69163fa8, 0xfd24cf5f, 0x83655d23, 0xdca3ad96,
-    0x1c62f356, 0x208552bb, 0x9ed52907, 0x7096966d, 0x670c354e, 0x4abc9804,
-    0xf1746c08, 0xca18217c, 0x32905e46, 0x2e36ce3b, 0xe39e772c, 0x180e8603,
-    0x9b2783a2, 0xec07a28f, 0xb5c55df0, 0x6f4c52c9, 0xde2bcbf6, 0x95581718,
-    0x3995497c, 0xea956ae5, 0x15d22618, 0x98fa0510, 0x15728e5a, 0x8aaac42d,
-    0xad33170d, 0x04507a33, 0xa85521ab, 0xdf1cba64, 0xecfb8504, 0x58dbef0a,
-    0x8aea7157, 0x5d060c7d, 0xb3970f85, 0xa6e1e4c7, 0xabf5ae8c, 0xdb0933d7,
-};
-// ln 2
-const uint32_t ln2[72] = {
-    0xb17217f7, 0xd1cf79ab, 0xc9e3b398, 0x03f2f6af, 0x40f34326, 0x7298b62d,
-    0x8a0d175b, 0x8baafa2b, 0xe7b87620, 0x6debac98, 0x559552fb, 0x4afa1b10,
-    0xed2eae35, 0xc1382144, 0x27573b29, 0x1169b825, 0x3e96ca16, 0x224ae8c5,
-    0x1acbda11, 0x317c387e, 0xb9ea9bc3, 0xb136603b, 0x256fa0ec, 0x7657f74b,
-    0x72ce87b1, 0x9d6548ca, 0xf5dfa6bd, 0x38303248, 0x655fa187, 0x2f20e3a2,
-    0xda2d97c5, 0x0f3fd5c6, 0x07f4ca11, 0xfb5bfb90, 0x610d30f8, 0x8fe551a2,
-    0xee569d6d, 0xfc1efa15, 0x7d2e23de, 0x1400b396, 0x17460775, 0xdb8990e5,
-    0xc943e732, 0xb479cd33, 0xcccc4e65, 0x9393514c, 0x4c1a1e0b, 0xd1d6095d,
-    0x25669b33, 0x3564a337, 0x6a9c7f8a, 0x5e148e82, 0x074db601, 0x5cfe7aa3,
-    0x0c480a54, 0x17350d2c, 0x955d5179, 0xb1e17b9d, 0xae313cdb, 0x6c606cb1,
-    0x078f735d, 0x1b2db31b, 0x5f50b518, 0x5064c18b, 0x4d162db3, 0xb365853d,
-    0x7598a195, 0x1ae273ee, 0x5570b6c6, 0x8f969834, 0x96d4e6d3, 0x30af889b,
-};
-
 const int maxlimbs = 112;  // 2/pi at its full 104 limbs times a 2-limb double, plus slack
-static_assert(mplimbs + 1 <= 72, "pi/4 and ln 2 are read at one limb past the precision");
-static_assert(104 + 2 <= maxlimbs, "the reduction's product holds 2/pi and a double");
+static_assert(mplimbs + 1 <= pi4_n && mplimbs + 1 <= ln2_n, "pi/4 and ln 2 are read at one limb past the precision");
+static_assert(twoopi_n + 2 <= maxlimbs, "the reduction's product holds 2/pi and a double");
 
 static_assert(mplimbs <= maxlimbs, "the test view holds a value");
 
@@ -503,7 +448,7 @@ double atancore(mp& r, const mp& a, int n) {
 // units + 3.
 double pisum(mp& r, int ce, const mp& a, double units, int n, bool plus) {
   mp c;
-  setconst(c, pi4, ce, n + 1);
+  setconst(c, pi4_limbs, ce, n + 1);
   add(r, c, a, n, !plus);
   return units + 3;
 }
@@ -555,7 +500,7 @@ double logeval(mp& r, double x, double, int n) {
     return units;
   }
   mp l2, ke;
-  setconst(l2, ln2, 0, n + 1);
+  setconst(l2, ln2_limbs, 0, n + 1);
   setint(ke, (uint64_t)(E < 0 ? -E : E), 0, E < 0, n);
   mul(ke, ke, l2, n);
   add(r, ke, s, n);
@@ -569,7 +514,9 @@ double logeval(mp& r, double x, double, int n) {
 // 2^(ex - 32 N) for |x| < 2^ex; with 32 N > ex + 32 n + 96 that is far below
 // the fraction f = t - round(t) unless f itself is tiny, and its share is
 // counted from f's exponent: units(f) = 2^(ex - 32 N + 32 n - ef). Then r = f
-// * pi/2 adds the truncations of f, pi/2 and the product.
+// * pi/2 adds the truncations of f, pi/2 and the product. 2/pi's limbs
+// (consts.h) reach that N for every double at the top precision.
+static_assert((1024 + 32 * mplimbs + 96) / 32 + 1 <= twoopi_n, "2/pi reduces 2^1024 at the top precision");
 double reduce(mp& r, int* q, double x, int n) {
   double ax = std::fabs(x);
   if (ax < 0.785) {
@@ -581,8 +528,8 @@ double reduce(mp& r, int* q, double x, int n) {
   setdbl(xm, ax, 2);
   int ex = xm.e;
   int N = (ex + 32 * n + 96) / 32 + 1;
-  if (N > 104) N = 104;
-  setconst(tp, twoopi, 0, N);
+  if (N > twoopi_n) N = twoopi_n;
+  setconst(tp, twoopi_limbs, 0, N);
   mul(t, xm, tp, N + 2);  // exact
   int T = 32 * t.n;
   int fb = T - t.e;  // t's bits below this are the fraction
@@ -618,7 +565,7 @@ double reduce(mp& r, int* q, double x, int n) {
       units += pow2(lf);
   }
   mp hp;
-  setconst(hp, pi4, 1, n + 1);
+  setconst(hp, pi4_limbs, 1, n + 1);
   mul(r, fm, hp, n);
   return units;
 }
@@ -680,7 +627,7 @@ double expeval(mp& v, const mp& z, double zunits, int n) {
   double zd = approx(z);
   int k = (int)std::floor(zd * 1.4426950408889634 + 0.5);
   mp l2, km, r;
-  setconst(l2, ln2, 0, n + 1);
+  setconst(l2, ln2_limbs, 0, n + 1);
   setint(km, (uint64_t)(k < 0 ? -k : k), 0, k < 0, n);
   mul(km, km, l2, n + 1);
   sub(r, z, km, n);
@@ -754,8 +701,6 @@ bool powexact(double x, double y, int sign, double* out) {
 
 const double inf = fromparts(0, 0x7FF0000000000000ull);
 const double qnan = fromparts(0, 0x7FF8000000000000ull);
-const double halfpi = 1.5707963267948966;  // pi/2 rounded
-const double pidbl = 3.141592653589793;    // pi rounded
 
 // ---- the functions ----------------------------------------------------------
 // Each has its special values (answered at once, true) and its evaluation at
@@ -774,7 +719,7 @@ bool cosspecial(double x, double, double* out) {
 double coseval(mp& v, double x, double, int n) { return trigeval(v, x, n, true); }
 
 bool atanspecial(double x, double, double* out) {
-  *out = std::isinf(x) ? (x > 0 ? halfpi : -halfpi) : x + x;
+  *out = std::isinf(x) ? (x > 0 ? pi2.hi : -pi2.hi) : x + x;
   return x == 0.0 || !std::isfinite(x);
 }
 double ataneval(mp& v, double x, double, int n) {
@@ -795,13 +740,13 @@ bool atan2special(double y, double x, double* out) {
   }
   bool xneg = std::signbit(x);
   if (y == 0.0)
-    r = xneg ? pidbl : 0.0;
+    r = xneg ? pi1.hi : 0.0;
   else if (std::isinf(x) && std::isinf(y))
-    r = xneg ? 2.356194490192345 : 0.7853981633974483;  // 3 pi/4, pi/4 rounded
+    r = xneg ? pi34.hi : pi4.hi;
   else if (std::isinf(x))
-    r = xneg ? pidbl : 0.0;
+    r = xneg ? pi1.hi : 0.0;
   else if (std::isinf(y) || x == 0.0)
-    r = halfpi;
+    r = pi2.hi;
   else
     return false;
   *out = std::signbit(y) ? -r : r;
@@ -818,7 +763,7 @@ double atan2eval(mp& v, double y, double x, int n) {
 
 bool asinspecial(double x, double, double* out) {
   double ax = std::fabs(x);
-  *out = ax > 1.0 ? qnan : ax == 1.0 ? (x > 0 ? halfpi : -halfpi) : x + x;
+  *out = ax > 1.0 ? qnan : ax == 1.0 ? (x > 0 ? pi2.hi : -pi2.hi) : x + x;
   return !(ax < 1.0) || x == 0.0;
 }
 double asineval(mp& v, double x, double, int n) {
@@ -834,7 +779,7 @@ double asineval(mp& v, double x, double, int n) {
 }
 
 bool acosspecial(double x, double, double* out) {
-  *out = x == 1.0 ? 0.0 : x == -1.0 ? pidbl : qnan;
+  *out = x == 1.0 ? 0.0 : x == -1.0 ? pi1.hi : qnan;
   return !(std::fabs(x) < 1.0);
 }
 double acoseval(mp& v, double x, double, int n) {

@@ -9,7 +9,7 @@
 // Floating-Point Arithmetic, ch. 11): |x| <= 2^20 by Cody and Waite
 // ("Software Manual for the Elementary Functions", 1980) with pi/2 in four
 // parts, larger |x| by Payne and Hanek ("Radian reduction for trigonometric
-// functions", SIGNUM Newsletter 18, 1983) with 1280 bits of 2/pi. Over all
+// functions", SIGNUM Newsletter 18, 1983) with the first 1,216 bits of 2/pi. Over all
 // doubles |r| >= 2^-61 (the closest case is 6381956970095103 * 2^797, found
 // by Kahan and McDonald's continued-fraction method), so an absolute error
 // of 2^-128 or 2^-166 in r is at most 2^-67 or 2^-105 relative; the rounding
@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "consts.h"
 #include "crmath.h"
 #include "dd.h"
 #include "sincostab.h"
@@ -28,6 +29,8 @@ const double cw_max = 0x1p20;     // Cody-Waite below: k < 2^20 keeps k * pio2_1
 const double cw_err = 0x1p-128;   // absolute error of the Cody-Waite r, see reduce_cw
 const double ph_err = 0x1p-166;   // absolute error of the Payne-Hanek r, see reduce_ph
 const double eval_err = 0x1p-69;  // relative error of the evaluation, see eval
+// 512 r from r 2/pi, for the table index (256 pi: exact, a power of 2 times pi's double).
+const double pi256 = 256 * pi1.hi;
 
 // x = q pi/2 + r modulo 2 pi, r = hi + lo with |lo| <= ulp(hi)/2 and
 // |r| <= pi/4 + 2^-32, known to an absolute error err; jd = j, the index of
@@ -69,7 +72,7 @@ const double pio2_3s = pio2_3 + pio2_4;
 [[gnu::always_inline]] inline reduced reduce_cwfast(double x) {
   double t = x * twoopi_hi;
   double k = (t + round_c) - round_c;
-  double jd = (std::fabs(t - k) * 804.24771931898705 + round_c) - round_c;  // 256 pi
+  double jd = (std::fabs(t - k) * pi256 + round_c) - round_c;
   double y = x - k * pio2_1;
   dd s = twosum(y, -(k * pio2_2));
   if (std::fabs(s.hi) < 0x1p-40) return reduce_cw(x);
@@ -99,8 +102,9 @@ uint64_t bitsat(const uint32_t* p, int pos) {
   int e = (int)(u >> 52) - 1075;
   uint64_t m = (u & 0xFFFFFFFFFFFFFull) | 1ull << 52;
   int j0 = e >= 2 ? (e - 2) / 32 : 0;
+  static_assert((2046 - 1075 - 2) / 32 + 8 <= twoopi_n, "the largest double's window lies within 2/pi's limbs");
   uint32_t w[8];
-  for (int i = 0; i < 8; i++) w[i] = twooverpi[j0 + 7 - i];
+  for (int i = 0; i < 8; i++) w[i] = twoopi_limbs[j0 + 7 - i];
   uint32_t p[12] = {};
   for (int b = 0; b < 2; b++) {
     uint64_t mb = b ? m >> 32 : m & 0xFFFFFFFFu, c = 0;
@@ -137,7 +141,7 @@ uint64_t bitsat(const uint32_t* p, int pos) {
   }
   sc += lz;
   dd f = fastsum((double)(c0 >> 11) * 0x1p-53, (double)(c0 & 0x7FF) * 0x1p-64 + (double)c1 * 0x1p-128);
-  dd r = ddmul(f, {pio2_hi, pio2_lo});
+  dd r = ddmul(f, pi2);
   double s = pow2(-sc);
   if (neg) s = -s;
   r = {r.hi * s, r.lo * s};
@@ -177,7 +181,7 @@ const double signs[2] = {1.0, -1.0};
 [[gnu::always_inline]] inline dd eval(dd r, double jd, int q, bool neg) {
   int rneg = r.hi < 0, c = q & 1;
   double ah = std::fabs(r.hi), w = r.lo * signs[rneg];
-  const double* t = trigtab[(int)jd];
+  const double* t = sincostab[(int)jd];
   double a = jd * (1.0 / 512), z = ah - a;
   double g36 = (ah + 0x1.8p16) - 0x1.8p16;
   double zh = g36 - a, zl = ah - g36;
