@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// ORDER mpdefs
+// ORDER mpdefs (mp.cpp)
 enum mpfun { mp_sin, mp_cos, mp_asin, mp_acos, mp_atan, mp_atan2, mp_log, mp_pow };
 
 const int mplimbs = 64;  // the last precision Ziv's loop tries: 2048 bits
