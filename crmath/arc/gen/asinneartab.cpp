@@ -7,26 +7,33 @@
 // allows, in every row alike.
 //
 // A row: {A0 hi, A0 lo, pi/2 - A0 hi, lo, pi/2 + A0 hi, lo, A1 hi (8 bits),
-// A1 - A1 hi, A2, ..., A9}, the A_k from the recurrence of asinseries.h. On
-// stderr, the sizes the error bound in crmath/arc/arc.cpp uses, each the
-// maximum over the rows relative to the least of asin and acos on the row's
-// interval (Rmin): the terms A1 h (L), the small terms (A1 - A1 hi) h + A2
-// h^2 + ... + A9 h^9 at |h| = hmax (S), and the terms left out (T: A10 ..
-// A60 summed here at hmax, beyond that Cauchy's bound |A_k| <= (pi/2) (2 /
-// dc)^k on the disc of radius dc/2 around c, inside the unit disc where
-// |asin z| <= asin |z| <= pi/2). Run at development time only, with MPFR at
-// 320 bits:
-//   g++ -O2 crmath/arc/gen/asinneartab.cpp -lmpfr -lgmp -o /tmp/asinneartab && /tmp/asinneartab > crmath/arc/asinneartab.h
+// A1 - A1 hi, A2, ..., A9}, the A_k from the recurrence of asinseries.h.
+//
+// The check: the sizes that asinnear's error bound in crmath/arc/arc.cpp
+// takes, each the maximum over the rows relative to the least of asin and
+// acos on the row's interval (Rmin): the terms A1 h (L), the small terms
+// (A1 - A1 hi) h + A2 h^2 + ... + A9 h^9 at |h| = hmax (S), and the terms
+// left out (T: A10 .. A60 summed here at hmax, beyond that Cauchy's bound
+// |A_k| <= (pi/2) (2 / dc)^k on the disc of radius dc/2 around c, inside the
+// unit disc where |asin z| <= asin |z| <= pi/2). They are printed on stderr,
+// and the generator fails if one exceeds the figure the bound uses.
+//
+// MPFR at 320 bits. Built, run and compared with the table by the test
+// crmath.tables; by hand:
+//   g++ -O2 -Icrmath/gen crmath/arc/gen/asinneartab.cpp -lmpfr -lgmp -o /tmp/asinneartab && /tmp/asinneartab > crmath/arc/asinneartab.h
 #include <mpfr.h>
 
 #include <cmath>
 #include <cstdio>
 
 #include "asinseries.h"
+#include "ddparts.h"
 
 const int ncoef = 10;   // A0..A9 kept
 const int nall = 61;    // A0..A60 for the bound
 const int nrows = 7 * 32 + 1;
+// The sizes asinnear's bound takes (crmath/arc/arc.cpp), as powers of 2.
+const double boundl = -5.86, bounds = -14.25, boundt = -66.02;
 
 int main() {
   const mpfr_prec_t P = 320;
@@ -102,10 +109,10 @@ int main() {
     maxt = fmax(maxt, mpfr_get_d(s, MPFR_RNDU));
 
     printf("  {");
-    auto pair = [&](mpfr_t v) {
-      double hi = mpfr_get_d(v, MPFR_RNDN);
-      mpfr_sub_d(r, v, hi, MPFR_RNDN);
-      printf("%a, %a, ", hi, mpfr_get_d(r, MPFR_RNDN));
+    auto pair = [](mpfr_t v) {
+      double hi, lo;
+      ddparts(v, &hi, &lo);
+      printf("%a, %a, ", hi, lo);
     };
     pair(a[0]);
     mpfr_sub(t, pi2, a[0], MPFR_RNDN);
@@ -119,5 +126,9 @@ int main() {
   }
   printf("};\n");
   fprintf(stderr, "L = 2^%.3f  S = 2^%.3f  T = 2^%.3f\n", log2(maxl), log2(maxs), log2(maxt));
+  if (log2(maxl) > boundl || log2(maxs) > bounds || log2(maxt) > boundt) {
+    fprintf(stderr, "above asinnear's bound: L 2^%.2f, S 2^%.2f, T 2^%.2f\n", boundl, bounds, boundt);
+    return 1;
+  }
   return 0;
 }

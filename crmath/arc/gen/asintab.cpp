@@ -1,14 +1,15 @@
 // Generates crmath/arc/asintab.h: Taylor coefficients of asin at c = i / 256,
 // i = 0..154, for asin(c + h) = sum A_k h^k, and pi/2 -+ asin c for acos.
 // A0 = asin c and A1 = (1 - c^2)^(-1/2) as double-doubles, A2..A10 as
-// doubles, from the recurrence in asinseries.h. Run at development time
-// only, with MPFR at 256 bits:
-//   g++ -O2 crmath/arc/gen/asintab.cpp -lmpfr -lgmp -o /tmp/asintab && /tmp/asintab > crmath/arc/asintab.h
+// doubles, from the recurrence in asinseries.h, with MPFR at 256 bits. Built
+// and compared with the table by the test crmath.tables; by hand:
+//   g++ -O2 -Icrmath/gen crmath/arc/gen/asintab.cpp -lmpfr -lgmp -o /tmp/asintab && /tmp/asintab > crmath/arc/asintab.h
 #include <mpfr.h>
 
 #include <cstdio>
 
 #include "asinseries.h"
+#include "ddparts.h"
 #include "taylorrow.h"
 
 const int ncoef = 11;  // A0..A10
@@ -29,7 +30,7 @@ int main() {
     asinseries(b, ncoef, c, d, t, r);
     mpfr_asin(row[0], c, MPFR_RNDN);
     for (int k = 1; k < ncoef; k++) mpfr_div_ui(row[k], b[k - 1], (unsigned)k, MPFR_RNDN);
-    taylorrow(row, ncoef, i + 1 == nrows, r);
+    taylorrow(row, ncoef, i + 1 == nrows);
   }
   printf("};\n\n");
   // pi/2 -+ asin c, so that acos below 1/2 needs no sum with pi/2 first.
@@ -50,9 +51,9 @@ int main() {
       } else {
         mpfr_add(a, pi2, t, MPFR_RNDN);
       }
-      double hi = mpfr_get_d(a, MPFR_RNDN);
-      mpfr_sub_d(r, a, hi, MPFR_RNDN);
-      printf("%a, %a%s", hi, mpfr_get_d(r, MPFR_RNDN), k == 0 ? ", " : "");
+      double hi, lo;
+      ddparts(a, &hi, &lo);
+      printf("%a, %a%s", hi, lo, k == 0 ? ", " : "");
     }
     printf("}%s\n", i + 1 < nrows ? "," : "");
   }

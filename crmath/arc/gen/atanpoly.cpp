@@ -4,9 +4,9 @@
 // kernel adds h itself exactly), A2..A7 as doubles. With g(x) = 1 / (1 +
 // x^2) = sum b_k h^k at c, (1 + x^2) g = 1 gives b_0 = 1 / (1 + c^2), b_1 =
 // -2 c b_0 / (1 + c^2) and b_k = -(2 c b_(k-1) + b_(k-2)) / (1 + c^2);
-// A_(k+1) = b_k / (k + 1). Run at development time only, with MPFR at 256
-// bits:
-//   g++ -O2 crmath/arc/gen/atanpoly.cpp -lmpfr -lgmp -o /tmp/atanpoly && /tmp/atanpoly > crmath/arc/atanpoly.h
+// A_(k+1) = b_k / (k + 1); MPFR at 256 bits. Built and compared with the
+// table by the test crmath.tables; by hand:
+//   g++ -O2 -Icrmath/gen crmath/arc/gen/atanpoly.cpp -lmpfr -lgmp -o /tmp/atanpoly && /tmp/atanpoly > crmath/arc/atanpoly.h
 #include <mpfr.h>
 
 #include <cstdio>
@@ -45,7 +45,7 @@ int main() {
     mpfr_atan(row[0], c, MPFR_RNDN);
     for (int k = 1; k < ncoef; k++) mpfr_div_ui(row[k], b[k - 1], (unsigned)k, MPFR_RNDN);
     mpfr_sub_ui(row[1], row[1], 1, MPFR_RNDN);
-    taylorrow(row, ncoef, i + 1 == nrows, r);
+    taylorrow(row, ncoef, i + 1 == nrows);
   }
   printf("};\n");
   return 0;

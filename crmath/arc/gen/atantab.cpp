@@ -1,21 +1,19 @@
 // Generates crmath/arc/atantab.h: atan(i/512) for i = 0..512 and atan at the
 // points of [1, 512] that atan's reduction above 1 uses, each as a
-// double-double (hi + lo, hi the
-// nearest double, lo the nearest double to the rest). Run at development
-// time only, with MPFR at 256 bits:
-//   g++ -O2 crmath/arc/gen/atantab.cpp -lmpfr -lgmp -o /tmp/atantab && /tmp/atantab > crmath/arc/atantab.h
+// double-double (hi + lo, hi the nearest double, lo the nearest double to
+// the rest), with MPFR at 256 bits. Built and compared with the table by
+// the test crmath.tables; by hand:
+//   g++ -O2 -Icrmath/gen crmath/arc/gen/atantab.cpp -lmpfr -lgmp -o /tmp/atantab && /tmp/atantab > crmath/arc/atantab.h
 #include <mpfr.h>
 
 #include <cstdio>
 
+#include "ddparts.h"
+
 static void emit(mpfr_t v, const char* sep) {
-  mpfr_t r;
-  mpfr_init2(r, 256);
-  double hi = mpfr_get_d(v, MPFR_RNDN);
-  mpfr_sub_d(r, v, hi, MPFR_RNDN);
-  double lo = mpfr_get_d(r, MPFR_RNDN);
+  double hi, lo;
+  ddparts(v, &hi, &lo);
   printf("  {%a, %a}%s\n", hi, lo, sep);
-  mpfr_clear(r);
 }
 
 int main() {
