@@ -44,6 +44,18 @@ inline double refpow(double x, double y) {
   return mpref([](mpfr_t r, mpfr_t a, mpfr_t b) { return mpfr_pow(r, a, b, MPFR_RNDN); }, x, y);
 }
 
+// The double nearest k pi/2 (k pi/2 itself for k up to 2^1024: 2,200 bits of
+// pi), as MPFR computes it: the tests' pi, apart from the library's.
+inline double refpi2mul(double k) {
+  mpfr_t p;
+  mpfr_init2(p, 2200);
+  mpfr_const_pi(p, MPFR_RNDN);
+  mpfr_mul_d(p, p, k / 2, MPFR_RNDN);
+  double x = mpfr_get_d(p, MPFR_RNDN);
+  mpfr_clear(p);
+  return x;
+}
+
 // Bits of a double, for comparisons in which -0 differs from 0 and any NaN
 // equals any NaN.
 inline bool samebits(double a, double b) {

@@ -15,8 +15,8 @@ namespace {
 
 const double inf = std::numeric_limits<double>::infinity();
 const double qnan = std::numeric_limits<double>::quiet_NaN();
-const double pi = 0x1.921fb54442d18p+1, pi2 = 0x1.921fb54442d18p+0;
-const double pi4 = 0x1.921fb54442d18p-1, pi34 = 0x1.2d97c7f3321d2p+1;
+// pi, pi/2, pi/4 and 3 pi/4 rounded.
+const double pi = refpi2mul(2), pi2 = refpi2mul(1), pi4 = refpi2mul(0.5), pi34 = refpi2mul(1.5);
 
 enum fn { asin_, acos_, atan_, atan2_ };
 const char* fnname[] = {"crasin", "cracos", "cratan", "cratan2"};

@@ -175,11 +175,11 @@ TEST(MpExact, SpecialArguments) {
   } rows[] = {
       {mp_sin, 0.0, 0}, {mp_sin, -0.0, 0}, {mp_sin, tiny, 0}, {mp_sin, -0x1.8p-1070, 0}, {mp_sin, 0x1p-1022, 0},
       {mp_sin, 1e22, 0}, {mp_sin, 0x1p1023, 0}, {mp_sin, maxd, 0}, {mp_sin, -maxd, 0}, {mp_sin, inf, 0},
-      {mp_sin, nan, 0}, {mp_sin, 0x1.921fb54442d18p+0, 0}, {mp_sin, 0x1.921fb54442d18p+1, 0},
+      {mp_sin, nan, 0}, {mp_sin, refpi2mul(1), 0}, {mp_sin, refpi2mul(2), 0},
       {mp_sin, 0x1.6ac5b262ca1ffp+849, 0},  // within 2^-61 of a multiple of pi/2
-      {mp_sin, 0x1.5b2103de5d633p-4, 0}, {mp_sin, 0.785, 0}, {mp_sin, 0.7853981633974483, 0},
+      {mp_sin, 0x1.5b2103de5d633p-4, 0}, {mp_sin, 0.785, 0}, {mp_sin, refpi2mul(0.5), 0},
       {mp_cos, 0.0, 0}, {mp_cos, -0.0, 0}, {mp_cos, tiny, 0}, {mp_cos, 1e22, 0}, {mp_cos, 0x1p1023, 0},
-      {mp_cos, maxd, 0}, {mp_cos, -inf, 0}, {mp_cos, nan, 0}, {mp_cos, 0x1.921fb54442d18p+0, 0},
+      {mp_cos, maxd, 0}, {mp_cos, -inf, 0}, {mp_cos, nan, 0}, {mp_cos, refpi2mul(1), 0},
       {mp_cos, 0x1.6ac5b262ca1ffp+849, 0}, {mp_cos, 0x1p-27, 0}, {mp_cos, 0x1.fffffffffffffp-27, 0},
       {mp_asin, 0.0, 0}, {mp_asin, -0.0, 0}, {mp_asin, tiny, 0}, {mp_asin, 1.0, 0}, {mp_asin, -1.0, 0},
       {mp_asin, 0x1.fffffffffffffp-1, 0}, {mp_asin, -0x1.fffffffffffffp-1, 0}, {mp_asin, 0.5, 0},

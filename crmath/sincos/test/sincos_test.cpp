@@ -25,17 +25,6 @@ void around(std::vector<double>& xs, double x, int n) {
   for (int i = -n; i <= n; i++) xs.push_back(bitsdbl(u + (uint64_t)(int64_t)i));
 }
 
-// x nearest k pi/2, computed by MPFR.
-double nearmult(double k) {
-  mpfr_t p;
-  mpfr_init2(p, 2200);
-  mpfr_const_pi(p, MPFR_RNDN);
-  mpfr_mul_d(p, p, k / 2, MPFR_RNDN);
-  double x = mpfr_get_d(p, MPFR_RNDN);
-  mpfr_clear(p);
-  return x;
-}
-
 }  // namespace
 
 TEST(Trig, Specials) {
@@ -78,11 +67,11 @@ TEST(Trig, NearMultiplesOfPiOver2) {
   around(xs, 6381956970095103.0 * 0x1p797, 3);
   around(xs, -6381956970095103.0 * 0x1p797, 1);
   around(xs, 0x1.fffffffffffffp1023, 2);
-  for (double k = 1; k <= 64; k++) around(xs, nearmult(k), 2);
+  for (double k = 1; k <= 64; k++) around(xs, refpi2mul(k), 2);
   std::mt19937_64 g(2);
   for (int e = 1; e < 1023; e += 3) {
-    double k = std::floor(std::ldexp(1.0 + (double)(g() >> 11) * 0x1p-53, e - 1) / 1.5707963267948966);
-    around(xs, nearmult(k), 1);
+    double k = std::floor(std::ldexp(1.0 + (double)(g() >> 11) * 0x1p-53, e - 1) / refpi2mul(1));
+    around(xs, refpi2mul(k), 1);
   }
   against_mpfr(xs, "near k pi/2");
 }
