@@ -31,16 +31,19 @@
 
 namespace {
 
-// Relative error bounds of the paths below, with the margin the
+// Relative error bounds of the paths below, each derived in the comment
+// above its code (crmath/README.md lists them), with the margin the
 // rounding test needs for its own two roundings (see round1): the atan
-// kernel's paths, atan on [1, 512), asin's polynomials, and asin's
-// polynomial subtracted from pi/2.
+// kernel's paths (atanq, atan1: 2^-71), atan on [1, 512) (atanbigx:
+// 2^-80.5), asin's polynomials (asinpoly: 2^-68.5), and asin's polynomial
+// subtracted from pi/2 (crasin: 2^-68.07).
 const double errbound = 0x1p-69, errbig = 0x1p-80, errasin = 0x1p-68, errasin2 = 0x1.8p-68;
 // The first phases in doubles: atanbigfast's 2^-61 for round1; asinfast's
 // and atanfast's for roundpair (see there), from their bounds 2^-61.61 and
 // 2^-61.34 with |v| below 2^-9.8 R and 2^-9.6 R.
 const double errbigfast = 0x1p-61, errfast = 0x1p-61, erratanfast = 0x1.1p-61;
-// asinnear's, for roundpair, from its bound 2^-63.22 with |v| <= 2^-14.2 R.
+// asinnear's, for roundpair, from its bound 2^-63.22 (which takes sizes the
+// generator of its table checks) with |v| <= 2^-14.2 R.
 const double errnear = 0x1p-63;
 
 // a / b for normalised double-doubles, b > 0, given inv = (1/b.hi)(1 + d)
@@ -197,12 +200,13 @@ template <bool hask, bool lo>
 // x.hi - c is exact (Sterbenz; x.hi itself for i = 0). The table holds A0 =
 // asin c and A1 as double-doubles and A2..A10 as doubles
 // (crmath/arc/gen/asintab.cpp); the terms left out stay below 2^-90 of the
-// result over every i. k + g A0 and A1 h (TwoProduct, plus A1.lo h and x.lo
-// times the derivative A1 + 2 A2 h + 3 A3 h^2, the rest of which is below
-// 2^-90) are double-doubles; the tail h^2 (A2 + A3 h + ... + A10 h^8) is
-// evaluated in doubles by Estrin's scheme: at most 2^-18.13 of asin x in
-// size, it errs by five roundings (h^2, the product, three that reach the
-// leading sums of the tail) and by the coefficients' own 2^-53: below
+// result over every i (the generator's check). k + g A0 and A1 h
+// (TwoProduct, plus A1.lo h and x.lo times the derivative A1 + 2 A2 h + 3
+// A3 h^2, the rest of which is below 2^-90) are double-doubles; the tail
+// h^2 (A2 + A3 h + ... + A10 h^8) is evaluated in doubles by Estrin's
+// scheme: at most 2^-18.13 of asin x in size, it errs by five roundings
+// (h^2, the product, three that reach the leading sums of the tail) and by
+// the coefficients' own 2^-53: below
 // 2^-68.81 + 2^-71.1 relative. The tail and the linear term are added to the
 // leading double by Fast2Sum first, so the low parts' sums round only by
 // 2^-104.
@@ -237,7 +241,8 @@ dd asinpoly(dd x, dd k, double g) {
 // the tail through A7 (2^-68 R as in asinpoly: in the power basis, g folded
 // into the powers exactly, A2 h^2 takes the same five roundings, h^2, the
 // product and three sums, and the rest at most seven), the terms A8 h^8 ... A10
-// h^10 it leaves out (below 2^-67.18 asin x over the table, so 2^-66.65 R),
+// h^10 it leaves out (below 2^-67.18 asin x over the rows up to 1/2 that it
+// reads, the generator's check, so 2^-66.65 R),
 // the sums of terms below 2^-17 R and the x.lo term (A1 + 2 A2 h: the rest is
 // below 2^-70 s) add below 2^-65.3: 2^-61.64 in all. Where x comes from
 // halfsqrtfast, x.lo is off by 2^-14.9 of itself (|x.lo| <= 2^-52.9 x.hi), so
@@ -295,7 +300,7 @@ template <bool hask, bool lo>
 // 2^E/64 for d in [2^E, 2^(E+1))), and h is a multiple of 2^-53 below 2^-8
 // (or -2^-7 itself for d = 1/2), so at most 45 bits: A1 hi h is exact (A1 hi
 // has 8 bits) and joins the leading double by Fast2Sum exactly (|b.hi| >
-// |A1 hi h|). The generator gives, over every row, relative to the least of
+// |A1 hi h|). The generator checks, over every row, relative to the least of
 // asin and acos on the row's interval (so to R for all three kinds: R >= that
 // least for acos -x too): |A1 h| <= 2^-5.86 R, the small terms (A1 - A1 hi) h
 // + A2 h^2 + ... + A9 h^9 below S = 2^-14.25 R, those left out (A10 on)

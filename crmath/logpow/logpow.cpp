@@ -13,14 +13,17 @@
 // reduces w = (64 n + a) ln2/64 + b ln2/4096 + r, |r| <= ln2/8192, after
 // Tang's "Table-driven implementation of the exponential function" (ACM TOMS
 // 15, 1989), with two tables of 64 so that a short Taylor series suffices.
-// The tables come from crmath/logpow/gen/logpowtab.cpp.
+// The tables come from crmath/logpow/gen/logpowtab.cpp, which checks what
+// the quick phase takes of its table. Each error bound is derived in the
+// comment above the code it bounds; crmath/README.md lists them with what
+// proves each.
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "logpowtab.h"
 #include "crmath.h"
 #include "dd.h"
+#include "logpowtab.h"
 
 namespace {
 
@@ -160,7 +163,7 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
   res.lo += t.lo + tq.lo;
   res = fastsum(res.hi, res.lo);
 
-  werr += 0x1p-90;  // e^r's own error, with margin
+  werr += 0x1p-90;  // e^r's own error (2^-92, above), with margin
   if (n < -1021) return subround(res, n, werr, sign, ok);
   ok = decided(res, res.hi * werr);
   return sign * (n > 0 ? res.hi * pow2(n - 1) * 2.0 : res.hi * pow2(n));

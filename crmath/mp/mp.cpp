@@ -1,16 +1,19 @@
-// The exact paths' engine: a small multiple-precision arithmetic and Ziv's strategy
-// (A. Ziv, "Fast evaluation of elementary mathematical functions with
-// correctly rounded last bit", ACM TOMS 17, 1991). Each function is evaluated
-// at n 32-bit limbs with a proven bound on its relative error; when every
-// value within the bound rounds to the same double, that double is the
-// correctly rounded result, otherwise n is doubled (4, 8, ... 64 limbs).
+// The exact paths' engine: a small multiple-precision arithmetic and Ziv's
+// strategy (A. Ziv, "Fast evaluation of elementary mathematical functions
+// with correctly rounded last bit", ACM TOMS 17, 1991). Each function's exact
+// path (in its family's folder) evaluates it at n 32-bit limbs with a proven
+// bound on its relative error; when every value within the bound rounds to
+// the same double, that double is the correctly rounded result, otherwise n
+// is doubled (4, 8, ... 64 limbs).
 //
 // Numbers are sign, exponent and n limbs: (-1)^s * 0.d * 2^e with the top
 // bit of d[n-1] set (all limbs zero for 0). Every operation truncates its
 // exact result to n limbs, so each costs a relative error below
-// u = 2^(1 - 32n); the bounds below count errors in units of u, generously
-// (each first-order term rounded up, products of small errors absorbed by
-// the margin of a factor 4 in the rounding test). Plain integer arithmetic:
+// u = 2^(1 - 32n); the bounds count errors in units of u, generously (each
+// first-order term rounded up, products of small errors absorbed by the
+// margin of a factor 4 in the rounding test), each derived in the comment
+// above its code; the test MpExact.ValuesWithinTheirBounds checks every
+// function's against MPFR at every precision. Plain integer arithmetic:
 // 32-bit limbs, 64-bit products, no allocation, nothing shared between calls.
 #include <cmath>
 #include <cstdint>

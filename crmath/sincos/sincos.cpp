@@ -9,11 +9,16 @@
 // Floating-Point Arithmetic, ch. 11): |x| <= 2^20 by Cody and Waite
 // ("Software Manual for the Elementary Functions", 1980) with pi/2 in four
 // parts, larger |x| by Payne and Hanek ("Radian reduction for trigonometric
-// functions", SIGNUM Newsletter 18, 1983) with the first 1,216 bits of 2/pi. Over all
-// doubles |r| >= 2^-61 (the closest case is 6381956970095103 * 2^797, found
-// by Kahan and McDonald's continued-fraction method), so an absolute error
-// of 2^-128 or 2^-166 in r is at most 2^-67 or 2^-105 relative; the rounding
-// test takes the absolute error as it is rather than relying on that bound.
+// functions", SIGNUM Newsletter 18, 1983) with the first 1,216 bits of 2/pi
+// (consts.h). Over all doubles |r| >= 2^-61 (the closest case is
+// 6381956970095103 * 2^797, found by Kahan and McDonald's continued-fraction
+// method, Muller's table 11.1; the test Trig.NearMultiplesOfPiOver2 runs it
+// and its neighbours), so an absolute error of 2^-128 or 2^-166 in r is at
+// most 2^-67 or 2^-105 relative; the rounding test takes the absolute error
+// as it is rather than relying on that bound.
+//
+// Each error bound is derived in the comment above the code it bounds;
+// crmath/README.md lists them with what proves each.
 #include <cmath>
 #include <cstdint>
 

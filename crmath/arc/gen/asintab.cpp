@@ -1,11 +1,22 @@
 // Generates crmath/arc/asintab.h: Taylor coefficients of asin at c = i / 256,
 // i = 0..154, for asin(c + h) = sum A_k h^k, and pi/2 -+ asin c for acos.
 // A0 = asin c and A1 = (1 - c^2)^(-1/2) as double-doubles, A2..A10 as
-// doubles, from the recurrence in asinseries.h, with MPFR at 256 bits. Built
-// and compared with the table by the test crmath.tables; by hand:
+// doubles, from the recurrence in asinseries.h, with MPFR at 256 bits.
+//
+// The check: the terms the arc functions leave out, for every row and |h| <=
+// 2^-9, relative to the least asin on the row's interval (to x itself for
+// c = 0): from A11 on (asinpoly, every row) and from A8 on (asinfast, the
+// rows up to c = 1/2 that it reads), as sum |A_k| 2^(-9k) to A60 and beyond
+// that Cauchy's bound |A_k| <= (pi/2) / rho^k on the disc of radius rho = (1
+// - c)/2 around c, inside the unit disc where |asin z| <= asin |z| <= pi/2.
+// They are printed on stderr, and the generator fails if one exceeds the
+// figure crmath/arc/arc.cpp takes.
+//
+// Built, run and compared with the table by the test crmath.tables; by hand:
 //   g++ -O2 -Icrmath/gen crmath/arc/gen/asintab.cpp -lmpfr -lgmp -o /tmp/asintab && /tmp/asintab > crmath/arc/asintab.h
 #include <mpfr.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "asinseries.h"
@@ -14,6 +25,42 @@
 
 const int ncoef = 11;  // A0..A10
 const int nrows = 155;  // c up to 0.6
+const int nfast = 129;  // asinfast's rows: c up to 1/2
+const int nall = 61;    // A0..A60 for the check
+// What the bounds in crmath/arc/arc.cpp take for the terms left out, as
+// powers of 2: asinpoly's from A11, asinfast's from A8.
+const double boundpoly = -90, boundfast = -67.18;
+
+// The terms from A_from on at |h| <= 2^-9 over Rmin, for c = i / 256; a holds
+// A0..A(nall-1) and the rest is scratch.
+static double leftout(int i, mpfr_t* a, int from, mpfr_t c, mpfr_t s, mpfr_t t, mpfr_t q, mpfr_t pi2) {
+  mpfr_set_zero(s, 1);
+  for (int k = from; k < nall; k++) {
+    mpfr_abs(t, a[k], MPFR_RNDN);
+    mpfr_mul_2si(t, t, -9 * k, MPFR_RNDU);
+    mpfr_add(s, s, t, MPFR_RNDU);
+  }
+  // Cauchy beyond A60: sum_{k>60} (pi/2) q^k = (pi/2) q^61 / (1 - q), q = 2^-9 / rho.
+  mpfr_ui_sub(q, 1, c, MPFR_RNDD);
+  mpfr_ui_div(q, 2, q, MPFR_RNDU);
+  mpfr_mul_2si(q, q, -9, MPFR_RNDU);
+  mpfr_ui_sub(t, 1, q, MPFR_RNDD);
+  mpfr_pow_ui(q, q, nall, MPFR_RNDU);
+  mpfr_div(q, q, t, MPFR_RNDU);
+  mpfr_mul(q, q, pi2, MPFR_RNDU);
+  mpfr_add(s, s, q, MPFR_RNDU);
+  // Rmin: asin(c - 2^-9), or for c = 0 the terms' ratio to x (|x| >= |h|: x^k / x <= 2^(-9(k-1))).
+  if (i == 0) {
+    mpfr_mul_2si(s, s, 9, MPFR_RNDU);
+  } else {
+    mpfr_set_ui(t, 1, MPFR_RNDN);
+    mpfr_mul_2si(t, t, -9, MPFR_RNDN);
+    mpfr_sub(t, c, t, MPFR_RNDD);
+    mpfr_asin(t, t, MPFR_RNDD);
+    mpfr_div(s, s, t, MPFR_RNDU);
+  }
+  return log2(mpfr_get_d(s, MPFR_RNDU));
+}
 
 int main() {
   mpfr_t c, d, b[ncoef + 1], row[ncoef], a, r, t;
@@ -58,5 +105,25 @@ int main() {
     printf("}%s\n", i + 1 < nrows ? "," : "");
   }
   printf("};\n");
+
+  // The check.
+  mpfr_t ball[nall], aall[nall], s, q;
+  mpfr_inits2(256, s, q, (mpfr_ptr)0);
+  for (auto& x : ball) mpfr_init2(x, 256);
+  for (auto& x : aall) mpfr_init2(x, 256);
+  double poly = -1e9, fast = -1e9;
+  for (int i = 0; i < nrows; i++) {
+    mpfr_set_ui(c, (unsigned)i, MPFR_RNDN);
+    mpfr_div_ui(c, c, 256, MPFR_RNDN);
+    asinseries(ball, nall, c, d, t, r);
+    for (int k = 1; k < nall; k++) mpfr_div_ui(aall[k], ball[k - 1], (unsigned)k, MPFR_RNDN);
+    poly = fmax(poly, leftout(i, aall, ncoef, c, s, t, q, pi2));
+    if (i < nfast) fast = fmax(fast, leftout(i, aall, 8, c, s, t, q, pi2));
+  }
+  fprintf(stderr, "left out: asinpoly 2^%.3f, asinfast 2^%.3f\n", poly, fast);
+  if (poly > boundpoly || fast > boundfast) {
+    fprintf(stderr, "above the bounds' 2^%.2f and 2^%.2f\n", boundpoly, boundfast);
+    return 1;
+  }
   return 0;
 }
