@@ -5,6 +5,10 @@
 
 #include "dd.h"
 
+// Lengths: 2/pi for the exact sine's reduction of x up to 2^1024 at 2,048
+// bits, (1024 + 2048 + 96) / 32 + 1 = 100 limbs, and the fast one's window
+// (crmath/sincos/); pi/4 and ln 2 at least one limb past the exact paths'
+// top precision, 64 + 1 limbs (crmath/mp/mp.h). The users assert it.
 const int twoopi_n = 104, pi4_n = 72, ln2_n = 72;
 // 2/pi = sum of twoopi_limbs[j] 2^(-32 (j + 1)), truncated.
 inline constexpr uint32_t twoopi_limbs[twoopi_n] = {

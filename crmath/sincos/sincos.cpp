@@ -35,7 +35,7 @@ const double cw_err = 0x1p-128;   // absolute error of the Cody-Waite r, see red
 const double ph_err = 0x1p-166;   // absolute error of the Payne-Hanek r, see reduce_ph
 const double eval_err = 0x1p-69;  // relative error of the evaluation, see eval
 // 512 r from r 2/pi, for the table index (256 pi: exact, a power of 2 times pi's double).
-const double pi256 = 256 * pi1.hi;
+constexpr double pi256 = 256 * pi1.hi;
 
 // x = q pi/2 + r modulo 2 pi, r = hi + lo with |lo| <= ulp(hi)/2 and
 // |r| <= pi/4 + 2^-32, known to an absolute error err; jd = j, the index of

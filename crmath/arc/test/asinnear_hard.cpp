@@ -2,7 +2,7 @@
 // 2^-12 units in the last place of a midpoint between doubles (random search,
 // MPFR at 256 bits), where the first phase without the square root must hand
 // over: rows of HardCases in arc_test.cpp. Development-time only:
-//   g++ -O2 crmath/arc/test/asinnear_hard.cpp -lmpfr -lgmp -o /tmp/hard && /tmp/hard
+//   g++ -O2 -Icrmath/gen crmath/arc/test/asinnear_hard.cpp -lmpfr -lgmp -o /tmp/hard && /tmp/hard
 #include <mpfr.h>
 
 #include <cmath>

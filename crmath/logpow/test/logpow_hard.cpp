@@ -1,7 +1,7 @@
 // Finds arguments whose log or pow lies within 2^-20 units in the last place
 // of a midpoint between doubles (random search, MPFR at 256 bits), for the
 // hard-case rows of logpow_test.cpp. Development-time only:
-//   g++ -O2 crmath/logpow/test/logpow_hard.cpp -lmpfr -lgmp -o /tmp/hard && /tmp/hard
+//   g++ -O2 -Icrmath/gen crmath/logpow/test/logpow_hard.cpp -lmpfr -lgmp -o /tmp/hard && /tmp/hard
 #include <mpfr.h>
 
 #include <cmath>

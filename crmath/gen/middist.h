@@ -1,5 +1,5 @@
-// For the hard-case searches: how close a value lies to a midpoint between
-// doubles.
+// For the hard-case searches (crmath/*/test/*_hard.cpp): how close a value
+// lies to a midpoint between doubles.
 #pragma once
 
 #include <mpfr.h>
