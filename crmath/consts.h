@@ -11,7 +11,7 @@
 // top precision, 64 + 1 limbs (crmath/mp/mp.h). The users assert it.
 const int twoopi_n = 104, pi4_n = 72, ln2_n = 72;
 // 2/pi = sum of twoopi_limbs[j] 2^(-32 (j + 1)), truncated.
-inline constexpr uint32_t twoopi_limbs[twoopi_n] = {
+constexpr uint32_t twoopi_limbs[twoopi_n] = {
     0xa2f9836e, 0x4e441529, 0xfc2757d1, 0xf534ddc0, 0xdb629599, 0x3c439041,
     0xfe5163ab, 0xdebbc561, 0xb7246e3a, 0x424dd2e0, 0x06492eea, 0x09d1921c,
     0xfe1deb1c, 0xb129a73e, 0xe88235f5, 0x2ebb4484, 0xe99c7026, 0xb45f7e41,
@@ -32,7 +32,7 @@ inline constexpr uint32_t twoopi_limbs[twoopi_n] = {
     0x4d58e232, 0xcac616e3,
 };
 // pi/4 = sum of pi4_limbs[j] 2^(-32 (j + 1)), truncated.
-inline constexpr uint32_t pi4_limbs[pi4_n] = {
+constexpr uint32_t pi4_limbs[pi4_n] = {
     0xc90fdaa2, 0x2168c234, 0xc4c6628b, 0x80dc1cd1, 0x29024e08, 0x8a67cc74,
     0x020bbea6, 0x3b139b22, 0x514a0879, 0x8e3404dd, 0xef9519b3, 0xcd3a431b,
     0x302b0a6d, 0xf25f1437, 0x4fe1356d, 0x6d51c245, 0xe485b576, 0x625e7ec6,
@@ -47,7 +47,7 @@ inline constexpr uint32_t pi4_limbs[pi4_n] = {
     0x8aea7157, 0x5d060c7d, 0xb3970f85, 0xa6e1e4c7, 0xabf5ae8c, 0xdb0933d7,
 };
 // ln 2 = sum of ln2_limbs[j] 2^(-32 (j + 1)), truncated.
-inline constexpr uint32_t ln2_limbs[ln2_n] = {
+constexpr uint32_t ln2_limbs[ln2_n] = {
     0xb17217f7, 0xd1cf79ab, 0xc9e3b398, 0x03f2f6af, 0x40f34326, 0x7298b62d,
     0x8a0d175b, 0x8baafa2b, 0xe7b87620, 0x6debac98, 0x559552fb, 0x4afa1b10,
     0xed2eae35, 0xc1382144, 0x27573b29, 0x1169b825, 0x3e96ca16, 0x224ae8c5,

@@ -1,7 +1,8 @@
 // The library's own transcendental functions, correctly rounded to nearest
 // for every double argument, with the special values of C's Annex F. Plain
 // C++ on doubles and integers: both builds compute the same bits whatever
-// the host's floating-point settings.
+// the host's floating-point settings. crmath/README.md gives the contract,
+// the method and the error budgets.
 #pragma once
 
 double crsin(double x);                 // sin x

@@ -18,7 +18,7 @@ const mpfr_prec_t prec = 4096;
 // first; v is used up.
 static void limbs(const char* what, const char* name, mpfr_t v, int n) {
   printf("// %s = sum of %s_limbs[j] 2^(-32 (j + 1)), truncated.\n", what, name);
-  printf("inline constexpr uint32_t %s_limbs[%s_n] = {\n", name, name);
+  printf("constexpr uint32_t %s_limbs[%s_n] = {\n", name, name);
   for (int j = 0; j < n; j++) {
     mpfr_mul_2ui(v, v, 32, MPFR_RNDN);
     unsigned long d = mpfr_get_ui(v, MPFR_RNDZ);
