@@ -6,7 +6,7 @@
 #include "vec3.h"
 
 // The transcendental functions: the library's own, correctly rounded
-// (crmath.h).
+// (crmath/crmath.h).
 #include "crmath.h"
 
 // ---- script math helpers ----------------------------------------------------
