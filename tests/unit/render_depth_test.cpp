@@ -568,27 +568,31 @@ std::string exact(double v) {
   return b;
 }
 
-// View space scaled by 2^k (the scale token, and the eye with it) draws the
-// same picture, and the same faces, for every k that keeps the coordinates
-// finite; the depth modes only where the near plane cuts nothing (the
-// nearest point lies at z = 1.3, cut from k = -21 on). Not mode 3: its
-// facing test takes the angle at the tip of the eye's unit vector, a point
-// that does not scale with the view (with the keys and shading of mode 2,
-// and the facing test's vectors, all the same at every scale). Before,
-// the squares of the face normals (a cross product of two sides, the
-// view's size squared) overflowed from 2^256 (1e77) or vanished below
-// 2^-256, and the faces shaded as at 90 degrees; the keys' lengths
-// overflowed from 2^511 and vanished below 2^-511, which reordered the
-// faces; depth lost its digits from 2^126 and all of them from 2^150.
+// View space scaled by 2^k (the scale token or the axes, and the eye with
+// it) draws the same picture, and the same faces, for every k that keeps
+// the coordinates finite; the depth modes only where the near plane cuts
+// nothing (the nearest point lies at z = 1.3, cut from k = -21 on). Not
+// mode 3: its facing test takes the angle at the tip of the eye's unit
+// vector, a point that does not scale with the view (mode 2 has its keys
+// and shading, which are the same at every scale). Before, the squares of
+// the face normals (a cross product of two sides, the view's size squared)
+// overflowed from 2^256 (1e77) or vanished below 2^-256, and the faces
+// shaded as at 90 degrees; the keys' lengths overflowed from 2^511 and
+// vanished below 2^-511, which reordered the faces; depth lost its digits
+// from 2^126 and all of them from 2^150; mode 5's normals, carried through
+// axes of 2^k, overflowed from 2^512.
 TEST(DepthFrame, ScaledViewDrawsTheSameFaces) {
   objreset();
   addsphere(10, 20);
   addsphere(8, 16, {0.4, 0.3, -0.8}, {0.5, 0.6, 0.5});  // through the first, nearer the eye
-  const std::string axes = exact(std::cos(0.5)) + " 0 " + exact(std::sin(0.5)) + " 0 1 0 " +
-                           exact(-std::sin(0.5)) + " 0 " + exact(std::cos(0.5));
-  auto args = [&](int mode, int k) {
-    return "buf view 8421504 " + exact(std::ldexp(1.0, k)) + " 100 75 0 " + std::to_string(mode) + " 0 0 200 " +
-           axes + " 0 0 0 0 0 " + exact(std::ldexp(-3.0, k)) + " 0.4 0.5 1 30 12";
+  const double c = std::cos(0.5), sn = std::sin(0.5);
+  const double ax[9] = {c, 0, sn, 0, 1, 0, -sn, 0, c};
+  // Scaled by the scale token, or (through) by the axes.
+  auto args = [&](int mode, int k, bool through = false) {
+    std::string axes;
+    for (double v : ax) axes += exact(through ? std::ldexp(v, k) : v) + " ";
+    return "buf view 8421504 " + exact(std::ldexp(1.0, through ? 0 : k)) + " 100 75 0 " + std::to_string(mode) +
+           " 0 0 200 " + axes + "0 0 0 0 0 " + exact(std::ldexp(-3.0, k)) + " 0.4 0.5 1 30 12";
   };
   std::vector<int> ks;
   for (int k = -900; k <= 900; k += 60) ks.push_back(k);
@@ -600,8 +604,10 @@ TEST(DepthFrame, ScaledViewDrawsTheSameFaces) {
     ASSERT_NE(drawn, "ok drawn 0 faces");
     for (int k : ks) {
       if (mode >= 4 && k <= -21) continue;
-      EXPECT_EQ(dobjpic(args(mode, k)).px, want.px) << "mode " << mode << " at 2^" << k;
-      EXPECT_EQ(callproc(v_laststatus, "").data, drawn) << "mode " << mode << " at 2^" << k;
+      for (bool through : {false, true}) {
+        EXPECT_EQ(dobjpic(args(mode, k, through)).px, want.px) << "mode " << mode << " at 2^" << k << " " << through;
+        EXPECT_EQ(callproc(v_laststatus, "").data, drawn) << "mode " << mode << " at 2^" << k << " " << through;
+      }
     }
   }
 }
