@@ -12,7 +12,8 @@
 // Besides the sanitizers, a call fails the run when it breaks the protocol
 // (an error line the host reports for anything but the script's own
 // arguments, a control character in a channel text, a command of the wrong
-// shape, a return code other than the procedure's), writes past data
+// shape, an evaluation other than the library's own texts with a picture
+// window's name, a return code other than the procedure's), writes past data
 // (exactly DATACAP bytes on the heap during the call), refuses but changes
 // the store, the render list or the carried token, or gives back a
 // reference of the pin that it did not take.

@@ -1,6 +1,6 @@
 // What the fuzz harnesses share: a host that performs nothing, checks what
-// the library sends (one line, each command of its shape) and answers
-// evaluations with lines taken from the input;
+// the library sends (one line, each command and evaluation of its shape)
+// and answers evaluations with lines taken from the input;
 // the export table; the return code each procedure must give; the pin on a
 // stand-in module; and the library's state put back as at load.
 #pragma once
@@ -69,6 +69,29 @@ inline bool fuzzshaped(const char* block) {
   return true;
 }
 
+// The host evaluates every character of an evaluation, so the library may
+// ask for its own fixed texts only, and where it asks a window's size, a
+// name that is '@' and characters that mean nothing to the evaluator (at
+// most 15 in all): no '$' or '%' (an identifier or a variable), ',' or
+// parentheses (parameters), brackets, braces, ';', '|' or space. Checked
+// here apart from the library's own test of names, so that a fault in that
+// test cannot hide itself.
+inline bool fuzzevalshaped(const char* block) {
+  static const char* const fixed[] = {"$mircdir",        "$fopen(pntfile)", "$fopen(pntfile).err",
+                                      "$fread(pntfile)", "$fopen(fcefile)", "$fopen(fcefile).err",
+                                      "$fread(fcefile)"};
+  for (const char* f : fixed)
+    if (!strcmp(block, f)) return true;
+  if (strncmp(block, "$window(@", 9)) return false;
+  const char* name = block + 8;
+  const char* end = strchr(name, ')');
+  if (!end || (strcmp(end, ").dw") && strcmp(end, ").dh"))) return false;
+  if (end - name < 2 || end - name > 15) return false;
+  for (const char* p = name + 1; p < end; p++)
+    if (strchr("$%,()[]{};| ", *p)) return false;
+  return true;
+}
+
 // A command line is one line with a command: a control character could
 // split or end it early in the host. Every text arrives cut to 1023
 // characters by the channel.
@@ -83,6 +106,10 @@ inline void fuzzcheck(unsigned msg, const char* block) {
     }
   if (msg == WM_MCOMMAND && !fuzzshaped(block)) {
     fprintf(stderr, "command of the wrong shape: %s\n", block);
+    abort();
+  }
+  if (msg == WM_MEVALUATE && !fuzzevalshaped(block)) {
+    fprintf(stderr, "evaluation of the wrong shape: %s\n", block);
     abort();
   }
 }

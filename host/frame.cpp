@@ -44,6 +44,20 @@ bool oneword(const char* s) {
   return strchr(s, ' ') == nullptr;
 }
 
+// The host evaluates all of an evaluation's text: '$' and '%' begin an
+// identifier or a variable anywhere in it (so "$dll(a,b,)" loads a.dll),
+// ',' and the parentheses split and close its parameters ("@vt,2" would
+// be two), '[ ]' evaluate again, '{ }' and ';' are the script language's
+// own, a space ends a word. A name of none of these means itself and
+// nothing more; the '@' makes it a picture window's, the only kind of name
+// the library's evaluations ask about.
+bool picname(const char* s) {
+  if (s[0] != '@' || !s[1]) return false;
+  for (const char* p = s + 1; *p; p++)
+    if (isctl((unsigned char)*p) || strchr("$%,()[]{};| ", *p)) return false;
+  return true;
+}
+
 // ---- one call at a time -----------------------------------------------------
 
 int datacap = DATACAP;

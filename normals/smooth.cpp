@@ -97,17 +97,14 @@ void nrmprep(bool flipy) {
 vec3 nrmface(int f) {
   const meshobj& o = objtab[0];
   const int* c = o.fce[f];
-  const vec3& pa = o.tpnt[c[0]];
-  const vec3& pb = o.tpnt[c[1]];
-  const vec3& pc = o.tpnt[c[2]];
+  vec3 pa = o.tpnt[c[0]], pb = o.tpnt[c[1]], pc = o.tpnt[c[2]];
+  // A face far beyond ordinary sizes is scaled first, exactly, as the
+  // renderer's faces are: its cross product neither overflows nor vanishes.
+  if (int e = faceexp(pa, pb, pc)) pa = vecscale(pa, -e), pb = vecscale(pb, -e), pc = vecscale(pc, -e);
   vec3 u{pa.x - pb.x, pa.y - pb.y, pa.z - pb.z};
   vec3 w{pc.x - pb.x, pc.y - pb.y, pc.z - pb.z};
   vec3 n{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
-  double len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-  if (len == 0.0) len = 1.0;
-  n.x = n.x / len;
-  n.y = n.y / len;
-  n.z = n.z / len;
+  vecunit(n);
   return n;
 }
 

@@ -5,6 +5,12 @@
 // edge functions with a top-left rule: a pixel on an edge that two faces
 // share belongs to exactly one of them. Depth is 1/z, which is linear on the
 // screen, compared per sample; colours interpolate perspective-correctly.
+// It is kept as a float of s/z, s the power of two at or below the
+// frame's nearest depth: a float holds 1/z of a face at 1e42 only in a few
+// digits and not at all from 1e45 on, where faces would cover each other
+// in the order they come, while s/z lies in 0..1 at any distance. A power
+// of two changes no comparison (each float is the unscaled one times s,
+// exactly): a view scaled by 2^k draws the pixels of the view unscaled.
 //
 // The same pixels in both builds: the edge functions are exact integers, and
 // every double is computed in one fixed order with no contraction.
@@ -14,6 +20,8 @@
 #include <cmath>
 #include <new>
 #include <vector>
+
+#include "render.h"
 
 namespace {
 
@@ -36,6 +44,7 @@ struct dtri {
 };
 
 std::vector<dtri> tris;
+double wscale;                // s of the frame: depth is wscale / z
 std::vector<float> zbuf;      // 1/z of each sample of the strip; -1: nothing yet
 std::vector<uint32_t> sbuf;   // colour of each sample of the strip (4 samples)
 constexpr uint32_t NOSAMPLE = 0xffffffffu;
@@ -123,7 +132,7 @@ struct {
 
 // One fan triangle of a clipped polygon, set up for filling.
 void addtri(const dopts& o, const cvert* v, const long long* fx, const long long* fy, int i0, int i1, int i2,
-            bool flat, uint32_t flatcol) {
+            bool flat, uint32_t flatcol, double ws) {
   // The pixels with a sample position inside the corners' box: none, for
   // most faces of a mesh finer than the pixels.
   long long tx[3] = {fx[i0], fx[i1], fx[i2]}, ty[3] = {fy[i0], fy[i1], fy[i2]};
@@ -143,7 +152,7 @@ void addtri(const dopts& o, const cvert* v, const long long* fx, const long long
   for (int k = 0; k < 3; k++) {
     const cvert& c = v[id[k]];
     t.x[k] = fx[id[k]], t.y[k] = fy[id[k]];
-    t.w[k] = 1.0 / c.p.z;
+    t.w[k] = ws / c.p.z;
     for (int j = 0; j < 3; j++) t.c[k][j] = c.c[j];
   }
   for (int j = 0; j < 3; j++) {
@@ -163,12 +172,23 @@ void addtri(const dopts& o, const cvert* v, const long long* fx, const long long
 }
 
 // Face f clipped, projected and split into triangles.
+// The clip planes multiply a corner by the focal length and by the guard
+// band's extent (below 2^31 and 2^19), which overflows past 2^990: a face
+// with a coordinate beyond FARPLAIN is clipped scaled down by 2^FARSCALE,
+// exactly, with s scaled alike, so that its screen positions and depths
+// are those it would have unscaled.
+constexpr double FARPLAIN = 0x1p960;
+constexpr int FARSCALE = -64;
+
 void setup(const dopts& o, const dface& f) {
   for (int k = 0; k < 3; k++)
     if (!finite(f.p[k])) return;
+  bool far = false;
+  for (const vec3& p : f.p) far = far || std::fabs(p.x) > FARPLAIN || std::fabs(p.y) > FARPLAIN || std::fabs(p.z) > FARPLAIN;
+  double ws = far ? wscale * pow2(FARSCALE) : wscale;
   cvert a[8], b[8];
   for (int k = 0; k < 3; k++) {
-    a[k].p = f.p[k];
+    a[k].p = far ? vecscale(f.p[k], FARSCALE) : f.p[k];
     unpack(f.col[k], a[k].c);
   }
   bool flat = f.col[0] == f.col[1] && f.col[1] == f.col[2];
@@ -200,7 +220,7 @@ void setup(const dopts& o, const dface& f) {
     fx[k] = fixed(s * p.x + o.cx, xlo, xhi);
     fy[k] = fixed(s * p.y + o.cy, ylo, yhi);
   }
-  for (int k = 1; k + 1 < n; k++) addtri(o, in, fx, fy, 0, k, k + 1, flat, f.col[0]);
+  for (int k = 1; k + 1 < n; k++) addtri(o, in, fx, fy, 0, k, k + 1, flat, f.col[0], ws);
 }
 
 // An edge function a x + b y + c of the fixed-point sample position, with
@@ -309,7 +329,25 @@ void resolve(const dopts& o, int s0, int s1, uint32_t* px) {
     }
 }
 
+// The power of two at or below the nearest depth drawn: the nearest corner
+// in front of the near plane, or the plane itself where it cuts a face
+// (faces wholly behind it are never drawn). 1 for a frame of no such face.
+double depthscale(const dface* f, int n) {
+  double lo = 0;
+  for (int i = 0; i < n; i++) {
+    const dface& d = f[i];
+    if (!finite(d.p[0]) || !finite(d.p[1]) || !finite(d.p[2])) continue;
+    if (d.p[0].z < ZNEAR && d.p[1].z < ZNEAR && d.p[2].z < ZNEAR) continue;
+    for (const vec3& p : d.p) {
+      double z = p.z < ZNEAR ? ZNEAR : p.z;
+      if (lo == 0 || z < lo) lo = z;
+    }
+  }
+  return lo > 0 ? pow2(std::ilogb(lo)) : 1.0;
+}
+
 bool draw(uint32_t* px, const dopts& o, const dface* f, int n) {
+  wscale = depthscale(f, n);
   size_t per = (size_t)o.w * (size_t)o.samples * (sizeof(float) + (o.samples > 1 ? sizeof(uint32_t) : 0));
   int rows = (int)(DEPTHCAP / per);
   if (rows < 1) rows = 1;
@@ -371,7 +409,12 @@ static vec3 crossof(const vec3& u, const vec3& w) {
   return vec3{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
 }
 
-vec3 nrmview(const vec3& n, const vec3& xa, const vec3& ya, const vec3& za, bool flip) {
+vec3 nrmview(const vec3& n, const vec3& xa0, const vec3& ya0, const vec3& za0, bool flip) {
+  // Only the direction counts: axes beyond ordinary sizes (a view scaled
+  // through them) are scaled first by a power of two, exactly, as a face
+  // is, so that their products neither overflow nor vanish.
+  int e = faceexp(xa0, ya0, za0);
+  vec3 xa = e ? vecscale(xa0, -e) : xa0, ya = e ? vecscale(ya0, -e) : ya0, za = e ? vecscale(za0, -e) : za0;
   vec3 a = crossof(ya, za), b = crossof(za, xa), c = crossof(xa, ya);
   double s = flip ? 1.0 : -1.0;
   return vec3{s * (n.x * a.x + n.y * b.x + n.z * c.x), s * (n.x * a.y + n.y * b.y + n.z * c.y),

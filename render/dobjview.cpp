@@ -39,7 +39,8 @@ bool word(const char* data, int n, char* w, int cap) {
   return true;
 }
 
-// $window(TGT).dw or .dh, as the host answers it; 0 if it does not.
+// $window(TGT).dw or .dh, as the host answers it; 0 if it does not. TGT is
+// a picname: nothing in it means anything to the evaluator.
 int asksize(void* mWnd, const char* win, const char* prop) {
   char q[TEXTCAP];
   txt t = txtopen(q, sizeof q);
@@ -68,10 +69,15 @@ VPROC(dobjview) {
   char extra[2];
   if (n < 7 || n == 8 || word(data, 11, extra, sizeof extra)) return refuse(data, USAGE);
   drawargs a;
+  bool given = n >= 9 && (readint(w[7]) != 0 || readint(w[8]) != 0);
   for (int k = 0; k < 2; k++) {
     char* win = k ? a.tgtwin : a.bufwin;
     if (strlen(w[k]) > WINCAP - 1) return refuse(data, "window name too long");
     if (!namesafe(w[k])) return refuse(data, "bad window name");
+    // Without W H the target's name goes into the evaluations of its size,
+    // where the host evaluates every character: it must be a picture
+    // window's name and nothing more.
+    if (k == 1 && !given && !picname(w[k])) return refuse(data, "bad window name");
     memcpy(win, w[k], strlen(w[k]) + 1);
   }
   a.mode = readint(w[2]);
@@ -81,7 +87,6 @@ VPROC(dobjview) {
   if (!std::isfinite(yaw) || !std::isfinite(pitch) || !std::isfinite(roll) || std::fabs(yaw) > 1e9 ||
       std::fabs(pitch) > 1e9 || std::fabs(roll) > 1e9)
     return refuse(data, "bad angle");
-  bool given = n >= 9 && (readint(w[7]) != 0 || readint(w[8]) != 0);
   int wd = given ? readint(w[7]) : asksize(mWnd, a.tgtwin, "dw");
   int ht = given ? readint(w[8]) : asksize(mWnd, a.tgtwin, "dh");
   if (n == 10) a.samples = readint(w[9]) >= 2 ? 4 : 1;

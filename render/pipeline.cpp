@@ -156,8 +156,18 @@ static void transform(meshobj& o, int np, const drawargs& a) {
   }
 }
 
-// Depth key of each face, the z of the centre of its inscribed circle (each
-// corner weighted by the side opposite it), and its normal as a cross product.
+// Depth key of a face, the z of the centre of its inscribed circle (each
+// corner weighted by the side opposite it), and its normal as a cross
+// product.
+static double keyof(const vec3& p1, const vec3& p2, const vec3& p3) {
+  double la = dist(p2, p3), lb = dist(p3, p1), lc = dist(p1, p2);
+  return (la * p1.z + lb * p2.z + lc * p3.z) / (la + lb + lc);
+}
+
+static vec3 normalof(const vec3& p1, const vec3& p2, const vec3& p3, int flip) {
+  return flip ? cross(sub(p2, p3), sub(p1, p3)) : cross(sub(p2, p1), sub(p3, p1));
+}
+
 static void keys(meshobj& o, int np, int nf, int flip) {
   for (int f = 1; f <= nf; f++) {
     const int* v = o.fce[f];
@@ -166,9 +176,16 @@ static void keys(meshobj& o, int np, int nf, int flip) {
       continue;
     }
     const vec3 &p1 = o.tpnt[v[0]], &p2 = o.tpnt[v[1]], &p3 = o.tpnt[v[2]];
-    double la = dist(p2, p3), lb = dist(p3, p1), lc = dist(p1, p2);
-    fkey[f] = (la * p1.z + lb * p2.z + lc * p3.z) / (la + lb + lc);
-    o.fvec[f] = flip ? cross(sub(p2, p3), sub(p1, p3)) : cross(sub(p2, p1), sub(p3, p1));
+    int e = faceexp(p1, p2, p3);  // 0 but in extreme views
+    if (e == 0) {
+      fkey[f] = keyof(p1, p2, p3);
+      o.fvec[f] = normalof(p1, p2, p3, flip);
+    } else {
+      // The normal's length is never used: only its direction.
+      vec3 q1 = vecscale(p1, -e), q2 = vecscale(p2, -e), q3 = vecscale(p3, -e);
+      fkey[f] = keyof(q1, q2, q3) * pow2(e);
+      o.fvec[f] = normalof(q1, q2, q3, flip);
+    }
   }
 }
 

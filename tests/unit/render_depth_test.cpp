@@ -3,13 +3,17 @@
 // kept between frames and carried into view space.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "depth.h"
+#include "harness.h"
 #include "normals_mesh.h"
 #include "render.h"
 #include "support.h"
@@ -305,6 +309,33 @@ TEST(DepthRaster, Repeatable) {
   EXPECT_EQ(a.px, b.px);
 }
 
+// Every corner times 2^k: the pixels of the faces unscaled, the near plane
+// aside (the nearest corner here is at z = 2, cut from k = -22 on), up to
+// the largest k that keeps the coordinates finite. Before, depth was a
+// float of 1/z: from 2^126 (1e38) on it lost digits where the planes
+// cross, and from 2^150 every depth was 0, and each face covered those
+// drawn before it.
+TEST(DepthRaster, ScaledViewSamePixels) {
+  // A sphere of faces in two colours (its back faces would show through),
+  // through a slanted plane, and a shaded triangle partly in front of both.
+  std::vector<dface> f = sphere(11, 13, BLUE, 1.5);
+  for (size_t i = 0; i < f.size(); i += 2) f[i].col[0] = f[i].col[1] = f[i].col[2] = 20 | 160 << 8 | 20 << 16;
+  double s = 8;
+  quad(f, {-s, -s, 6 - s / 2}, {s, -s, 6 + s / 2}, {s, s, 6 + s / 2}, {-s, s, 6 - s / 2}, RED);
+  f.push_back(dface{{{-3, -2, 4}, {3, -1, 5}, {0, 3, 7}}, {RED, BLUE, 200 | 200 << 8}});
+  for (int samples : {1, 4}) {
+    dopts o = optsfor(160, 120, samples);
+    o.focal = 80;
+    picture want = draw(f, o);
+    for (int k : {-21, -20, -10, -1, 1, 20, 100, 126, 127, 128, 140, 149, 150, 151, 200, 400, 700, 1000, 1018}) {
+      std::vector<dface> g = f;
+      for (dface& d : g)
+        for (vec3& p : d.p) p = vecscale(p, k);
+      EXPECT_EQ(draw(g, o).px, want.px) << samples << " samples, at 2^" << k;
+    }
+  }
+}
+
 // ---- normals ------------------------------------------------------------------
 
 // The renderer's face normal from view-space corners, with flip.
@@ -376,21 +407,24 @@ TEST(DepthNormals, CornerNormalsKeptUntilTheMeshChanges) {
 
 // ---- through dobjpic ----------------------------------------------------------
 
-// A UV sphere of radius 1 at the origin into object 0, faces wound outward.
-void loadsphere(int lat, int lon) {
-  objreset();
+// A UV sphere (an ellipsoid of radii r) about at0 added to object 0, faces
+// wound outward.
+void addsphere(int lat, int lon, vec3 at0 = {0, 0, 0}, vec3 r = {1, 1, 1}) {
   meshobj& o = objtab[0];
-  int n = 0;
-  o.pnt[++n] = vec3{0, 1, 0};
+  int n = o.npnt, base = n;
+  auto put = [&](double x, double y, double z) {
+    o.pnt[++n] = vec3{at0.x + r.x * x, at0.y + r.y * y, at0.z + r.z * z};
+  };
+  put(0, 1, 0);
   for (int i = 1; i < lat; i++)
     for (int j = 0; j < lon; j++) {
       double t = M_PI * i / lat, p = 2 * M_PI * j / lon;
-      o.pnt[++n] = vec3{std::sin(t) * std::cos(p), std::cos(t), std::sin(t) * std::sin(p)};
+      put(std::sin(t) * std::cos(p), std::cos(t), std::sin(t) * std::sin(p));
     }
-  o.pnt[++n] = vec3{0, -1, 0};
+  put(0, -1, 0);
   o.npnt = n;
-  auto at = [&](int i, int j) { return i == 0 ? 1 : i == lat ? n : 2 + (i - 1) * lon + j % lon; };
-  int f = 0;
+  auto at = [&](int i, int j) { return base + (i == 0 ? 1 : i == lat ? n - base : 2 + (i - 1) * lon + j % lon); };
+  int f = o.nfce;
   for (int i = 0; i < lat; i++)
     for (int j = 0; j < lon; j++) {
       int a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
@@ -399,6 +433,12 @@ void loadsphere(int lat, int lon) {
       if (i < lat - 1) o.fce[++f][0] = b, o.fce[f][1] = d, o.fce[f][2] = c;
     }
   o.nfce = f;
+}
+
+// A UV sphere of radius 1 at the origin as object 0.
+void loadsphere(int lat, int lon) {
+  objreset();
+  addsphere(lat, lon);
 }
 
 // dobjpic's picture for the arguments (the one command it sends), read back.
@@ -519,6 +559,127 @@ TEST(DepthFrame, LargeFrameGivesBuffersBack) {
   callproc(v_dobjpic, "buf view 8421504 1 2048 2048 0 5 0 0 4000 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -3 0.4 0.5 1 30 12 60 4", &h);
   ASSERT_EQ(h.log.size(), 1u);
   EXPECT_LE(depthheld(), 3 * DEPTHKEEP);
+}
+
+// A number as text that reads back as the same double.
+std::string exact(double v) {
+  char b[40];
+  snprintf(b, sizeof b, "%.17g", v);
+  return b;
+}
+
+// View space scaled by 2^k (the scale token or the axes, and the eye with
+// it) draws the same picture, and the same faces, for every k that keeps
+// the coordinates finite; the depth modes only where the near plane cuts
+// nothing (the nearest point lies at z = 1.3, cut from k = -21 on). Not
+// mode 3: its facing test takes the angle at the tip of the eye's unit
+// vector, a point that does not scale with the view (mode 2 has its keys
+// and shading, which are the same at every scale). Before, the squares of
+// the face normals (a cross product of two sides, the view's size squared)
+// overflowed from 2^256 (1e77) or vanished below 2^-256, and the faces
+// shaded as at 90 degrees; the keys' lengths overflowed from 2^511 and
+// vanished below 2^-511, which reordered the faces; depth lost its digits
+// from 2^126 and all of them from 2^150; mode 5's normals, carried through
+// axes of 2^k, overflowed from 2^512.
+TEST(DepthFrame, ScaledViewDrawsTheSameFaces) {
+  objreset();
+  addsphere(10, 20);
+  addsphere(8, 16, {0.4, 0.3, -0.8}, {0.5, 0.6, 0.5});  // through the first, nearer the eye
+  const double c = std::cos(0.5), sn = std::sin(0.5);
+  const double ax[9] = {c, 0, sn, 0, 1, 0, -sn, 0, c};
+  // Scaled by the scale token, or (through) by the axes.
+  auto args = [&](int mode, int k, bool through = false) {
+    std::string axes;
+    for (double v : ax) axes += exact(through ? std::ldexp(v, k) : v) + " ";
+    return "buf view 8421504 " + exact(std::ldexp(1.0, through ? 0 : k)) + " 100 75 0 " + std::to_string(mode) +
+           " 0 0 200 " + axes + "0 0 0 0 0 " + exact(std::ldexp(-3.0, k)) + " 0.4 0.5 1 30 12";
+  };
+  std::vector<int> ks;
+  for (int k = -900; k <= 900; k += 60) ks.push_back(k);
+  for (int k : {-513, -511, -401, -400, -257, -256, -21, -20, -1, 1, 126, 150, 256, 257, 400, 401, 511, 512, 1019})
+    ks.push_back(k);
+  for (int mode : {1, 2, 4, 5}) {
+    picture want = dobjpic(args(mode, 0));
+    std::string drawn = callproc(v_laststatus, "").data;
+    ASSERT_NE(drawn, "ok drawn 0 faces");
+    for (int k : ks) {
+      if (mode >= 4 && k <= -21) continue;
+      for (bool through : {false, true}) {
+        EXPECT_EQ(dobjpic(args(mode, k, through)).px, want.px) << "mode " << mode << " at 2^" << k << " " << through;
+        EXPECT_EQ(callproc(v_laststatus, "").data, drawn) << "mode " << mode << " at 2^" << k << " " << through;
+      }
+    }
+  }
+}
+
+// A model scaled by 2^k and drawn at scale 2^-k is the model unscaled in
+// view space: every mode draws its picture, mode 5's smoothed normals (from
+// the model's own coordinates) too. Before, a model of 1e100 had no
+// smoothed normals, and mode 5 drew it flat.
+TEST(DepthFrame, ScaledModelSamePicture) {
+  auto args = [&](int mode, int k) {
+    return "buf view 8421504 " + exact(std::ldexp(1.0, -k)) + " 100 75 0 " + std::to_string(mode) +
+           " 0 0 200 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -3 0.4 0.5 1 30 12";
+  };
+  for (int mode = 1; mode <= 5; mode++) {
+    loadsphere(12, 24);
+    picture want = dobjpic(args(mode, 0));
+    for (int k : {-1000, -600, -300, 200, 332, 600, 1000}) {
+      loadsphere(12, 24);
+      meshobj& o = objtab[0];
+      for (int i = 1; i <= o.npnt; i++) o.pnt[i] = vecscale(o.pnt[i], k);
+      EXPECT_EQ(dobjpic(args(mode, k)).px, want.px) << "mode " << mode << " at 2^" << k;
+    }
+  }
+}
+
+// An OBJ file of a UV sphere of radii r: the same counts for every r.
+std::string sphereobj(vec3 r) {
+  objreset();
+  addsphere(12, 24, {0, 0, 0}, r);
+  const meshobj& o = objtab[0];
+  std::string t;
+  char b[120];
+  for (int i = 1; i <= o.npnt; i++) {
+    snprintf(b, sizeof b, "v %.17g %.17g %.17g\n", o.pnt[i].x, o.pnt[i].y, o.pnt[i].z);
+    t += b;
+  }
+  for (int f = 1; f <= o.nfce; f++) {
+    snprintf(b, sizeof b, "f %d %d %d\n", o.fce[f][0], o.fce[f][1], o.fce[f][2]);
+    t += b;
+  }
+  objreset();
+  return t;
+}
+
+// loadmodel changes the mesh: mode 5 smooths the new one. Before, two models
+// of the same counts loaded one after the other drew the second with the
+// first one's smoothed normals.
+TEST(DepthFrame, LoadedModelSmoothedAnew) {
+  char dir[] = "/tmp/vertigon-depth-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string a = std::string(dir) + "/a.obj", b = std::string(dir) + "/b.obj";
+  for (auto& [name, r] : {std::pair<std::string, vec3>{a, {1, 1, 1}}, {b, {1.2, 0.5, 0.8}}}) {
+    FILE* f = fopen(name.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::string t = sphereobj(r);
+    fwrite(t.data(), 1, t.size(), f);
+    fclose(f);
+  }
+  const std::string view = sphereargs(5);
+  objreset();
+  std::string ra = callproc(v_loadmodel, a).data;
+  dobjpic(view);
+  std::string rb = callproc(v_loadmodel, b).data;
+  picture second = dobjpic(view);
+  objreset();  // as a fresh process
+  EXPECT_EQ(callproc(v_loadmodel, b).data, rb);
+  picture fresh = dobjpic(view);
+  EXPECT_EQ(ra.substr(0, ra.rfind(' ')), rb.substr(0, rb.rfind(' ')));  // "ok POINTS FACES": the same counts
+  EXPECT_EQ(second.px, fresh.px);
+  remove(a.c_str());
+  remove(b.c_str());
+  rmdir(dir);
 }
 
 }  // namespace

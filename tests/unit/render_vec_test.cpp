@@ -1,6 +1,7 @@
 // Vector helpers and the renderer's shortcuts, against the plain formulas.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -64,6 +65,84 @@ TEST(Vec, SettledCallVectorsEqualVecangleAtEveryFace) {
     }
   }
   EXPECT_GT(moved, 0) << "no vector needed a second division: the test proves nothing";
+}
+
+// vecunit as it always computed: the ordinary vectors' bits.
+vec3 plainunit(vec3 v) {
+  double l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  if (l == 0.0) l = 1.0;
+  return vec3{v.x / l, v.y / l, v.z / l};
+}
+
+// Vectors whose squares overflow or underflow come out of unit length, in
+// the direction of the same vector at an ordinary size (before, a vector of
+// 1e200 became zero and one of 1e-200 stayed as it was); ordinary vectors
+// give the bits of the plain formula; zero stays zero, and a vector with an
+// infinite or NaN component as before.
+TEST(Vec, UnitLengthAtEveryScale) {
+  const struct { vec3 v; vec3 want; } rows[] = {
+      {{3e100, 0, 4e100}, {0.6, 0, 0.8}},          // squares overflow from about 1e154; a cross product of 1e100s
+      {{0, -3e200, 4e200}, {0, -0.6, 0.8}},
+      {{1e308, 1e308, 0}, {M_SQRT1_2, M_SQRT1_2, 0}},
+      {{DBL_MAX, -DBL_MAX, DBL_MAX}, {1 / std::sqrt(3.0), -1 / std::sqrt(3.0), 1 / std::sqrt(3.0)}},
+      {{3e-200, 4e-200, 0}, {0.6, 0.8, 0}},         // squares underflow
+      {{0, 0, -5e-320}, {0, 0, -1}},                // subnormal
+      {{4.9e-324, 4.9e-324, 0}, {M_SQRT1_2, M_SQRT1_2, 0}},
+      {{1e300, 1e-300, 0}, {1, 0, 0}},              // the small one is lost, as it is at any scale
+  };
+  for (auto& r : rows) {
+    vec3 v = r.v;
+    vecunit(v);
+    EXPECT_NEAR(v.x, r.want.x, 1e-15) << r.v.x << " " << r.v.y << " " << r.v.z;
+    EXPECT_NEAR(v.y, r.want.y, 1e-15) << r.v.x << " " << r.v.y << " " << r.v.z;
+    EXPECT_NEAR(v.z, r.want.z, 1e-15) << r.v.x << " " << r.v.y << " " << r.v.z;
+  }
+  const vec3 kept[] = {{0, 0, 0}, {-0.0, 0, -0.0}, {INFINITY, 1, 0}, {NaN, 1, 0}, {1e308, INFINITY, 1}};
+  for (const vec3& k : kept) {
+    vec3 v = k, want = plainunit(k);
+    vecunit(v);
+    EXPECT_TRUE(same(v, want) || (vecnan(v) && vecnan(want))) << k.x << " " << k.y << " " << k.z;
+  }
+  // Ordinary vectors: the plain formula's bits. Any vector times a power of
+  // two: the bits of the vector unscaled.
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> u(-1, 1), e(-250, 250);
+  for (int trial = 0; trial < 20000; trial++) {
+    vec3 v{u(rng) * std::pow(2.0, e(rng)), u(rng) * std::pow(2.0, e(rng) / 4), u(rng)};
+    vec3 got = v;
+    vecunit(got);
+    ASSERT_TRUE(same(got, plainunit(v))) << trial;
+    vec3 w{u(rng), u(rng), u(rng) * 1e-3};
+    vec3 want = w;
+    vecunit(want);
+    for (int k : {-900, -600, -500, -300, 300, 500, 600, 1000, 1020}) {
+      vec3 s = vecscale(w, k);
+      vecunit(s);
+      ASSERT_TRUE(same(s, want)) << trial << " at 2^" << k;
+    }
+  }
+}
+
+// The face exponent: 0 inside the plain range, the largest coordinate's
+// outside it; vecscale exact there.
+TEST(Vec, FaceExponentAndScale) {
+  const struct { vec3 a, b, c; int want; } rows[] = {
+      {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0},
+      {{0x1p400, 0, 0}, {0, 0, 0}, {0, 0, -0x1p-400}, 0},
+      {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0},
+      {{0x1.8p401, 1, 0}, {0, 0, 0}, {0, 0, 0}, 401},
+      {{0, 0, 0}, {0, -0x1p-401, 0}, {0, 0, 0}, -401},
+      {{1e308, 0, 0}, {0, 0, 5e-324}, {0, 0, 0}, 1023},
+      {{5e-324, 0, 0}, {0, 0, 0}, {0, 0, 0}, -1074},
+      {{INFINITY, 1e300, 0}, {0, 0, 0}, {0, 0, 0}, 0},  // nothing mends an infinity
+  };
+  for (auto& r : rows) EXPECT_EQ(faceexp(r.a, r.b, r.c), r.want) << r.a.x << " " << r.b.y << " " << r.c.z;
+  EXPECT_TRUE(same(vecscale(vec3{5e-324, -5e-324, 0}, 1074), vec3{1, -1, 0}));
+  EXPECT_TRUE(same(vecscale(vec3{0x1.8p1023, 3, 0}, -1023), vec3{1.5, 3 * 0x1p-1023, 0}));
+  EXPECT_TRUE(same(vecscale(vec3{3, 0, -0.0}, 0), vec3{3, 0, -0.0}));
+  EXPECT_EQ(pow2(-1074), 5e-324);
+  EXPECT_EQ(pow2(1023), 0x1p1023);
+  EXPECT_EQ(pow2(0), 1.0);
 }
 
 // The facing shortcut decides as the full angle does.
