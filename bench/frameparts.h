@@ -159,6 +159,40 @@ inline bool filenew(void* f) {
   return tempput(f, img.data(), (int)img.size(), false);
 }
 
+// The BMP conversion's floor: the bytes bmpimage writes (header, rows
+// bottom-up, blue green red, each padded to four bytes) put a byte at a time
+// into a kept buffer (a call of its own, as bmpimage is).
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+inline void bmpfloor(const framebuf& p, std::vector<unsigned char>& out) {
+  size_t row = ((size_t)p.w * 3 + 3) & ~(size_t)3, size = row * (size_t)p.h;
+  out.resize(54 + size);
+  unsigned char* d = out.data();
+  const unsigned head[] = {54 + (unsigned)size, 0, 54, 40, (unsigned)p.w, (unsigned)p.h, 1 | 24 << 16, 0, (unsigned)size, 0, 0, 0, 0};
+  *d++ = 'B', *d++ = 'M';
+  for (unsigned v : head)
+    for (int k = 0; k < 32; k += 8) *d++ = (unsigned char)(v >> k);
+  for (int r = p.h - 1; r >= 0; r--) {
+    const uint32_t* s = p.px.data() + (size_t)r * (size_t)p.w;
+    for (int i = 0; i < p.w; i++) {
+      uint32_t v = s[i];  // once: the byte stores might alias it
+      *d++ = (unsigned char)(v >> 16);
+      *d++ = (unsigned char)(v >> 8);
+      *d++ = (unsigned char)v;
+    }
+    for (size_t k = (size_t)p.w * 3; k < row; k++) *d++ = 0;
+  }
+}
+
+// A picture of w x h random colours, for the conversion alone.
+inline void noise(framebuf& p, int w, int h) {
+  p.w = w, p.h = h;
+  p.px.resize((size_t)w * h);
+  uint32_t x = 12345;
+  for (uint32_t& v : p.px) v = (x = x * 1664525u + 1013904223u) >> 8;
+}
+
 // The unstretched keyed copy as it was: every pixel placed by the stretch's
 // two divisions.
 #if defined(__GNUC__)

@@ -281,6 +281,27 @@ void BM_picfile_inplace(benchmark::State& st) {
 }
 BENCHMARK(BM_picfile_inplace)->Unit(benchmark::kMicrosecond);
 
+// The BMP conversion alone (bmpimage into a kept buffer) of a picture of
+// random colours, W x H, and its floor, a plain byte loop writing the same
+// bytes (bench/frameparts.h).
+void bmp(benchmark::State& st, bool floor) {
+  static pic p;
+  parts::noise(p, (int)st.range(0), (int)st.range(1));
+  std::vector<unsigned char> img, lib;
+  bmpimage(p, 0, 0, p.w, p.h, lib);
+  parts::bmpfloor(p, img);
+  if (img != lib) st.SkipWithError("the floor's bytes differ from bmpimage's");
+  for (auto _ : st) {
+    if (floor)
+      parts::bmpfloor(p, img);
+    else
+      bmpimage(p, 0, 0, p.w, p.h, img);
+    benchmark::DoNotOptimize(img.data());
+  }
+}
+BENCHMARK_CAPTURE(bmp, library, false)->Args({400, 300})->Args({800, 600})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(bmp, floor, true)->Args({400, 300})->Args({800, 600})->Unit(benchmark::kMicrosecond);
+
 // The host's reading of that file into a 400 x 300 window with the key
 // transparent: stb_image and the stretching copy, and the simulator's own.
 void hostread(benchmark::State& st, bool now) {

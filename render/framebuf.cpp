@@ -13,8 +13,9 @@ static void put32(unsigned char* b, unsigned v) {
   put16(b + 2, v >> 16);
 }
 
-// A colour's bytes in the file's order, blue first, as one little-endian value.
-static inline uint32_t bgr(uint32_t v) { return (v >> 16 & 0xff) | (v & 0xff00) | (v & 0xff) << 16; }
+// A colour's bytes in the file's order, blue first, as one little-endian value
+// (found in 32 bits, held in 64 to be shifted into a word of the file's bytes).
+static inline uint64_t bgr(uint32_t v) { return (v >> 16 & 0xff) | (v & 0xff00) | (v & 0xff) << 16; }
 
 // BITMAPFILEHEADER and BITMAPINFOHEADER, 24 bits, rows bottom-up, each padded
 // to four bytes, blue green red.
@@ -36,13 +37,20 @@ void bmpimage(const framebuf& p, int x, int y, int w, int h, std::vector<unsigne
   for (int r = h - 1; r >= 0; r--, d += row) {
     const uint32_t* s = p.px.data() + (size_t)(y + r) * (size_t)p.w + (size_t)x;
     unsigned char* b = d;
-    // Four pixels to three words (x86 stores them little-endian, as the
-    // file's bytes run), then the rest one byte at a time.
+    // Eight pixels to three 64-bit words (x86 stores them little-endian, as
+    // the file's bytes run), each stored straight into the file's bytes; the
+    // compiler turns the eight into SSE2 shuffles in both builds (0.7-0.9x a
+    // byte loop's time). Words gathered in an array and copied out as one
+    // block were stored and loaded again, at 2.7x. Then the rest one byte at
+    // a time.
     int i = 0;
-    for (; i + 4 <= w; i += 4, b += 12) {
-      uint32_t t0 = bgr(s[i]), t1 = bgr(s[i + 1]), t2 = bgr(s[i + 2]), t3 = bgr(s[i + 3]);
-      uint32_t q[3] = {t0 | t1 << 24, t1 >> 8 | t2 << 16, t2 >> 16 | t3 << 8};
-      memcpy(b, q, 12);
+    for (; i + 8 <= w; i += 8, b += 24) {
+      uint64_t q0 = bgr(s[i]) | bgr(s[i + 1]) << 24 | bgr(s[i + 2]) << 48;
+      uint64_t q1 = bgr(s[i + 2]) >> 16 | bgr(s[i + 3]) << 8 | bgr(s[i + 4]) << 32 | bgr(s[i + 5]) << 56;
+      uint64_t q2 = bgr(s[i + 5]) >> 8 | bgr(s[i + 6]) << 16 | bgr(s[i + 7]) << 40;
+      memcpy(b, &q0, 8);
+      memcpy(b + 8, &q1, 8);
+      memcpy(b + 16, &q2, 8);
     }
     for (; i < w; i++, b += 3) {
       uint32_t v = s[i];

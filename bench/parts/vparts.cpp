@@ -2,7 +2,8 @@
 // either build (build/release/vparts, build/win32/vparts.exe under Wine),
 // each as it is and as it was: the picture cleared, the frame's pipeline
 // (arguments to shaded faces, no drawing), the composition of the faces it
-// gave (cleared first), the picture file, the host's reading it back.
+// gave (cleared first), the picture file, the host's reading it back; then
+// the BMP conversion alone against its floor, at 400 x 300 and 800 x 600.
 // Microseconds, the least of the runs (the machine may be busy).
 //   VT_MODELS=DIR vparts [RUNS]    DIR: cube and wuson .pnt/.fce
 #include <chrono>
@@ -57,5 +58,17 @@ int main(int argc, char** argv) {
   }
   tempclose(f);
   remove(path.c_str());
+  // The BMP conversion alone, of random colours, against its floor.
+  printf("\n%-9s %9s %9s %6s\n", "bmp", "library", "floor", "ratio");
+  const int sizes[][2] = {{400, 300}, {800, 600}};
+  for (const int* s : sizes) {
+    static pic p;
+    parts::noise(p, s[0], s[1]);
+    std::vector<unsigned char> lib, flo;
+    double tl = us(runs, [&] { bmpimage(p, 0, 0, p.w, p.h, lib); });
+    double tf = us(runs, [&] { parts::bmpfloor(p, flo); });
+    if (lib != flo) fprintf(stderr, "vparts: the floor's bytes differ from bmpimage's\n");
+    printf("%4d x %-3d %9.0f %9.0f %6.2f\n", s[0], s[1], tl, tf, tl / tf);
+  }
   return 0;
 }
