@@ -16,6 +16,9 @@ cd "$(dirname "$0")"
 . cmake/packages.sh
 
 # One build, as a job of the pool: configure (once) and build into its log.
+# --configure only configures: the native tree registers the tests of the
+# Windows and fuzz builds only when their trees are configured, so it is
+# configured after them (their configuring first, each alone in its tree).
 buildone() {
   local p=$1 log=build/logs/$1.log t0
   t0=$(date +%s)
@@ -27,18 +30,27 @@ buildone() {
     return 1
   fi
 }
-if [ "${1:-}" = --build ]; then
-  buildone "$2"
-  exit
-fi
+configone() {
+  local p=$1 log=build/logs/$1.log
+  cmake --preset "$p" >"$log" 2>&1 || { echo "configuring $p failed; the end of $log:"; tail -n 60 "$log"; return 1; }
+}
+case "${1:-}" in
+  --build) buildone "$2"; exit ;;
+  --configure) configone "$2"; exit ;;
+esac
 
 vt_need_packages
 start=$(date +%s)
 mkdir -p build/logs
 builds="win32 fuzz native"
 make -s -j "$(vt_jobs)" -f - <<MAKE || { echo "the build failed"; exit 1; }
-.PHONY: all $builds
+.PHONY: all $builds configure-win32 configure-fuzz
 all: $builds
+configure-win32 configure-fuzz:
+	+@bash ./test.sh --configure \$(@:configure-%=%)
+win32: configure-win32
+fuzz: configure-fuzz
+native: configure-win32 configure-fuzz
 $(for p in $builds; do printf '%s:\n\t+@bash ./test.sh --build %s\n' "$p" "$p"; done)
 MAKE
 echo "built in $(( $(date +%s) - start )) s"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/unit/render_ref.h"
+#include "render_ref.h"
 #include "host.h"
 #include "numtext.h"
 #include "picengine.h"

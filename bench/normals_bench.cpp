@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "../tests/unit/normals_shapes.h"
+#include "normals_shapes.h"
 #include "host.h"
 #include "normals.h"
 #include "support.h"

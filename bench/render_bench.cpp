@@ -9,7 +9,7 @@
 
 #include "frameparts.h"
 #include "support.h"
-#include "../tests/unit/render_ref.h"
+#include "render_ref.h"
 #include "host.h"
 #include "depth.h"
 #include "render.h"

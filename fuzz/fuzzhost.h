@@ -210,15 +210,15 @@ inline void fuzzunchanged(const char* name, int rc, const char* data, const fuzz
 // The procedures that store into the mesh.
 inline bool fuzzstores(const char* name) { return strncmp(name, "load", 4) == 0 && name[4]; }
 
-// The pin, on a stand-in module: a program that holds the library linked in
-// has no module of it to pin. The host holds one reference; the library may
-// take more and give back only those, never the host's own.
+// The pin, on a stand-in module (pinhook): a program that holds the library
+// linked in has no module of it to pin. The host holds one reference; the
+// library may take more and give back only those, never the host's own.
 static int fuzzrefs = 1;
-extern "C" void* __wrap__Z7pintakev() {
+inline void* fuzzpintake() {
   fuzzrefs++;
   return &fuzzrefs;
 }
-extern "C" bool __wrap__Z7pingivePv(void* h) {
+inline bool fuzzpingive(void* h) {
   if (h != &fuzzrefs || fuzzrefs <= 1) {
     fprintf(stderr, "the pin gave back a reference it did not take\n");
     abort();
@@ -240,6 +240,7 @@ inline void fuzzreset(bool stored) {
   o.npnt = o.nfce = 0;
   rlreset();
   tokreset();
+  pinhook = pincalls{fuzzpintake, fuzzpingive};
   pinreset();
   if (fuzzrefs != 1) {
     fprintf(stderr, "the pin kept %d references after its reset\n", fuzzrefs - 1);

@@ -209,6 +209,14 @@ int readwhole(const char* path, long long cap, char** buf, long long* len);
 
 void* pintake();                                // one more reference on this module; its handle or 0
 bool pingive(void* h);                          // give one reference back
+// The two calls the pin makes, pintake and pingive unless a program that
+// links the library in, with no module of it to pin, puts a stand-in here
+// (the fuzz harnesses).
+struct pincalls {
+  void* (*take)();
+  bool (*give)(void* h);
+};
+extern pincalls pinhook;
 int pinnum(void* h);                            // the handle as the host prints it: low 32 bits, signed
 struct pinrec {
   void* self;  // handle the last load obtained (0 if it failed)

@@ -13,6 +13,7 @@
 #include "scene.h"
 
 pinrec pinstate;
+pincalls pinhook = {pintake, pingive};
 
 static int command(char* data, const char* text, long long v, bool withv) {
   txt t = txtopen(data, datacap);
@@ -24,7 +25,7 @@ static int command(char* data, const char* text, long long v, bool withv) {
 // Asked to be quiet (/.dll: show is FALSE), load and unload take and give
 // back the reference as ever but return code 1, so the host prints nothing.
 VPROC(load) {
-  pinstate.self = pintake();
+  pinstate.self = pinhook.take();
   if (!pinstate.self) return show ? command(data, "echo -s Load Failed", 0, false) : RCONT;
   pinstate.on = pinstate.self;
   pinstate.held++;
@@ -32,7 +33,7 @@ VPROC(load) {
 }
 
 VPROC(unload) {
-  if (pinstate.held == 0 || !pingive(pinstate.on))
+  if (pinstate.held == 0 || !pinhook.give(pinstate.on))
     return show ? command(data, "echo -s unLoad Failed ", 0, true) : RCONT;
   pinstate.held--;
   return show ? command(data, "echo -s unLoad Successful ", 1, true) : RCONT;

@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "../unit/normals_shapes.h"
+#include "normals_shapes.h"
 #include "host.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "pictext.h"
 #include "stb_image.h"
-#include "../unit/render_ref.h"
+#include "render_ref.h"
 
 namespace {
 

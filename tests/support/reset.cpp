@@ -18,6 +18,6 @@ void rlreset() {
 void tokreset() { tokres[0] = tokkept[0] = 0; }
 
 void pinreset() {
-  while (pinstate.held > 0 && pingive(pinstate.on)) pinstate.held--;
+  while (pinstate.held > 0 && pinhook.give(pinstate.on)) pinstate.held--;
   pinstate = pinrec{};
 }
