@@ -53,7 +53,7 @@ void depthstart(const drawargs& a) {
   nomem = false;
   dfaces.clear();
   try {
-    dfaces.reserve((size_t)fcelimit(objtab[a.obj]));
+    if (const meshobj* o = objget(a.obj)) dfaces.reserve((size_t)fcelimit(*o));
   } catch (const std::bad_alloc&) {
     nomem = true;
   }
@@ -78,7 +78,7 @@ static int cornerlight(framevecs& fv, const drawargs& a, int v, const vec3& n) {
 }
 
 void depthface(void*, const drawargs& a, const faceout& f) {
-  const meshobj& o = objtab[a.obj];
+  const meshobj& o = *objget(a.obj);  // held: it has face f.k
   int c = o.fcol[f.k] ? o.fcol[f.k] : a.defcol;
   int ch[3];
   shadech(c, f.lightang, a.boost, a.ambient, ch);
@@ -88,10 +88,11 @@ void depthface(void*, const drawargs& a, const faceout& f) {
 
 bool depthend(const drawargs& a, framevecs& fv, framebuf& p) {
   if (nomem) return false;
-  const meshobj& o = objtab[a.obj];
-  int nf = fcelimit(o);
+  const meshobj* op = objget(a.obj);
+  int nf = op ? fcelimit(*op) : 0;
   for (int k = 1; k <= nf; k++) {
     if (flatframe[k] != frameno) continue;
+    const meshobj& o = *op;
     const int* v = o.fce[k];
     dface d;
     for (int j = 0; j < 3; j++) {

@@ -104,7 +104,7 @@ bool framestart(const char* data, drawargs& a) {
   }
   ntokens = tokcount(data, ' ');
   ndrawn = 0;
-  if (!readdrawargs(data, a) || a.obj < 0 || a.obj >= OBJCAP) {
+  if (!readdrawargs(data, a) || !objvalid(a.obj)) {
     if (strlen(tokget(data, 1, ' ')) > WINCAP - 1 || strlen(tokget(data, 2, ' ')) > WINCAP - 1)
       setstatus("ERR window name too long");
     else if (!namesafe(tokget(data, 1, ' ')) || !namesafe(tokget(data, 2, ' ')))
@@ -216,7 +216,8 @@ static void project(const drawargs& a, const meshobj& o, int np) {
 }
 
 void frameview(const drawargs& a) {
-  meshobj& o = objtab[a.obj];
+  if (!objget(a.obj)) return;  // an object not held: no points, no faces
+  meshobj& o = *objget(a.obj);
   int np = pntlimit(o), nf = fcelimit(o);
   transform(o, np, a);
   keys(o, np, nf, a.flip);
@@ -260,7 +261,7 @@ static corners cornersof(const int* v) {
 // The call's light and eye become unit vectors at the first face and stay
 // so; the face normal too.
 void frameshade(const drawargs& a, framevecs& fv, int k, faceout& f) {
-  meshobj& o = objtab[a.obj];
+  meshobj& o = *objget(a.obj);  // held: it has face k
   const int* v = o.fce[k];
   vec3& n = o.fvec[k];
   int c = o.fcol[k] ? o.fcol[k] : a.defcol;
@@ -312,13 +313,14 @@ static int slotface(const meshobj& o, int np, int i, int nf) {
 
 // The faces of the frame, far to near; the call's light and eye start anew.
 void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to) {
-  meshobj& o = objtab[a.obj];
-  int np = pntlimit(o), nf = fcelimit(o);
-  frameview(a);
   fv.light = callvec{a.light, false};
   fv.eye = callvec{a.eye, false};
-  faceout f;
   ndrawn = 0;
+  if (!objget(a.obj)) return;
+  meshobj& o = *objget(a.obj);
+  int np = pntlimit(o), nf = fcelimit(o);
+  frameview(a);
+  faceout f;
   for (int i = 1; i <= nf; i++) {
     int k = slotface(o, np, i, nf);
     if (!fcereadable(o.fce[k], np)) continue;
@@ -332,8 +334,8 @@ void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to) {
 // The labels, with the eye the faces' pass left: the corner numbers of the
 // faces the labels argument chooses.
 void framelabels(const drawargs& a, framevecs& fv, labelsink sink, void* to) {
-  if (!a.labels) return;
-  meshobj& o = objtab[a.obj];
+  if (!a.labels || !objget(a.obj)) return;
+  meshobj& o = *objget(a.obj);
   int np = pntlimit(o), nf = fcelimit(o);
   for (int i = 1; i <= nf; i++) {
     int k = slotface(o, np, i, nf);

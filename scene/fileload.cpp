@@ -69,7 +69,7 @@ static bool readfileargs(char* data, fileargs& a) {
   tokget(data, 4, ':');  // the carried token, as the fourth field leaves it
   const char* name = tokrest(data, 4, ':');
   if (!name) name = "";
-  if (a.o != 0) {
+  if (!objvalid(a.o)) {
     noobject(data, a.o);
     return false;
   }
@@ -161,9 +161,20 @@ static const char* runword(const char* line, int n, char* w) {
 VPROC(loadpntfile) {
   fileargs a;
   if (!readfileargs(data, a)) return RTEXT;
-  meshobj& m = objtab[0];
   int lines;
   if (!fileopen(mWnd, data, a, "pntfile", PNTCAP, lines)) return RTEXT;
+  // An object not held is made only for a call that writes or counts;
+  // without one, the file is closed and the call answers as an empty
+  // object would (or refuses, with the file closed first: data holds the
+  // commands).
+  meshobj* mp = objget(a.o);
+  if (!mp && lines != 0) mp = objmake(a.o);
+  if (!mp) {
+    fileclose(mWnd, data, "pntfile");
+    if (lines != 0) return nomemory(data, a.o);
+    return reply(data, "0 Points Loaded. Total: 0");
+  }
+  meshobj& m = *mp;
   if (a.s == 1) {
     m.pnt[0] = vec3{0, 0, 0};
     m.npnt = 0;
@@ -203,9 +214,20 @@ static int facecolour(const char* line) {
 VPROC(loadfcefile) {
   fileargs a;
   if (!readfileargs(data, a)) return RTEXT;
-  meshobj& m = objtab[0];
   int lines;
   if (!fileopen(mWnd, data, a, "fcefile", FCECAP, lines)) return RTEXT;
+  // An object not held is made only for a call that writes or counts;
+  // without one, the file is closed and the call answers as an empty
+  // object would (or refuses, with the file closed first: data holds the
+  // commands).
+  meshobj* mp = objget(a.o);
+  if (!mp && lines != 0) mp = objmake(a.o);
+  if (!mp) {
+    fileclose(mWnd, data, "fcefile");
+    if (lines != 0) return nomemory(data, a.o);
+    return loadreply(data, a.o, 0, " Faces Loaded");
+  }
+  meshobj& m = *mp;
   if (a.s == 1) {
     m.fce[0][0] = m.fce[0][1] = m.fce[0][2] = 0;
     m.nfce = 0;

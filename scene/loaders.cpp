@@ -27,9 +27,12 @@ VPROC(loadpnt) {
   int r = tokcount(data, ':') - 3;
   int s = readint(data);
   int o = readint(tokget(data, 2, ':'));
-  if (o != 0) return noobject(data, o);
+  if (!objvalid(o)) return noobject(data, o);
   if (!recordsfit(data, r)) return refuse(data, "record too long");
-  meshobj& m = objtab[0];
+  int rc;
+  meshobj* mp = objload(data, o, r != 0, &rc);
+  if (!mp) return rc >= 0 ? rc : loadreply(data, o, 0, " Points Loaded");
+  meshobj& m = *mp;
   m.pnt[0] = vec3{0, 0, 0};
   if (s == 1) m.npnt = 0;
   for (int k = 1; k <= r; k++) {
@@ -54,9 +57,12 @@ VPROC(loadfce) {
   int s = readint(data);
   int o = readint(tokget(data, 2, ':'));
   int col = readint(tokget(data, 3, ':'));
-  if (o != 0) return noobject(data, o);
+  if (!objvalid(o)) return noobject(data, o);
   if (!recordsfit(data, r)) return refuse(data, "record too long");
-  meshobj& m = objtab[0];
+  int rc;
+  meshobj* mp = objload(data, o, r != 0 || (col != 0 && s >= 0 && s < FCECAP), &rc);
+  if (!mp) return rc >= 0 ? rc : loadreply(data, o, 0, " Faces Loaded");
+  meshobj& m = *mp;
   if (s >= 0 && s < FCECAP) m.fcol[s] = col;
   if (s == 1) {
     m.fce[0][0] = m.fce[0][1] = m.fce[0][2] = 0;

@@ -2,6 +2,8 @@
 // query and the render list.
 #pragma once
 
+#include <cstddef>
+
 #include "vec3.h"
 
 // The one mesh record. Numbering is 1-based: entry 0 of pnt and fce is a
@@ -16,7 +18,13 @@ constexpr int FCECAP = 50000;
 constexpr int PNTCAP = 100;
 constexpr int FCECAP = 200;
 #endif
-constexpr int OBJCAP = 1;  // one record: the only valid object index is 0
+// Object 0 is the static record; objects 1..OBJMAX - 1 are records of the
+// same layout allocated only while they hold a mesh (objget), so that the
+// library's static size stays one record. Worst case held: OBJMAX records
+// of sizeof(meshobj) (3.2 MB: 51 MB in all), the renderer's working arrays
+// (tpnt, fvec) being part of each record.
+constexpr int OBJCAP = 1;   // static records: object 0
+constexpr int OBJMAX = 16;  // object indexes 0..15
 
 struct meshobj {
   vec3 pnt[PNTCAP];    // model-space points
@@ -29,6 +37,31 @@ struct meshobj {
 };
 
 extern meshobj objtab[OBJCAP];
+
+// Objects 0..OBJMAX - 1 (scene/objects.cpp).
+bool objvalid(long long n);      // n is an object index, 0..OBJMAX - 1
+meshobj* objget(int n);          // object n: object 0 always, 1..15 while held; null otherwise
+meshobj* objmake(int n);         // object n, allocated zero if not held; null when memory runs out (or not an index)
+void objfree(int n);             // objects 1..15: the record given back; object 0 stays
+size_t objbytes();               // bytes the records of objects 1..15 hold
+// What a loader writes into: object o, made when the call writes anything.
+// Null with data refused ("ERR no object o", "ERR no memory for object o"),
+// or null with *rc RTEXT unset (-1) for a call that writes nothing into an
+// object not held: it answers as an empty object would.
+meshobj* objload(char* data, int o, bool writes, int* rc);
+int nomemory(char* data, int o); // refusal "ERR no memory for object o"
+
+// Where dobjscene puts an object: scaled, turned by roll about its z axis,
+// pitch about its x, yaw about its y (degrees, as dobjview turns the view:
+// the matrix Rz(roll) Rx(pitch) Ry(yaw)), then moved to x y z.
+struct placing {
+  double x, y, z, yaw, pitch, roll, scale;
+  bool shown;
+};
+extern placing placetab[OBJMAX];
+constexpr placing PLACEDEFAULT = {0, 0, 0, 0, 0, 0, 1, true};
+void placematrix(const placing& p, double m[3][3]);   // the turn, times the scale
+vec3 placepoint(const double m[3][3], const placing& p, const vec3& v);  // m v + (x, y, z)
 // Counts the loader calls that changed points or faces: what is derived from
 // them (the renderer's smoothed normals) is kept while it stays the same.
 extern unsigned meshgen;
@@ -49,7 +82,7 @@ constexpr int LINECAP = 1000;    // file lines: 999 characters
 constexpr int FPATHCAP = 260;
 bool pathsafe(const char* s);    // a loader's file name: 1 to FPATHCAP - 1 characters, namesafe, quotes only round it
 int addcount(int count, long long add);  // count + add, saturated to 32 bits
-int noobject(char* data, int o);         // refusal "ERR no object o" for an index other than 0
+int noobject(char* data, int o);         // refusal "ERR no object o" for an index outside 0..OBJMAX - 1
 int loadreply(char* data, int o, int count, const char* what); // "Object o with count" what; RTEXT
 
 // The render list: entries 0 to nrlist, sorted by key, largest first.

@@ -1,4 +1,4 @@
-// The object table: static, zero at load, one record.
+// The object table's static record, object 0: zero at load.
 #include <climits>
 #include <cstring>
 
@@ -49,6 +49,8 @@ static bool written(const void* p, size_t n) {
 }
 
 bool sceneheld() {
+  for (int n = 1; n < OBJMAX; n++)
+    if (objget(n)) return true;
   const meshobj& m = objtab[0];
   if (m.npnt || m.nfce || nrlist) return true;
   return written(m.pnt, sizeof m.pnt) || written(m.fce, sizeof m.fce) || written(m.fcol, sizeof m.fcol) ||
