@@ -30,19 +30,25 @@ struct membuf : std::streambuf {
 
 // Material libraries: plain names in the model's own folder only (a name
 // from the file with a folder, a drive or a server in it would have the
-// library open any file the user can reach), and no DOS device's name (nul.mtl
-// is the device NUL on Windows, in any folder), each file a plain one (not a
-// link to a file elsewhere, not a device) and read once however many names
-// lead to it. Bounded whatever the file says: the first MTLNAMECAP names of
-// its mtllib lines are looked at, the rest ignored (an mtllib line is not
-// even split past them, tiny_obj_loader.h), so at most as many files are
-// opened, found or not; at most MTLCAP bytes of libraries in all (a material
-// takes about a kilobyte however short its lines) and MTLMATCAP materials. A
-// library past a bound is ignored as a missing one is: the model loads, and
-// the faces of its materials have no colour.
+// library open any file the user can reach), no DOS device's name (nul.mtl
+// is the device NUL on Windows, in any folder), and each a plain file (not a
+// link to a file elsewhere, not a device), read once however many names lead
+// to it. Bounded whatever the file says: tinyobjloader asks for libraries by
+// name, line after line (it answers a name repeated as written itself, and
+// ends a line at its first library read); the first MTLNAMECAP names asked for
+// are looked at and the rest refused unseen, so at most as many files are
+// opened, found or not (an mtllib line is not even split past them,
+// tiny_obj_loader.h). At most MTLCAP bytes of libraries in all, and
+// MTLMATCAP materials (a material takes 2.7 KB however short its lines). A
+// library past a bound is as a missing one: the model loads, and the faces
+// of its materials have no colour.
 constexpr int MTLNAMECAP = 32;
 constexpr long long MTLCAP = 256 << 10;
+#ifndef VT_SMALLTABLES
 constexpr int MTLMATCAP = 4096;
+#else
+constexpr int MTLMATCAP = 64;  // the fuzz build reaches it with small inputs
+#endif
 
 // The most materials a library can add: one for each newmtl, and the
 // reader's last (a library of no newmtl is one nameless material).

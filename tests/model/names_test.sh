@@ -75,18 +75,18 @@ mapfile -t got < <(sed -n 's/^ret 3 //p' names.transcript)
 fails=0 i=0
 for c in "${cases[@]}"; do
   want=${c#*|}
-  if [ "${got[$i]}" != "$want" ]; then
-    echo "FAIL ${c%%|*}: got '${got[$i]}', want '$want'"
+  if [ "${got[$i]-}" != "$want" ]; then
+    echo "FAIL ${c%%|*}: got '${got[$i]-}', want '$want'"
     fails=$((fails + 1))
   else
-    echo "ok   ${c%%|*}: ${got[$i]}"
+    echo "ok   ${c%%|*}: ${got[$i]-}"
   fi
   i=$((i + 1))
 done
 for f in "${far[@]}"; do
   want="ERR network and device paths are not opened: $f"
-  if [ "${got[$i]}" != "$want" ]; then
-    echo "FAIL $f: got '${got[$i]}', want '$want'"
+  if [ "${got[$i]-}" != "$want" ]; then
+    echo "FAIL $f: got '${got[$i]-}', want '$want'"
     fails=$((fails + 1))
   else
     echo "ok   ${got[$i]}"
