@@ -32,16 +32,14 @@ static char line[TEXTCAP];  // each line is composed here; data keeps the argume
 // word.
 static bool nameword(const char* p, char* name, const char** end) {
   const char* s = p;
-  const char* e;
+  const char* e = p + strcspn(p, " ");
+  *end = e;  // a refused name still ends somewhere: its caller reads on
   if (*p == '"') {
     s = p + 1;
     e = strchr(s, '"');
     if (!e) return false;
     *end = e + 1;
     if (**end && **end != ' ') return false;
-  } else {
-    e = p + strcspn(p, " ");
-    *end = e;
   }
   size_t n = (size_t)(e - s);
   if (n == 0 || n > (size_t)FILECAP - 1 || s[0] == '-' || s[0] == ' ' || s[n - 1] == ' ') return false;
