@@ -108,11 +108,11 @@ static bool numword(const char* p, size_t n) {
   return i == n;
 }
 
-// The words after a file name, at most max of them (-1: any number), are
-// numbers. One that is not (such as "Scripts\torus.inc" after a name with a
-// space left unquoted) means the name did not end where the caller meant,
-// and /write would append to another file.
-static const char* NOTNUMBER = "ERR not a number after the file name (quote a name with spaces)";
+// The number of words after a file name; *numbers: they are all numbers.
+// One that is not (such as "Scripts\torus.inc" after a name with a space
+// left unquoted) means the name did not end where the caller meant, and
+// /write would append to another file.
+static const char* const NOTNUMBER = "ERR not a number after the file name (quote a name with spaces)";
 static int wordsafter(const char* p, bool* numbers) {
   int count = 0;
   *numbers = true;
@@ -288,7 +288,7 @@ static bool facesloaded(int nf) {
     if (!fceloaded(f)) return false;
   return true;
 }
-static const char* BADFACE = "ERR a face names a point that is not loaded";
+static const char* const BADFACE = "ERR a face names a point that is not loaded";
 
 // Every point's smoothed normal: tpnt = pnt, then faces ascending, corners
 // a b c, settling nrmtab.
