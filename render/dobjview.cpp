@@ -82,6 +82,10 @@ VPROC(dobjview) {
       std::fabs(pitch) > 1e9 || std::fabs(roll) > 1e9)
     return refuse(data, "bad angle");
   bool given = n >= 9 && (readint(w[7]) != 0 || readint(w[8]) != 0);
+  // Asked of the host, the name goes into an evaluation, where '$' and '%'
+  // would begin identifiers and variables of the caller's, and ',', '(' and
+  // ')' would change $window's arguments.
+  if (!given && strpbrk(a.tgtwin, "$%,()")) return refuse(data, "bad window name");
   int wd = given ? readint(w[7]) : asksize(mWnd, a.tgtwin, "dw");
   int ht = given ? readint(w[8]) : asksize(mWnd, a.tgtwin, "dh");
   if (n == 10) a.samples = readint(w[9]) >= 2 ? 4 : 1;
