@@ -13,7 +13,8 @@
 // (an error line the host reports for anything but the script's own
 // arguments, a control character in a channel text, a command of the wrong
 // shape, an evaluation other than the library's own texts with a picture
-// window's name, a return code other than the procedure's), writes past data
+// window's name, a return code other than the procedure's, a block of scene
+// text left open), writes past data
 // (exactly DATACAP bytes on the heap during the call), refuses but changes
 // the store, the render list or the carried token, or gives back a
 // reference of the pin that it did not take.
@@ -77,16 +78,25 @@ static void onerror(const std::string& text) {
   abort();
 }
 
-// File commands with a folder in them would reach out of the run's folder.
+// File commands with a folder in them would reach out of the run's folder:
+// the name of a /write (its text, such as povmesh's "srgb <...>/255", may
+// hold a '/'), anything after /fopen.
 static bool jailed(const char* block) {
   bool write = strncmp(block, "/write ", 7) == 0;
   if (!write && strncmp(block, "/fopen ", 7)) return false;
   wrote = wrote || write;
-  return strpbrk(block + 7, "/\\") != nullptr;
+  const char* text = write ? fuzzwritetext(block) : nullptr;
+  const char* end = text ? text : block + strlen(block);
+  for (const char* p = block + 7; p < end; p++)
+    if (*p == '/' || *p == '\\') return true;
+  return false;
 }
+
+static int depth;  // blocks of scene text the running call's /write lines left open
 
 static int hostmsg(hostobj*, unsigned msg, char* block) {
   fuzzcheck(msg, block);
+  depth += fuzzbraces(msg, block);
   if (++exchanges > BUDGET || (msg == WM_MCOMMAND && jailed(block))) {
     if (msg == WM_MEVALUATE) block[0] = 0;
     return 1;
@@ -118,7 +128,12 @@ int platcall(void* proc, char* data, char* parms, int show) {
   if (refusable) fuzzkeep(before);
   char* exact = (char*)malloc(DATACAP);
   memcpy(exact, data, DATACAP);
+  depth = 0;
   int rc = e.fn(&host, nullptr, exact, parms, show, 0);
+  if (depth != 0) {
+    fprintf(stderr, "%s left %d blocks of scene text open\n", e.name, depth);
+    abort();
+  }
   memcpy(data, exact, DATACAP);
   free(exact);
   if (rc != fuzzcode(e.name, show)) {

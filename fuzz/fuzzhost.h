@@ -15,9 +15,8 @@
 #include "support.h"
 
 // The words of the commands whose words are all the library's: the drawing
-// commands have a fixed number; a /write has its file and one word of text,
-// or two ending in "{"; the file commands name their handle. No command
-// holds a '|'. A word holding a space, or an empty one, would shift
+// commands have a fixed number; the file commands name their handle. No
+// command holds a '|'. A word holding a space, or an empty one, would shift
 // the words, and the host would take them for something else (a file name
 // " -c x" empties x).
 static int fuzzwords(const char* s, bool* empty) {
@@ -47,25 +46,64 @@ inline bool fuzzfile(const char* block) {
   return false;
 }
 
+// The text after "/write FILE " in a writer's line, or null if the file is
+// not one word: a plain one, or a quoted one (which may hold spaces); never
+// beginning with '-', which /write would read as its switches.
+inline const char* fuzzwritetext(const char* block) {
+  const char* p = block + 7;
+  const char* e;
+  if (*p == '"') {
+    e = strchr(p + 1, '"');
+    if (!e || e == p + 1) return nullptr;
+    e++;
+  } else {
+    e = strchr(p, ' ');
+    if (!e || e == p) return nullptr;
+  }
+  if (*e != ' ' || p[*p == '"'] == '-') return nullptr;
+  return e + 1;
+}
+
+// A writer's text: one word, a word and "{" (a block opens), or one of the
+// texture lines ("*" one word).
+inline bool fuzzwriteshaped(const char* text) {
+  static const char* const shapes[] = {"*", "* {", "texture { pigment { srgb * } }", "pigment { srgb * }"};
+  for (const char* sh : shapes) {
+    const char* t = text;
+    const char* s = sh;
+    bool ok = true;
+    while (ok && (*s || *t)) {
+      if (*s == '*') {
+        ok = *t && *t != ' ';
+        while (*t && *t != ' ') t++;
+        s++;
+      } else {
+        ok = *s == *t;
+        s++, t++;
+      }
+    }
+    if (ok) return true;
+  }
+  return false;
+}
+
 inline bool fuzzshaped(const char* block) {
   // Where a host splits a line at " | ", the rest would be a second command.
   if (strchr(block, '|')) return false;
   if (!strncmp(block, "/fopen ", 7) || !strncmp(block, "/fclose ", 8)) return fuzzfile(block);
+  if (!strncmp(block, "/write ", 7)) {
+    const char* text = fuzzwritetext(block);
+    return text && fuzzwriteshaped(text);
+  }
   static const struct {
     const char* verb;
     int words;
   } shapes[] = {{"/drawdot ", 13}, {"/drawline ", 13}, {"/drawrect ", 9}, {"/drawfill ", 7},
-                {"/drawcopy ", 11}, {"/drawtext ", 9}, {"/drawpic ", 7}, {"/write ", 3}};
+                {"/drawcopy ", 11}, {"/drawtext ", 9}, {"/drawpic ", 7}};
   bool empty;
   int n = fuzzwords(block, &empty);
   for (const auto& sh : shapes)
-    if (!strncmp(block, sh.verb, strlen(sh.verb))) {
-      if (sh.words == 3) {  // /write
-        size_t len = strlen(block);
-        return !empty && (n == 3 || (n == 4 && block[len - 1] == '{')) && block[7] != '-';
-      }
-      return !empty && n == sh.words;
-    }
+    if (!strncmp(block, sh.verb, strlen(sh.verb))) return !empty && n == sh.words;
   return true;
 }
 
@@ -90,6 +128,15 @@ inline bool fuzzevalshaped(const char* block) {
   for (const char* p = name + 1; p < end; p++)
     if (strchr("$%,()[]{};| ", *p)) return false;
   return true;
+}
+
+// The writers send whole blocks: what a call's /write lines open, they close.
+inline int fuzzbraces(unsigned msg, const char* block) {
+  if (msg != WM_MCOMMAND || strncmp(block, "/write ", 7)) return 0;
+  const char* t = fuzzwritetext(block);
+  int d = 0;
+  for (; t && *t; t++) d += (*t == '{') - (*t == '}');
+  return d;
 }
 
 // A command line is one line with a command: a control character could
@@ -118,10 +165,12 @@ struct fuzzhost : hostobj {
   const unsigned char* lines;  // answers for evaluations, separated by '\n'
   size_t left;
   long sent;
+  int depth;  // blocks the /write lines left open
   static int on(hostobj* self, unsigned msg, char* block) {
     fuzzhost* h = static_cast<fuzzhost*>(self);
     h->sent++;
     fuzzcheck(msg, block);
+    h->depth += fuzzbraces(msg, block);
     if (msg == WM_MCOMMAND) return 1;
     size_t k = 0;  // the next line of the input, at most 1023 characters
     while (k < h->left && h->lines[k] != '\n' && k < TEXTCAP - 1) k++;
@@ -132,7 +181,7 @@ struct fuzzhost : hostobj {
     h->left -= skip;
     return 1;
   }
-  fuzzhost(const unsigned char* l, size_t n) : lines(l), left(n), sent(0) { send = &fuzzhost::on; }
+  fuzzhost(const unsigned char* l, size_t n) : lines(l), left(n), sent(0), depth(0) { send = &fuzzhost::on; }
 };
 
 typedef int(VCALL* fuzzproc)(void*, void*, char*, char*, int, int);
@@ -170,7 +219,8 @@ inline bool fuzzis(const char* name, const char* const* set) {
 // only draw, write or store, 2 for the pin's commands, 3 for the rest.
 // show FALSE (quiet): load and unload return 1.
 inline int fuzzcode(const char* name, int show = 1) {
-  static const char* const cont[] = {"dobjbuf", "dobjpic", "smoothnorm", "smoothnorm2", "sortrlist", "setrndlst", nullptr};
+  static const char* const cont[] = {"dobjbuf", "dobjpic", "smoothnorm", "smoothnorm2", "povmesh", "sortrlist",
+                                     "setrndlst", nullptr};
   static const char* const cmd[] = {"load", "unload", nullptr};
   return fuzzis(name, cont) ? RCONT : fuzzis(name, cmd) ? (show ? RCMD : RCONT) : RTEXT;
 }

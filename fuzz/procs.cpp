@@ -5,9 +5,10 @@
 // the lines after it answer the host's evaluations. data is exactly DATACAP
 // bytes on the heap, so that AddressSanitizer reports any byte written past
 // it. Besides the sanitizers, a call fails the run when it sends the host
-// what it would not take (fuzzhost.h), returns another code than the
-// procedure's, leaves data unterminated, or refuses but changes the store,
-// the render list or the carried token.
+// what it would not take (fuzzhost.h), leaves a block of scene text open
+// (smoothnorm, smoothnorm2, povmesh send whole objects or nothing), returns
+// another code than the procedure's, leaves data unterminated, or refuses
+// but changes the store, the render list or the carried token.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* in, size_t n) {
     abort();
   }
   if (!nulldata && strnlen(data, DATACAP) == DATACAP) abort();  // data left unterminated
+  if (h.depth != 0) {
+    fprintf(stderr, "%s left %d blocks of scene text open\n", e.name, h.depth);
+    abort();
+  }
   if (!nulldata && fuzzrefuses(e.name)) fuzzunchanged(e.name, rc, data, before);
   free(data);
   fuzzreset(fuzzstores(e.name));

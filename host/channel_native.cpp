@@ -32,3 +32,5 @@ void hosteval(void* mWnd, char* buf) { exchange(mWnd, WM_MEVALUATE, buf, buf); }
 void chanenter() {}
 
 void chanleave() {}
+
+void chanclose() {}

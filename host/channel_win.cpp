@@ -1,9 +1,10 @@
 // Host channel, Windows build: the host's shared-memory interface. The
 // mapping "mIRC", its view and the mutex "mIRC_SendMessage" make a session:
 // within a procedure call the first exchange opens it and it stays open
-// until the call leaves, so that each exchange costs little more than its
-// message. The mutex is given back after CHANBURST ms of holding, so that
-// other clients of the host get their turn. Nothing is kept between calls:
+// until the call leaves, or closes it before long work (chanclose), so that
+// each exchange costs little more than its message. The mutex is given back
+// after CHANBURST ms of holding, so that other clients of the host get their
+// turn. Nothing is kept between calls:
 // other clients of the host treat an existing mapping as in use. No wait is
 // unbounded: an exchange that cannot take the mutex (see take) fails as one
 // that cannot open its session does.
@@ -118,6 +119,11 @@ void hostcmd(void* mWnd, const char* text) { exchange(mWnd, WM_MCOMMAND, text, n
 void hosteval(void* mWnd, char* buf) { exchange(mWnd, WM_MEVALUATE, buf, buf); }
 
 void chanenter() { keep++; }
+
+// Before long work within a call (loadmodel's parse): held on, the mutex
+// would keep every other client waiting to the call's end, past any bound
+// it waits. The call's failure to take it, if any, stands.
+void chanclose() { closesession(); }
 
 void chanleave() {
   if (--keep > 0) return;

@@ -102,7 +102,7 @@ struct busyrow {
 };
 static const busyrow busytab[] = {
     {"dobjbuf", RCONT, nullptr},   {"dobjpic", RCONT, nullptr},    {"smoothnorm", RCONT, nullptr},
-    {"smoothnorm2", RCONT, nullptr},
+    {"smoothnorm2", RCONT, nullptr}, {"povmesh", RCONT, nullptr},
     {"sortrlist", RCONT, nullptr}, {"setrndlst", RCONT, nullptr},  {"load", RCMD, "echo -s Load Failed"},
     {"unload", RCMD, "echo -s unLoad Failed 0"},
 };

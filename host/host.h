@@ -172,6 +172,7 @@ void hostcmd(void* mWnd, const char* text);     // host performs text (cut to 10
 void hosteval(void* mWnd, char* buf);           // host evaluates buf (TEXTCAP bytes); result replaces it
 void chanenter();                               // a call begins: its exchanges keep one session
 void chanleave();                               // a call ends: the outermost releases the session
+void chanclose();                               // long work ahead: the session goes back now (a later exchange opens another)
 
 // ---- temporary file ---------------------------------------------------------
 
@@ -201,9 +202,11 @@ void setstatusnum(const char* head, long long n, const char* tail);  // head, "%
 
 // A whole regular file (no directory, device or pipe) into a malloc'd buffer
 // of *len + 1 bytes, terminated; *len is the file's size, also for FILEBIG.
-// The caller frees *buf.
+// The caller frees *buf. With plain, the name must be the file itself, not
+// a link to it (natively a symbolic link, on Windows a reparse point):
+// FILENOTFILE.
 enum { FILEOK, FILENONE, FILEDENIED, FILENOTFILE, FILEBIG, FILEMEM };
-int readwhole(const char* path, long long cap, char** buf, long long* len);
+int readwhole(const char* path, long long cap, char** buf, long long* len, bool plain = false);
 
 // ---- module pin -------------------------------------------------------------
 

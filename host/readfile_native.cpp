@@ -8,12 +8,15 @@
 
 #include "host.h"
 
-int readwhole(const char* path, long long cap, char** buf, long long* len) {
+int readwhole(const char* path, long long cap, char** buf, long long* len, bool plain) {
   *buf = nullptr;
   *len = 0;
-  // Non-blocking: a FIFO would wait for a writer in open itself.
-  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FILENONE : FILEDENIED;
+  // Non-blocking: a FIFO would wait for a writer in open itself. A plain
+  // file's name is not followed if it is a link (the open fails with ELOOP),
+  // so that what is read is the file that was looked at.
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | (plain ? O_NOFOLLOW : 0));
+  if (fd < 0)
+    return errno == ENOENT || errno == ENOTDIR ? FILENONE : plain && errno == ELOOP ? FILENOTFILE : FILEDENIED;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);

@@ -6,11 +6,14 @@
 
 #include "host.h"
 
-int readwhole(const char* path, long long cap, char** buf, long long* len) {
+int readwhole(const char* path, long long cap, char** buf, long long* len, bool plain) {
   *buf = nullptr;
   *len = 0;
+  // A plain file's name is opened as it is, a reparse point (a symbolic link,
+  // a junction) as itself rather than followed, and then refused by its
+  // attributes, so that what is read is the file that was looked at.
   HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+                         FILE_ATTRIBUTE_NORMAL | (plain ? FILE_FLAG_OPEN_REPARSE_POINT : 0), nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     DWORD e = GetLastError();
     if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND || e == ERROR_INVALID_NAME ||
@@ -21,7 +24,10 @@ int readwhole(const char* path, long long cap, char** buf, long long* len) {
   }
   // A device (CON, a pipe) could block or never end: disk files only.
   LARGE_INTEGER size;
-  if (GetFileType(h) != FILE_TYPE_DISK || !GetFileSizeEx(h, &size)) {
+  BY_HANDLE_FILE_INFORMATION fi;
+  if (GetFileType(h) != FILE_TYPE_DISK || !GetFileSizeEx(h, &size) ||
+      (plain && (!GetFileInformationByHandle(h, &fi) ||
+                 (fi.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))))) {
     CloseHandle(h);
     return FILENOTFILE;
   }

@@ -1,5 +1,7 @@
-// Normal export: smoothed vertex normals of object 0 and the two writers
-// that send them to the host as POV-Ray scene text (smoothnorm, smoothnorm2).
+// Normal export: smoothed vertex normals of object 0 and the writers that
+// send them to the host as POV-Ray scene text: smoothnorm (smooth_triangle
+// objects), smoothnorm2 (a mesh2's normal blocks) and povmesh (a whole
+// mesh2, with the points, faces and face colours).
 #pragma once
 
 #include "scene.h"

@@ -171,6 +171,7 @@ VPROC(loadmodel) {
   if (p[0] == '"' && n >= 2 && p[n - 1] == '"') p++, n -= 2;
   memcpy(name, p, n);
   name[n] = 0;
+  if (farpath(name)) return refusestr(data, std::string("network and device paths are not opened: ") + name);
   reader rd = readerfor(name);
   if (!rd) {
     std::string why = "unknown model type ";
@@ -193,6 +194,9 @@ VPROC(loadmodel) {
   std::string dir(path, (size_t)(strrchr(path, '/') > strrchr(path, '\\') ? strrchr(path, '/') + 1 - path
                                  : strrchr(path, '\\') ? strrchr(path, '\\') + 1 - path
                                                        : 0));
+  // The file may take seconds to read: the channel's mutex and mapping go
+  // back now, so that no other client of the host waits for them meanwhile.
+  chanclose();
   meshbuild m;
   try {
     char* b;

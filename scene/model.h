@@ -57,3 +57,7 @@ bool readstl(const char* b, long long len, meshbuild& m);
 bool readply(const char* b, long long len, meshbuild& m);
 bool readoff(const char* b, long long len, meshbuild& m);
 bool readobj(const char* b, long long len, const std::string& dir, meshbuild& m);
+
+// Names that are no model files (scene/modelname.cpp), by their text alone.
+bool devicename(const char* s, size_t n);  // a DOS device's (CON, NUL, COM1, ...) with any extension
+bool farpath(const char* s);               // a network path, the device or verbatim namespace, or a device

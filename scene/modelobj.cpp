@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <istream>
+#include <memory>
 #include <streambuf>
+#include <string_view>
 
 #include "host.h"
 #include "model.h"
@@ -28,31 +30,67 @@ struct membuf : std::streambuf {
 
 // Material libraries: plain names in the model's own folder only (a name
 // from the file with a folder, a drive or a server in it would have the
-// library open any file the user can reach), at most 256 KB of them in all
-// (a material takes about a kilobyte however short its lines).
+// library open any file the user can reach), no DOS device's name (nul.mtl
+// is the device NUL on Windows, in any folder), and each a plain file (not a
+// link to a file elsewhere, not a device), read once however many names lead
+// to it. Bounded whatever the file says: tinyobjloader asks for libraries by
+// name, line after line (it answers a name repeated as written itself, and
+// ends a line at its first library read); the first MTLNAMECAP names asked for
+// are looked at and the rest refused unseen, so at most as many files are
+// opened, found or not (an mtllib line is not even split past them,
+// tiny_obj_loader.h). At most MTLCAP bytes of libraries in all, and
+// MTLMATCAP materials (a material takes 2.7 KB however short its lines). A
+// library past a bound is as a missing one: the model loads, and the faces
+// of its materials have no colour.
+constexpr int MTLNAMECAP = 32;
 constexpr long long MTLCAP = 256 << 10;
+#ifndef VT_SMALLTABLES
+constexpr int MTLMATCAP = 4096;
+#else
+constexpr int MTLMATCAP = 64;  // the fuzz build reaches it with small inputs
+#endif
+
+// The most materials a library can add: one for each newmtl, and the
+// reader's last (a library of no newmtl is one nameless material).
+long long mtlmost(const char* b, long long len) {
+  std::string_view t(b, (size_t)len);
+  long long n = 1;
+  for (size_t i = t.find("newmtl"); i != std::string_view::npos; i = t.find("newmtl", i + 6)) n++;
+  return n;
+}
 
 struct mtlreader : tinyobj::MaterialReader {
   std::string dir;
   long long left = MTLCAP;
+  int names = 0;
+  // The files looked for so far (at most MTLNAMECAP, searched in order)
+  // and whether each was read.
+  std::vector<std::pair<std::string, bool>> seen;
   bool operator()(const std::string& id, std::vector<tinyobj::material_t>* mats,
-                  std::map<std::string, int>* names, std::string* warn, std::string* err) override {
+                  std::map<std::string, int>* tab, std::string* warn, std::string* err) override {
+    if (names >= MTLNAMECAP) return false;
+    names++;
     size_t s = id.find_last_of("/\\");
     std::string name = s == std::string::npos ? id : id.substr(s + 1);
-    if (name.empty() || name.find(':') != std::string::npos) return false;
+    if (name.empty() || name.find(':') != std::string::npos || devicename(name.c_str(), name.size())) return false;
     for (char c : name)
       if (isctl((unsigned char)c)) return false;
     std::string path = dir + name;
     if (path.size() > 259) return false;
+    for (const auto& f : seen)
+      if (f.first == path) return f.second;  // read already: its materials are there
+    seen.emplace_back(path, false);
     char* b;
     long long len;
-    if (readwhole(path.c_str(), left, &b, &len) != FILEOK) return false;
+    if (readwhole(path.c_str(), left, &b, &len, true) != FILEOK) return false;
+    std::unique_ptr<char, void (*)(void*)> own(b, free);
     left -= len;
+    if ((long long)mats->size() + mtlmost(b, len) > MTLMATCAP) return false;
     membuf mb(b, len);
     std::istream in(&mb);
-    tinyobj::LoadMtl(names, mats, &in, warn, err);
-    free(b);
-    return !mats->empty();  // the reader hands over the first material: a library of none is no library
+    tinyobj::LoadMtl(tab, mats, &in, warn, err);
+    seen.back().second = true;
+    return true;
   }
 };
 
@@ -110,10 +148,11 @@ void onusemtl(void* u, const char*, int id) {
   s.col = id >= 0 && id < (int)s.matcol.size() ? s.matcol[(size_t)id] : 0;
 }
 
+// Called for every mtllib line that names a library read, with all the
+// materials so far: they only grow, so only the new ones are taken.
 void onmtllib(void* u, const tinyobj::material_t* mats, int n) {
   objstate& s = *(objstate*)u;
-  s.matcol.clear();
-  for (int i = 0; i < n; i++) s.matcol.push_back(kdcolour(mats[i]));
+  for (int i = (int)s.matcol.size(); i < n; i++) s.matcol.push_back(kdcolour(mats[i]));
 }
 
 // The reader takes a word that is not a number for 0, nan and inf among
@@ -149,6 +188,9 @@ bool checkpoints(const char* b, long long len, meshbuild& m) {
 
 }  // namespace
 
+// tinyobjloader splits an mtllib line into no more names than are looked at.
+extern const int tinyobj_mtlnames = MTLNAMECAP;
+
 bool readobj(const char* b, long long len, const std::string& dir, meshbuild& m) {
   if (!checkpoints(b, len, m)) return false;
   objstate s{m, {}, {}, 0, 0, false};
@@ -161,7 +203,8 @@ bool readobj(const char* b, long long len, const std::string& dir, meshbuild& m)
   mr.dir = dir;
   membuf mb(b, len);
   std::istream in(&mb);
-  std::string warn, err;
-  tinyobj::LoadObjWithCallback(in, cb, &s, &mr, &warn, &err);
+  // No warnings: the reader adds one for each mtllib line it finds no library
+  // for, which a file of such lines would grow past any bound.
+  tinyobj::LoadObjWithCallback(in, cb, &s, &mr, nullptr, nullptr);
   return !s.bad;
 }

@@ -15,6 +15,8 @@ void clientresume();
 void pumpwait(HANDLE h, DWORD ms);                        // waits for h, answering messages that other threads send meanwhile
 std::string clientcommand(HWND host, const std::string& text); // one exchange: the host performs text while the client holds the mutex
 std::string clienthold(HWND host, DWORD ms);              // the mutex taken and held ms (or until clientrelease), nothing sent
-std::string clientrelease();                              // an error if the hold ran out first
+std::string clientnext(DWORD ms);                         // waits behind the next call's first exchange, at most ms for the mutex
+void clientanswered();                                    // the host has answered an exchange of a call (for clientnext)
+std::string clientrelease();                              // an error if the hold ran out first, or the waiting client got nothing
 bool clientholds();                                       // a client of one exchange holds the channel
 extern int calling;                                       // a procedure call is in progress

@@ -150,12 +150,30 @@ std::string clientstop(const std::string& file) {
 // /client command LINE: another program has the host perform LINE, holding
 // the mutex until the host answers, as the protocol has every client do.
 // /client hold MS: one that takes the mutex and keeps it MS ms (or until
-// /client release) without sending anything. While either runs the host's
-// checks after a call leave the mapping and the mutex alone: they are its.
-static HANDLE onethread, onetaken, onerelease;
+// /client release) without sending anything. /client next MS: one that
+// waits for its turn during the next call: once the host has answered that
+// call's first exchange, it waits at most MS ms for the mutex (a client
+// whose wait is bounded, as the library's own is), then gives it back,
+// sending nothing. While any of them runs the host's checks after a call
+// leave the mapping and the mutex alone: they are its.
+static HANDLE onethread, onetaken, onerelease, oneanswer;
 static char onetext[TEXTCAP];
-static DWORD oneholdms;
-static volatile LONG oneexpired, onegot;
+static DWORD oneholdms, onewaitms;
+static volatile LONG oneexpired, onegot, onenoexchange;
+
+static DWORD WINAPI nextmain(void*) {
+  HANDLE lock = CreateMutexA(NULL, FALSE, "mIRC_SendMessage");
+  if (WaitForSingleObject(oneanswer, 30000) != WAIT_OBJECT_0) {
+    onenoexchange = 1;
+  } else if (lock && WaitForSingleObject(lock, onewaitms) == WAIT_OBJECT_0) {
+    onegot = 1;
+    ReleaseMutex(lock);
+  } else {
+    oneexpired = 1;
+  }
+  if (lock) CloseHandle(lock);
+  return 0;
+}
 
 static DWORD WINAPI onemain(void*) {
   bool sends = onetext[0] != 0;
@@ -205,7 +223,29 @@ static std::string oneend() {
   CloseHandle(onetaken);
   CloseHandle(onerelease);
   onethread = nullptr;
+  if (oneanswer) {
+    CloseHandle(oneanswer);
+    oneanswer = nullptr;
+    if (onenoexchange) return "no call made an exchange";
+    if (oneexpired) return "the client waited " + std::to_string(onewaitms) + " ms for the mutex in vain";
+    return "";
+  }
   return oneexpired ? "the hold ran out before the script went on" : "";
+}
+
+std::string clientnext(DWORD ms) {
+  if (onethread) return "a client of one exchange is running";
+  onewaitms = ms;
+  oneexpired = onegot = onenoexchange = 0;
+  onetaken = CreateEventA(NULL, FALSE, FALSE, NULL);
+  onerelease = CreateEventA(NULL, FALSE, FALSE, NULL);
+  oneanswer = CreateEventA(NULL, TRUE, FALSE, NULL);
+  onethread = CreateThread(NULL, 0, nextmain, NULL, 0, NULL);
+  return onethread ? "" : "cannot start a thread";
+}
+
+void clientanswered() {
+  if (oneanswer) SetEvent(oneanswer);
 }
 
 std::string clientcommand(HWND host, const std::string& text) {

@@ -100,6 +100,7 @@ static LRESULT chanmsg(UINT msg, WPARAM wp, LPARAM lp) {
     hosterror("channel: mapping " + name + " of " + std::to_string(size) + " bytes, fewer than " + std::to_string(MINMAP));
   else
     r = hostsend(msg, view, (long long)std::min(size, (unsigned long long)0x7fffffff));
+  clientanswered();
   if (view) UnmapViewOfFile(view);
   CloseHandle(map);
   return r;
@@ -229,8 +230,10 @@ std::string platclient(const std::string& args) {
   if (args == "stop" || args.compare(0, 5, "stop ") == 0) return clientstop(args.size() > 5 ? args.substr(5) : "");
   if (args.compare(0, 8, "command ") == 0) return clientcommand(hwin, args.substr(8));
   if (args.compare(0, 5, "hold ") == 0) return clienthold(hwin, (DWORD)atol(args.c_str() + 5));
+  if (args.compare(0, 5, "next ") == 0) return clientnext((DWORD)atol(args.c_str() + 5));
   if (args == "release") return clientrelease();
-  return "use /client start, /client stop [FILE], /client command LINE, /client hold MS or /client release";
+  return "use /client start, /client stop [FILE], /client command LINE, /client hold MS, /client next MS or "
+         "/client release";
 }
 
 // Other clients treat an existing mapping as in use, so a library must leave

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the release a scripter downloads: one zip with the DLL, the example
-# script, a quick start, the reference and the scripting page as HTML, sample
+# script, a quick start, the reference, the scripting and the POV-Ray pages as HTML, sample
 # models converted by vmesh (and the torus as OBJ), the licence and checksums.
 #
 #   tools/release.sh WIN32DIR TOOLDIR OUT.zip
@@ -17,7 +17,7 @@ wuson=/usr/share/assimp/models/OBJ/WusonOBJ.obj
 for f in "$win/vertigon.dll" "$tools/vshape" "$tools/vmesh" "$wuson"; do
   [ -e "$f" ] || { echo "release: no $f"; exit 1; }
 done
-command -v cmark >/dev/null && command -v zip >/dev/null || { echo "release: needs cmark and zip"; exit 1; }
+command -v cmark-gfm >/dev/null && command -v zip >/dev/null || { echo "release: needs cmark-gfm and zip"; exit 1; }
 
 # The scratch folder as an absolute path, whatever TMPDIR holds (a relative
 # folder, spaces, ':'); nothing below splits a path.
@@ -32,8 +32,9 @@ cp "$win/vertigon.dll" "$stage/"
 crlf "$src/examples/vertigon.mrc" > "$stage/vertigon.mrc"
 crlf "$src/docs/quickstart.md" > "$stage/readme.txt"
 cp "$src/LICENSE" "$stage/LICENSE"
-# The reference and the scripting page as HTML; links between the two go to
-# the other page, links to the repository's other pages become plain text.
+# The scripters' pages as HTML, tables included (GitHub's table extension of
+# CommonMark); links between them go to the other page, links to the
+# repository's other pages become plain text.
 page() {
   local md=$1 title=$2
   printf '<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n'
@@ -42,12 +43,13 @@ page() {
   printf 'pre,code{font-family:monospace}pre{background:#f4f4f4;padding:.5em;overflow-x:auto}'
   printf 'table{border-collapse:collapse}td,th{border:1px solid #ccc;padding:.2em .5em}</style>\n'
   printf '</head>\n<body>\n'
-  cmark --unsafe "$md" | sed -E -e 's#<a href="(reference|scripting)\.md(\#[^"]*)?">#<a href="\1.html\2">#g' \
+  cmark-gfm --unsafe -e table "$md" | sed -E -e 's#<a href="(reference|scripting|povray)\.md(\#[^"]*)?">#<a href="\1.html\2">#g' \
     -e 's#<a href="[^"/:]*\.md(\#[^"]*)?">([^<]*)</a>#\2#g'
   printf '</body>\n</html>\n'
 }
 page "$src/docs/reference.md" "procedure reference" > "$stage/reference.html"
 page "$src/docs/scripting.md" "scripting in mIRC" > "$stage/scripting.html"
+page "$src/docs/povray.md" "from a model to a POV-Ray picture" > "$stage/povray.html"
 
 # Sample models: two generated shapes with their colours, and Wuson.
 "$tools/vshape" cube --obj "$work/obj/cube.obj"

@@ -39,3 +39,4 @@ void hosteval(void* mWnd, char* buf) { exchange(mWnd, WM_MEVALUATE, buf, buf); }
 // Every exchange is complete in itself: procedure calls change nothing.
 void chanenter() {}
 void chanleave() {}
+void chanclose() {}

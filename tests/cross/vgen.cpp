@@ -290,14 +290,19 @@ static void rendercall() {
 static void normalcall() {
   std::string angle = pick({"45", "30", "90", "130", "0.05", "60.5", "-10"});
   std::string a;
-  if (chance(50)) {
-    a = angle + " " + pick({"1", "0.5", "2"}) + " " + pick({"n1.inc", "n2.inc", "-c"});
+  int which = (int)ri(1, 3);
+  if (which == 1) {
+    a = angle + " " + pick({"1", "0.5", "2"}) + " " + pick({"n1.inc", "n2.inc", "-c", "\"n 1.inc\""});
     for (int i = 4; i <= 12; i++) a += " 0";
     a += " " + (chance(70) ? "0 0 0" : vec(2)) + " " + num(ri(-1, 4)) + " " + num(ri(-1, 8));
     call("smoothnorm", a);
-  } else {
-    a = angle + " 0 " + pick({"n3.inc", "n4.inc"});
+  } else if (which == 2) {
+    a = angle + " 0 " + pick({"n3.inc", "n4.inc", "\"n 3.inc\""});
     call("smoothnorm2", a);
+  } else {
+    a = pick({"m1.inc", "\"m 2.inc\"", "m 3.inc"});  // the last: not quoted, refused
+    if (chance(80)) a += " " + angle + (chance(50) ? " " + pick({"1", "0.5", "-2", "1e3"}) : "");
+    call("povmesh", a);
   }
 }
 

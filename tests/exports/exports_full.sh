@@ -51,7 +51,8 @@ want="1 loadfce
 43 loadmodel
 44 dobjview
 45 objinfo
-46 laststatus"
+46 laststatus
+47 povmesh"
 have=$(sed -n 's/^X[NH]\{0,1\}(\([0-9]*\), \([A-Za-z0-9]*\))$/\1 \2/p' "$inc")
 if [ "$want" != "$have" ]; then
   echo "the export table is not the procedures and the host's two entry points at their ordinals:"

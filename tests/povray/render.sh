@@ -16,6 +16,15 @@
 # With "unmended" the normal indices are raised by one (each corner's point
 # number, not its 0-based entry), and POV-Ray must refuse the scene.
 #
+# povmesh writes the whole mesh2 from a model that loadmodel read: the scene
+# includes its file, "CASE mesh.inc", as it is. The ball (faces coloured by
+# region) is turned as a dobjview frame of yaw 30, pitch -20 turns it, and
+# seen from three radii, as dobjview sees it: its regions must show where
+# that view puts them, in POV-Ray's picture and (through the simulator) in
+# the dobjview frame of the same view. With "mirrorz" or "mirrorx" the scene
+# mirrors the mesh first, and the check must refuse the picture: its own
+# test, and what a change of the file's handedness would do.
+#
 # The sphere must shade as a smooth sphere does (povtool shade). With "z",
 # "y" or "flat" the writer's normals are spoiled first (all <0,0,1>, all
 # <0,1,0>, or each face's own) and that check must refuse the picture: the
@@ -31,6 +40,7 @@ if [ "$host" = rec ]; then
 else
   "$tool" script "$case" "$writer" >"$dir/$case.vhs"
   cd "$dir"
+  [ "$writer" != povmesh ] || "$tool" model "$case" .
   IFS=: read -r kind exe prefix <<<"$host"
   if [ "$kind" = wine ]; then
     bash "$here/../e2e/wine.sh" run "$prefix" "$exe" -o "$case.transcript" "$case.vhs"
@@ -39,15 +49,31 @@ else
   fi || { echo "FAIL: vhost exit $?"; exit 1; }
   if grep '^error ' "$case.transcript"; then echo "FAIL: the script met host errors"; exit 1; fi
 fi
-[ -s "$case.nrm" ] || { echo "FAIL: $writer wrote nothing"; exit 1; }
+if [ "$writer" = povmesh ]; then
+  nrm="$case mesh.inc"
+  if [ "$host" != rec ]; then
+    grep -q '^ret 3 ok wrote ' "$case.transcript" || { echo "FAIL: povmesh did not report its faces"; exit 1; }
+  fi
+else
+  nrm=$case.nrm
+fi
+[ -s "$nrm" ] || { echo "FAIL: $writer wrote nothing"; exit 1; }
 
-case "$mode" in z|y|flat) "$tool" spoil "$case.nrm" "$writer" "$mode" ;; esac
+case "$mode" in z|y|flat) "$tool" spoil "$nrm" "$writer" "$mode" ;; esac
 
 # The object of scene text NRM: smoothnorm's smooth_triangles in a union, or
 # smoothnorm2's two blocks in a mesh2 with the script's own lists.
 body() {
   local nrm=$1
-  if [ "$writer" = smoothnorm2 ]; then
+  if [ "$writer" = povmesh ]; then
+    local turn="" mirror=""
+    [ "$case" = ball ] && turn="rotate y*30 rotate x*-20"
+    case "$mode" in mirrorz) mirror="scale <1,1,-1>" ;; mirrorx) mirror="scale <-1,1,1>" ;; esac
+    echo "object {
+  #include \"$nrm\"
+  $mirror $turn
+}"
+  elif [ "$writer" = smoothnorm2 ]; then
     awk -v nv="$nrm.nv" -v ni="$nrm.ni" 'f { print > ni; next } { print > nv } /^}\r?$/ { f = 1 }' "$nrm"
     [ -s "$nrm.ni" ] || { echo "FAIL: no normal_indices block" >&2; return 1; }
     if [ "$mode" = unmended ]; then
@@ -73,7 +99,10 @@ body() {
 # left, so that the shading runs across the whole disc, and casts no shadow:
 # a flat facet shadows its neighbours near the terminator whatever its
 # normals say, which is not what is checked here.
-if [ "$case" = sphere ]; then
+if [ "$case" = ball ]; then
+  view="camera { location <0, 0, -3> look_at <0, 0, 0> angle 45 right x up y }
+light_source { <-20, 25, -20> color rgb 1 }" size="+W200 +H200"
+elif [ "$case" = sphere ]; then
   view="camera { location <0, 0, -6> look_at <0, 0, 0> angle 24 right x up y }
 light_source { <-20, 25, -20> color rgb 1 shadowless }" size="+W240 +H240" light="-20 25 -20"
 else
@@ -89,7 +118,7 @@ background { color rgb 0 }
 $1
 POV
 }
-body=$(body "$case.nrm")
+body=$(body "$nrm")
 scene "$body" > scene.pov
 
 set +e
@@ -109,6 +138,16 @@ fi
 # which the tetrahedron's settled normals at 130 degrees do for two faces.
 grep -E "Warning" povray.log | grep -v "Stream to console" || true
 "$tool" check scene.ppm
+if [ "$case" = ball ]; then
+  case "$mode" in
+    mirror*)
+      if "$tool" regions scene.ppm 30 -20 45; then echo "FAIL: the check took the ball mirrored ($mode)"; exit 1; fi
+      echo "the check refuses the ball mirrored ($mode)" ;;
+    *) "$tool" regions scene.ppm 30 -20 45 ;;
+  esac
+  [ "$host" = rec ] || "$tool" regions view.bmp 30 -20
+  exit 0
+fi
 [ "$case" = sphere ] || exit 0
 case "$mode" in
   z|y|flat)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The release zip: made twice (the second time with TMPDIR holding ':'), the same bytes; unpacked into a fresh folder,
-# the listing and checksums as they should be, the DLL the tested one; and
+# the listing and checksums as they should be, the DLL the tested one, every
+# table of the pages' Markdown a table in their HTML; and
 # the example script's calls, run from the unpacked folder under Wine with
 # the DLL found beside the script, give the transcript the native library
 # gives for the same calls on the same sample models.
@@ -24,6 +25,7 @@ SHA256SUMS
 cube.fce
 cube.pnt
 models.txt
+povray.html
 readme.txt
 reference.html
 scripting.html
@@ -40,14 +42,26 @@ have=$(unzip -Z1 "$work/a/v.zip")
 u=$work/unpacked
 mkdir -p "$u" && (cd "$u" && unzip -q "$work/a/v.zip") || fail "unzip"
 (cd "$u" && sha256sum --quiet -c SHA256SUMS) || fail "checksums"
-[ "$(wc -l < "$u/SHA256SUMS")" = 15 ] || fail "SHA256SUMS does not cover the other 15 files"
+[ "$(wc -l < "$u/SHA256SUMS")" = 16 ] || fail "SHA256SUMS does not cover the other 16 files"
 cmp -s "$u/vertigon.dll" "$win/vertigon.dll" || fail "the zip's DLL is not the tested build"
 for f in vertigon.mrc readme.txt models.txt; do
   [ "$(grep -c $'\r$' "$u/$f")" = "$(wc -l < "$u/$f")" ] || fail "$f has lines without CRLF"
 done
 grep -q '<h2' "$u/reference.html" && grep -q 'dobjbuf' "$u/reference.html" || fail "reference.html"
 grep -q 'comma rule' "$u/scripting.html" && grep -q 'href="reference.html"' "$u/scripting.html" || fail "scripting.html"
-! grep -qi 'bench\|build/' "$u/reference.html" "$u/scripting.html" || fail "developers' figures in the scripters' pages"
+grep -q 'povray +I' "$u/povray.html" && grep -q 'href="povray.html"' "$u/scripting.html" || fail "povray.html"
+# Tables: in the Markdown a header row and then a delimiter row of dashes
+# between bars (outside indented code); in the HTML a <table> each.
+tables=0
+for page in reference scripting povray; do
+  md=$(awk 'prev ~ /\|/ && $0 !~ /^    / && $0 ~ /^ *\|? *:?-+:? *(\| *:?-+:? *)+\|? *$/ {n++} {prev = $0} END {print n + 0}' \
+    "$src/docs/$page.md")
+  html=$(grep -c '<table>' "$u/$page.html")
+  [ "$md" = "$html" ] || fail "$page.html has $html tables, its Markdown $md"
+  ! grep -q '<p>|' "$u/$page.html" || fail "$page.html has a table row left as a paragraph"
+  tables=$((tables + md))
+done
+! grep -qi 'bench\|build/' "$u/reference.html" "$u/scripting.html" "$u/povray.html" || fail "developers' figures in the scripters' pages"
 grep -q 'loadpntfile, 0:1:2117:wuson.pnt' "$u/models.txt" || fail "models.txt lacks Wuson's call"
 
 # The example's calls: the end-to-end script of its argument forms, on the
@@ -62,4 +76,4 @@ cp -R "$u" "$work/native"
   fail "vhost.exe on the example's calls: $(grep '^error' "$u/wine.transcript" | head -3)"
 [ -s "$u/frame.bmp" ] || fail "the example saved no frame"
 "$vcompare" "$work/native/native.transcript" "$u/wine.transcript" || fail "the unpacked DLL answers otherwise"
-echo "release zip: $(stat -c %s "$work/a/v.zip") bytes, reproducible, 16 files checked, example calls agree"
+echo "release zip: $(stat -c %s "$work/a/v.zip") bytes, reproducible, 17 files checked, $tables tables, example calls agree"

@@ -27,7 +27,7 @@ TEST(SmoothNorm, Example) {
 
 TEST(SmoothNorm, TokensFourToTwelveHaveNoEffect) {
   putmesh(example());
-  written w = runwriter(v_smoothnorm, "45 0.5 out.inc 7 -8 9e9 x 1 2 3 4 5 1 -1 0 0 0");
+  written w = runwriter(v_smoothnorm, "45 0.5 out.inc 7 -8 9e9 -.5e-3 1 2 3 4 5 1 -1 0 0 0");
   EXPECT_EQ(w.cmds, examplelines);
 }
 
@@ -172,7 +172,7 @@ TEST(SmoothNorm, Tetrahedron) {
 }
 
 TEST(SmoothNorm2, Tetrahedron) {
-  for (const char* arg : {"130 0 tet.inc", "130 -7.5 tet.inc extra tokens"}) {
+  for (const char* arg : {"130 0 tet.inc", "130 -7.5 tet.inc 1 -2.5e3"}) {
     putmesh(tetra());
     written w = runwriter(v_smoothnorm2, arg);
     EXPECT_EQ(w.code, RCONT);
@@ -244,6 +244,105 @@ TEST(NormalWriters, FileNames) {
       }
     }
   }
+}
+
+// The three writers' arguments around a file name as the caller typed it.
+struct writercall {
+  const char* proc;
+  procfn fn;
+  std::string (*arg)(const std::string& name);
+};
+const writercall writercalls[] = {
+    {"smoothnorm", v_smoothnorm, [](const std::string& n) { return "130 1 " + n + " 0 0 0 0 0 0 0 0 0 0 0 0 0 0"; }},
+    {"smoothnorm2", v_smoothnorm2, [](const std::string& n) { return "130 0 " + n; }},
+    {"povmesh", v_povmesh, [](const std::string& n) { return n + " 130"; }},
+};
+
+std::string statusnow() { return callproc(v_laststatus, "").data; }
+
+// A quoted name may hold spaces and goes to /write quoted; without a space
+// it goes as a plain word, as it would unquoted.
+TEST(NormalWriters, QuotedNames) {
+  const std::string n99(99, 'n');
+  const struct { std::string typed, sent; } rows[] = {
+      {"\"C:\\My Scripts\\torus.inc\"", "\"C:\\My Scripts\\torus.inc\""},
+      {"\"a  b.inc\"", "\"a  b.inc\""},
+      {"\"plain.inc\"", "plain.inc"},
+      {"\"" + n99 + "\"", n99},
+      {"\"" + n99 + "n\"", ""},
+      {"\"a b.inc", ""},       // no closing quote
+      {"\"a b.inc\"x", ""},    // the quote does not end the word
+      {"\"\"", ""},            {"\"-c x.inc\"", ""},   {"\" a.inc\"", ""},
+      {"\"a.inc \"", ""},      {"\"a | b.inc\"", ""},  {"a\"b.inc", ""},
+      {"\"a\tb.inc\"", ""},
+  };
+  for (auto& wc : writercalls)
+    for (auto& r : rows) {
+      putmesh(tetra());
+      tokreset();
+      std::string arg = wc.arg(r.typed);
+      written w = runwriter(wc.fn, arg);
+      EXPECT_EQ(w.code, RCONT);
+      std::string tag = std::string(wc.proc) + " " + r.typed;
+      if (r.sent.empty()) {
+        EXPECT_TRUE(w.cmds.empty()) << tag;
+        EXPECT_EQ(w.data, arg) << tag;
+        EXPECT_EQ(statusnow(), "ERR bad file name") << tag;
+        continue;
+      }
+      ASSERT_FALSE(w.cmds.empty()) << tag;
+      for (auto& c : w.cmds) EXPECT_EQ(c.compare(0, 8 + r.sent.size(), "/write " + r.sent + " "), 0) << tag << ": " << c;
+      EXPECT_EQ(statusnow(), "ok wrote 4 faces") << tag;
+    }
+}
+
+// A name with a space left unquoted ends at the space, as ever; what
+// follows it must be numbers, so the rest of the path refuses the call
+// instead of writing into a file named after the path's first part (which
+// the writers did, and reported ok).
+TEST(NormalWriters, UnquotedNameWithSpaces) {
+  const std::string path = "C:\\users\\me\\My Scripts\\vertigon\\torusn.inc";
+  for (auto& wc : writercalls) {
+    putmesh(tetra());
+    tokreset();
+    std::string arg = wc.arg(path);
+    written w = runwriter(wc.fn, arg);
+    EXPECT_TRUE(w.cmds.empty()) << wc.proc;
+    EXPECT_EQ(w.data, arg) << wc.proc;
+    EXPECT_EQ(statusnow(), "ERR not a number after the file name (quote a name with spaces)") << wc.proc;
+    EXPECT_STREQ(tokget("", 1, ' '), "") << wc.proc;  // the carried-over token is as the call found it
+    // Quoted, the same call writes the whole mesh to the whole name.
+    w = runwriter(wc.fn, wc.arg("\"" + path + "\""));
+    ASSERT_FALSE(w.cmds.empty()) << wc.proc;
+    EXPECT_EQ(w.cmds[0].compare(0, path.size() + 10, "/write \"" + path + "\" "), 0) << w.cmds[0];
+  }
+  // Numbers after the name are read (smoothnorm) or have no effect; any
+  // other word refuses the call.
+  const struct { const char* tail; bool sent; } rows[] = {
+      {"", true}, {" 1 -2.5 +.5e-3 7. 1E3", true}, {" x", false}, {" 2.inc", false}, {" 1e", false},
+      {" 0x10", false}, {" - 1", false}, {" inf", false}, {" 5 Scripts\\a.inc", false},
+  };
+  for (auto& r : rows) {
+    putmesh(tetra());
+    written w = runwriter(v_smoothnorm2, std::string("130 0 tet.inc") + r.tail);
+    EXPECT_EQ(!w.cmds.empty(), r.sent) << r.tail;
+  }
+}
+
+// smoothnorm's tokens 4 to 17 are counted from the end of a quoted name, and
+// the quoted name is what a missing token repeats.
+TEST(NormalWriters, TokensAfterAQuotedName) {
+  putmesh(example());
+  written w = runwriter(v_smoothnorm, "45 0.5 \"my out.inc\" 0 0 0 0 0 0 0 0 0 1 -1 0 0 0");
+  std::vector<std::string> want;
+  for (auto& l : examplelines) want.push_back("/write \"my out.inc\"" + l.substr(14));
+  EXPECT_EQ(w.cmds, want);
+  putmesh(tetra());
+  w = runwriter(v_smoothnorm2, "130 0 \"my tet.inc\"");
+  EXPECT_STREQ(tokget("", 1, ' '), "\"my tet.inc\"");
+  w = runwriter(v_smoothnorm2, "130");
+  ASSERT_EQ(w.cmds.size(), tetlines.size());
+  EXPECT_EQ(w.cmds[0], "/write \"my tet.inc\" normal_vectors {");
 }
 
 TEST(NormalWriters, NoNameAtAll) {
