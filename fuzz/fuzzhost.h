@@ -239,6 +239,18 @@ inline void fuzzkeep(fuzzkept& k) {
   k.store.append((const char*)o.fcol, sizeof o.fcol);
   k.store.append((const char*)&o.nfce, sizeof o.nfce);
   k.store.append((const char*)&o.npnt, sizeof o.npnt);
+  // Objects 1..15: whether each is held and what it holds; the placements.
+  for (int n = 1; n < OBJMAX; n++) {
+    const meshobj* m = objget(n);
+    k.store.push_back(m ? 'h' : '-');
+    if (!m) continue;
+    k.store.append((const char*)m->pnt, sizeof m->pnt);
+    k.store.append((const char*)m->fce, sizeof m->fce);
+    k.store.append((const char*)m->fcol, sizeof m->fcol);
+    k.store.append((const char*)&m->nfce, sizeof m->nfce);
+    k.store.append((const char*)&m->npnt, sizeof m->npnt);
+  }
+  k.store.append((const char*)placetab, sizeof placetab);
   k.list.assign((const char*)rlist, sizeof rlist);
   k.list.append((const char*)&nrlist, sizeof nrlist);
 }
@@ -257,8 +269,10 @@ inline void fuzzunchanged(const char* name, int rc, const char* data, const fuzz
   abort();
 }
 
-// The procedures that store into the mesh.
-inline bool fuzzstores(const char* name) { return strncmp(name, "load", 4) == 0 && name[4]; }
+// The procedures that store into the mesh or the placements.
+inline bool fuzzstores(const char* name) {
+  return (strncmp(name, "load", 4) == 0 && name[4]) || !strcmp(name, "objplace") || !strcmp(name, "objclear");
+}
 
 // The pin, on a stand-in module (pinhook): a program that holds the library
 // linked in has no module of it to pin. The host holds one reference; the
@@ -288,6 +302,8 @@ inline void fuzzreset(bool stored) {
     memset(o.fcol, 0, sizeof o.fcol);
   }
   o.npnt = o.nfce = 0;
+  for (int n = 1; n < OBJMAX; n++) objfree(n);
+  for (placing& p : placetab) p = PLACEDEFAULT;
   rlreset();
   tokreset();
   pinhook = pincalls{fuzzpintake, fuzzpingive};

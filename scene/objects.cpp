@@ -50,6 +50,13 @@ void objfree(int n) {
 
 size_t objbytes() { return heldbytes; }
 
+// The records go back with the library: unloaded, it leaves nothing held.
+static struct objleave {
+  ~objleave() {
+    for (int n = 1; n < OBJMAX; n++) objfree(n);
+  }
+} leaving;
+
 meshobj* objload(char* data, int o, bool writes, int* rc) {
   *rc = -1;
   if (!objvalid(o)) {
@@ -158,19 +165,19 @@ VPROC(objplace) {
   if (toolong(data)) return refuse(data, "argument too long");
   int o;
   if (!readindex(data, usage, &o)) return RTEXT;
-  char w[10][WORDCAP];
+  char w[9][WORDCAP];  // N and eight numbers
   int n = 1, got;
-  while (n < 10 && (got = word(data, n + 1, w[n])) != 0) {
+  while (n < 9 && (got = word(data, n + 1, w[n])) != 0) {
     if (got < 0) return refuse(data, "not a plain decimal number");
     n++;
   }
   char extra[WORDCAP];
-  if (word(data, 11, extra)) return refuse(data, usage);
+  if (word(data, 10, extra)) return refuse(data, usage);
   if (n == 1) {
     placereply(data, placetab[o]);
     return RTEXT;
   }
-  if (n < 9) return refuse(data, usage);
+  if (n < 8) return refuse(data, usage);
   double v[8];
   for (int k = 1; k < n; k++) {
     if (!plaindec(w[k], true)) return refuse(data, "not a plain decimal number");
@@ -179,7 +186,7 @@ VPROC(objplace) {
   }
   if (!(v[6] > 0)) return refuse(data, "scale must lie above 0");
   placing& p = placetab[o];
-  p = placing{v[0], v[1], v[2], v[3], v[4], v[5], v[6], n == 10 ? v[7] != 0 : p.shown};
+  p = placing{v[0], v[1], v[2], v[3], v[4], v[5], v[6], n == 9 ? v[7] != 0 : p.shown};
   return reply(data, "ok");
 }
 

@@ -7,6 +7,8 @@
 
 void objreset() {
   memset(objtab, 0, sizeof objtab);
+  for (int n = 1; n < OBJMAX; n++) objfree(n);
+  for (placing& p : placetab) p = PLACEDEFAULT;
   meshgen++;  // what the renderer derived from the mesh is stale
 }
 

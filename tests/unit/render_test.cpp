@@ -303,7 +303,7 @@ TEST(Dobjbuf, ZeroEye) {
 
 TEST(Dobjbuf, DrawsNothing) {
   const struct { const char* why; std::string arg; } rows[] = {
-      {"object 1", args({{OBJ, "1"}})},
+      {"object 16", args({{OBJ, "16"}})},
       {"object -1", args({{OBJ, "-1"}})},
       {"16-character buffer window", args({{BUFWIN, "@abcdefghijklmno"}})},
       {"16-character target window", args({{TGTWIN, "@abcdefghijklmno"}})},

@@ -179,9 +179,9 @@ TEST_F(Scene, RefusalsChangeNothing) {
   const std::string rec99 = "1 2 3" + std::string(94, ' ');
   const std::string name260(260, 'n');
   const struct { procfn fn; std::string arg, want; } rows[] = {
-      {v_loadpnt, "1:1:0:1 2 3", "ERR no object 1"},
+      {v_loadpnt, "1:16:0:1 2 3", "ERR no object 16"},
       {v_loadfce, "1:-3:255:1 2 3", "ERR no object -3"},
-      {v_loadpntfile, "1:1:8:cube.pnt", "ERR no object 1"},
+      {v_loadpntfile, "16:1:8:cube.pnt", "ERR no object 16"},
       {v_loadfcefile, "2147483647:1:8:cube.fce", "ERR no object 2147483647"},
       {v_loadpnt, "1:0:0:1 1 1:" + std::string(500, '5'), "ERR record too long"},
       {v_loadfce, "1:0:0:1 1 1:" + rec99 + " ", "ERR record too long"},
