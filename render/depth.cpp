@@ -41,6 +41,7 @@ struct dtri {
   int bx0, by0, bx1, by1;  // pixels the triangle may touch, inclusive
   bool flat;
   uint32_t flatcol;
+  uint32_t id;
 };
 
 std::vector<dtri> tris;
@@ -132,7 +133,7 @@ struct {
 
 // One fan triangle of a clipped polygon, set up for filling.
 void addtri(const dopts& o, const cvert* v, const long long* fx, const long long* fy, int i0, int i1, int i2,
-            bool flat, uint32_t flatcol, double ws) {
+            bool flat, uint32_t flatcol, double ws, uint32_t fid) {
   // The pixels with a sample position inside the corners' box: none, for
   // most faces of a mesh finer than the pixels.
   long long tx[3] = {fx[i0], fx[i1], fx[i2]}, ty[3] = {fy[i0], fy[i1], fy[i2]};
@@ -167,6 +168,7 @@ void addtri(const dopts& o, const cvert* v, const long long* fx, const long long
   t.by1 = y1 >= o.h ? o.h - 1 : (int)y1;
   t.flat = flat;
   t.flatcol = flatcol;
+  t.id = fid;
   if (direct.px) return fill(o, t, t.by0, t.by1, 0, direct.px);
   tris.push_back(t);
 }
@@ -220,7 +222,7 @@ void setup(const dopts& o, const dface& f) {
     fx[k] = fixed(s * p.x + o.cx, xlo, xhi);
     fy[k] = fixed(s * p.y + o.cy, ylo, yhi);
   }
-  for (int k = 1; k + 1 < n; k++) addtri(o, in, fx, fy, 0, k, k + 1, flat, f.col[0], ws);
+  for (int k = 1; k + 1 < n; k++) addtri(o, in, fx, fy, 0, k, k + 1, flat, f.col[0], ws, f.id);
 }
 
 // An edge function a x + b y + c of the fixed-point sample position, with
@@ -293,6 +295,7 @@ void fill(const dopts& o, const dtri& t, int y0, int y1, int s0, uint32_t* px) {
           px[(size_t)y * (size_t)o.w + (size_t)x] = col;
         else
           sbuf[at] = col;
+        if (o.ids) o.ids[(size_t)y * (size_t)o.w + (size_t)x] = t.id;
       }
       for (int k = 0; k < 3; k++) base[k] += step[k];
       l1 += l1x, l2 += l2x, w += wx;

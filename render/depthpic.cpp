@@ -49,6 +49,16 @@ static uint32_t depthcol(const int* ch) {
 static uint32_t flatcol[FCECAP];
 static unsigned flatframe[FCECAP];  // the frame that noted the face
 
+// A new frame number: no entry noted before passes for this frame's (each
+// object of a scene is a frame of its own here).
+static void newframe() {
+  if (++frameno == 0) {  // the count wrapped: no entry may pass for this frame's
+    for (ptlight& p : ptl) p.frame = 0;
+    for (unsigned& f : flatframe) f = 0;
+    frameno = 1;
+  }
+}
+
 void depthstart(const drawargs& a) {
   nomem = false;
   dfaces.clear();
@@ -58,11 +68,18 @@ void depthstart(const drawargs& a) {
     nomem = true;
   }
   cornrm = a.mode == 5 && a.obj == 0 ? nrmcorners(a.angle) : nullptr;
-  if (++frameno == 0) {  // the count wrapped: no entry may pass for this frame's
-    for (ptlight& p : ptl) p.frame = 0;
-    for (unsigned& f : flatframe) f = 0;
-    frameno = 1;
+  newframe();
+  pickbegin(a);
+}
+
+void depthnext(const drawargs& a) {
+  try {
+    if (const meshobj* o = objget(a.obj)) dfaces.reserve(dfaces.size() + (size_t)fcelimit(*o));
+  } catch (const std::bad_alloc&) {
+    nomem = true;
   }
+  cornrm = a.mode == 5 && a.obj == 0 ? nrmcorners(a.angle) : nullptr;
+  newframe();
 }
 
 static bool samevec(const vec3& a, const vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
@@ -86,8 +103,8 @@ void depthface(void*, const drawargs& a, const faceout& f) {
   flatframe[f.k] = frameno;
 }
 
-bool depthend(const drawargs& a, framevecs& fv, framebuf& p) {
-  if (nomem) return false;
+void depthgather(const drawargs& a, framevecs& fv) {
+  if (nomem) return;
   const meshobj* op = objget(a.obj);
   int nf = op ? fcelimit(*op) : 0;
   for (int k = 1; k <= nf; k++) {
@@ -105,8 +122,24 @@ bool depthend(const drawargs& a, framevecs& fv, framebuf& p) {
       shadech(c, cornerlight(fv, a, v[j], cornrm[3 * k + j]), a.boost, a.ambient, ch);
       d.col[j] = depthcol(ch);
     }
+    d.id = pickid(a.obj, k);
     dfaces.push_back(d);  // reserved for every face
   }
-  dopts d{p.w, p.h, (double)a.focal, (double)a.cx, (double)a.cy, a.samples, a.edge, (uint32_t)KEYCOL};
-  return depthdraw(p.px.data(), d, dfaces.data(), (int)dfaces.size());
+  pickview(a);
+}
+
+bool depthfinish(const drawargs& a, framebuf& p) {
+  if (nomem) {
+    pickend(false);
+    return false;
+  }
+  dopts d{p.w, p.h, (double)a.focal, (double)a.cx, (double)a.cy, a.samples, a.edge, (uint32_t)KEYCOL, pickids(p.w, p.h)};
+  bool ok = depthdraw(p.px.data(), d, dfaces.data(), (int)dfaces.size());
+  pickend(ok);
+  return ok;
+}
+
+bool depthend(const drawargs& a, framevecs& fv, framebuf& p) {
+  depthgather(a, fv);
+  return depthfinish(a, p);
 }

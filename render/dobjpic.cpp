@@ -124,7 +124,13 @@ static void giveback(std::vector<T>& v) {
 // The faces drawn into the picture, the file written and the picture command
 // sent. False if the commands must draw the faces instead: an area too large,
 // no memory, a colour the host refuses, a file that cannot be written.
-static bool picframe(const drawargs& a, framevecs& fv) {
+// One object's faces; a depth frame's kept for the depth test.
+static void objpass(const drawargs& a, framevecs& fv, facesink sink, void* to) {
+  framefaces(a, fv, sink, to);
+  if (sink == depthface) depthgather(a, fv);
+}
+
+static bool picframe(const drawargs& a, framevecs& fv, framepass pass) {
   long long w = 2LL * a.cx, h = 2LL * a.cy;
   if (w > PICSIDE || h > PICSIDE) return false;
   static framebuf p;
@@ -145,12 +151,15 @@ static bool picframe(const drawargs& a, framevecs& fv) {
   bool depth = sink == depthface;
   if (depth) depthstart(a);
   try {
-    framefaces(a, fv, sink ? sink : noface, &f);
+    pass(a, fv, sink ? sink : noface, &f);
   } catch (const std::bad_alloc&) {  // a sink's own tables
     f.refused = true;
   }
-  if (empty) return true;
-  if (depth && !depthend(a, fv, p)) return false;
+  if (empty) {
+    if (depth) pickend(false);
+    return true;
+  }
+  if (depth && !depthfinish(a, p)) return false;
   if (f.refused) return false;
   if (!pf.have) {
     if (!tempfile(pf.path, PATHCAP)) return false;
@@ -179,10 +188,14 @@ static bool picframe(const drawargs& a, framevecs& fv) {
   return true;
 }
 
-void picdraw(void* mWnd, const drawargs& a) {
+void picdraw(void* mWnd, const drawargs& a, framepass pass) {
+  if (!pass) pass = objpass;
   cmdstart(mWnd, a);
   framevecs fv;
-  if (!picframe(a, fv)) framefaces(a, fv, cmdface, nullptr);
+  if (!picframe(a, fv, pass)) {
+    pickforget(a.tgtwin);  // the commands draw no depth frame
+    pass(a, fv, cmdface, nullptr);
+  }
   framelabels(a, fv, cmdlabel, nullptr);
 }
 

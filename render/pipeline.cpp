@@ -215,6 +215,8 @@ static void project(const drawargs& a, const meshobj& o, int np) {
   }
 }
 
+double framekey(int k) { return fkey[k]; }
+
 void frameview(const drawargs& a) {
   if (!objget(a.obj)) return;  // an object not held: no points, no faces
   meshobj& o = *objget(a.obj);

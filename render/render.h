@@ -8,6 +8,9 @@
 // picture sink by mode: compose.cpp for modes 1 to 3).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "vec3.h"
 
 // Radians to degrees. This double lies 8 units in the last place above the
@@ -164,5 +167,28 @@ void composeface(void* to, const drawargs& a, const faceout& f);         // face
 // tpnt when they are computed again.
 void depthstart(const drawargs& a);                                      // the face list emptied; mode 5's kept normals
 void depthface(void* to, const drawargs& a, const faceout& f);           // facesink (to unused): face f's flat colour noted
-bool depthend(const drawargs& a, framevecs& fv, framebuf& p);            // the noted faces, shaded at their corners, drawn into p (holding the key); false if memory ran out
-void picdraw(void* mWnd, const drawargs& a);                             // dobjpic's frame of parsed arguments: the picture (or dobjbuf's commands), the labels
+bool depthend(const drawargs& a, framevecs& fv, framebuf& p);            // depthgather, then depthfinish
+// A scene's frame: depthstart once, then for each object depthnext (its
+// own frame of noted faces, and its smoothed normals), framefaces and
+// depthgather; depthfinish draws them all through one depth buffer.
+void depthnext(const drawargs& a);                                       // the next object's faces to be noted
+void depthgather(const drawargs& a, framevecs& fv);                      // the noted faces of a.obj, shaded at their corners, kept
+bool depthfinish(const drawargs& a, framebuf& p);                        // the kept faces drawn into p (holding the key), their ids recorded; false if memory ran out
+// The faces of a frame as a picture sink takes them: framefaces for one
+// object (dobjpic), or every object of a scene (dobjscene.cpp).
+typedef void (*framepass)(const drawargs& a, framevecs& fv, facesink sink, void* to);
+void picdraw(void* mWnd, const drawargs& a, framepass pass = nullptr);   // dobjpic's frame of parsed arguments: the picture (or dobjbuf's commands), the labels
+double framekey(int k);                                                  // face k's depth key in the last frameview
+
+// ---- picking (pick.cpp) -----------------------------------------------------------
+
+// The face ids of the last depth-tested frame of up to PICKWINS windows:
+// an id is object << 16 | face (faces below 65536), 0 where no face shows.
+constexpr int PICKWINS = 4;
+inline uint32_t pickid(int obj, int face) { return (uint32_t)obj << 16 | (uint32_t)face; }
+void pickbegin(const drawargs& a);       // a depth frame into a.tgtwin begins: its views forgotten
+void pickview(const drawargs& a);        // the view object a.obj was drawn with
+uint32_t* pickids(int w, int h);         // the frame's id buffer, zero; null when it would hold more than the kept bound or memory ran out
+void pickend(bool drawn);                // the frame ends: its ids kept for its window if drawn, else the window's given back
+void pickforget(const char* win);        // win's ids given back
+size_t pickheld();                       // bytes the kept ids hold
