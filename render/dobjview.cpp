@@ -90,6 +90,7 @@ VPROC(dobjview) {
   int wd = given ? readint(w[7]) : asksize(mWnd, a.tgtwin, "dw");
   int ht = given ? readint(w[8]) : asksize(mWnd, a.tgtwin, "dh");
   if (n == 10) a.samples = readint(w[9]) >= 2 ? 4 : 1;
+  if (!given) chanclose();  // the frame is drawn before the next exchange: no client waits on it meanwhile
   if (wd < 2 || ht < 2 || wd > SIDECAP || ht > SIDECAP) {
     char why[64];
     txt t = txtopen(why, sizeof why);

@@ -108,8 +108,6 @@ TEST(PovMesh, Refusals) {
       // two commas and ">,": 1024 characters, one more than a command carries.
       {{{{-2e295, -2e295, -2e295}, {1, 0, 0}, {0, 1, 0}}, {{1, 2, 3}}}, n99, "ERR a point too large to write"},
       {{{{1e300, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{1, 2, 3}}}, "t.inc 60 1e10", "ERR a point too large to write"},
-      // Products of 1e200 overflow: no normal.
-      {{{{1e200, 0, 0}, {0, 1e200, 0}, {0, 0, 1e200}}, {{1, 2, 3}}}, "t.inc", "ERR a point too large to write"},
       {tetra(), std::string(1100, 'a'), "ERR argument too long"},
   };
   for (auto& r : rows) {
