@@ -34,7 +34,7 @@ constexpr size_t DEPTHKEEP = (size_t)4 << 20;
 struct dface {
   vec3 p[3];        // view space: the eye at the origin, looking along +z
   uint32_t col[3];  // the colour at each corner; equal corners draw the face flat
-  uint32_t id;      // what the id buffer records where the face shows (in the padding: still 88 bytes)
+  uint32_t id = 0;  // what the id buffer records where the face shows (in the padding: still 88 bytes)
 };
 
 struct dopts {
@@ -44,7 +44,7 @@ struct dopts {
   int samples;        // 1, or 4: anti-aliased
   long long edge;     // 4 samples: the colour uncovered samples count as; -1: none
   uint32_t key;       // what the picture holds where no face is; never drawn
-  uint32_t* ids;      // null, or w * h face ids: where a sample of a face passes the depth test, its id
+  uint32_t* ids = nullptr;  // null, or w * h face ids: where a sample of a face passes the depth test, its id
 };
 
 // The faces of one frame, drawn over px (w * h colours, row by row from the

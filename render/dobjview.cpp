@@ -4,7 +4,10 @@
 // target's size, and draws through dobjpic's pipeline (every mode dobjpic
 // draws), with the light and shading of vmesh's previews.
 #include <cmath>
+#include <algorithm>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "crmath.h"
 #include "host.h"
@@ -56,39 +59,38 @@ int asksize(void* mWnd, const char* win, const char* prop) {
 
 }  // namespace
 
-// BUF TGT MODE YAW PITCH ROLL ZOOM [W H [SAMPLES]]: the turn (degrees) is
-// yaw about the model's y axis, then pitch about x, then roll about the
-// view's z; ZOOM 1 frames the bounding sphere, 2 draws it twice as large. W
-// and H both 0 ask the host, as when they are left out; SAMPLES is dobjpic's
-// token 33 (4: the depth modes anti-aliased).
-VPROC(dobjview) {
-  if (toolong(data)) return refuse(data, "argument too long");
+// The arguments dobjview and dobjscene share, BUF TGT MODE YAW PITCH ROLL
+// ZOOM [W H [SAMPLES]], into a (windows, mode, samples) and the turn in
+// radians; the size given or asked of the host. False: refused into data.
+static bool viewread(void* mWnd, char* data, const char* usage, drawargs& a, double& yaw, double& pitch,
+                     double& roll, double& zoom, int& wd, int& ht) {
+  if (toolong(data)) return refuse(data, "argument too long"), false;
   char w[10][64];
   int n = 0;
   while (n < 10 && word(data, n + 1, w[n], sizeof w[n])) n++;
   char extra[2];
-  if (n < 7 || n == 8 || word(data, 11, extra, sizeof extra)) return refuse(data, USAGE);
-  drawargs a;
+  if (n < 7 || n == 8 || word(data, 11, extra, sizeof extra)) return refuse(data, usage), false;
   bool given = n >= 9 && (readint(w[7]) != 0 || readint(w[8]) != 0);
   for (int k = 0; k < 2; k++) {
     char* win = k ? a.tgtwin : a.bufwin;
-    if (strlen(w[k]) > WINCAP - 1) return refuse(data, "window name too long");
-    if (!namesafe(w[k])) return refuse(data, "bad window name");
+    if (strlen(w[k]) > WINCAP - 1) return refuse(data, "window name too long"), false;
+    if (!namesafe(w[k])) return refuse(data, "bad window name"), false;
     // Without W H the target's name goes into the evaluations of its size,
     // where the host evaluates every character: it must be a picture
     // window's name and nothing more.
-    if (k == 1 && !given && !picname(w[k])) return refuse(data, "bad window name");
+    if (k == 1 && !given && !picname(w[k])) return refuse(data, "bad window name"), false;
     memcpy(win, w[k], strlen(w[k]) + 1);
   }
   a.mode = readint(w[2]);
-  double yaw = readreal(w[3]) * DEG, pitch = readreal(w[4]) * DEG, roll = readreal(w[5]) * DEG;
-  double zoom = readreal(w[6]);
-  if (!(zoom > 0 && zoom <= 1000)) return refuse(data, "zoom must lie above 0, up to 1000");
+  yaw = readreal(w[3]) * DEG;
+  pitch = readreal(w[4]) * DEG, roll = readreal(w[5]) * DEG;
+  zoom = readreal(w[6]);
+  if (!(zoom > 0 && zoom <= 1000)) return refuse(data, "zoom must lie above 0, up to 1000"), false;
   if (!std::isfinite(yaw) || !std::isfinite(pitch) || !std::isfinite(roll) || std::fabs(yaw) > 1e9 ||
       std::fabs(pitch) > 1e9 || std::fabs(roll) > 1e9)
-    return refuse(data, "bad angle");
-  int wd = given ? readint(w[7]) : asksize(mWnd, a.tgtwin, "dw");
-  int ht = given ? readint(w[8]) : asksize(mWnd, a.tgtwin, "dh");
+    return refuse(data, "bad angle"), false;
+  wd = given ? readint(w[7]) : asksize(mWnd, a.tgtwin, "dw");
+  ht = given ? readint(w[8]) : asksize(mWnd, a.tgtwin, "dh");
   if (n == 10) a.samples = readint(w[9]) >= 2 ? 4 : 1;
   if (!given) chanclose();  // the frame is drawn before the next exchange: no client waits on it meanwhile
   if (wd < 2 || ht < 2 || wd > SIDECAP || ht > SIDECAP) {
@@ -96,8 +98,35 @@ VPROC(dobjview) {
     txt t = txtopen(why, sizeof why);
     txtput(t, "no size for ");
     txtput(t, a.tgtwin);
-    return refuse(data, why);
+    return refuse(data, why), false;
   }
+  return true;
+}
+
+// R = Rz(roll) Rx(pitch) Ry(yaw), and y mirrored (screen y grows downward,
+// models have y up); its columns are the images of the axes.
+static void viewmatrix(double yaw, double pitch, double roll, double m[3][3]) {
+  double cy = crcos(yaw), sy = crsin(yaw), cp = crcos(pitch), sp = crsin(pitch), cr = crcos(roll), sr = crsin(roll);
+  double ry[3][3] = {{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}};
+  double rx[3][3] = {{1, 0, 0}, {0, cp, -sp}, {0, sp, cp}};
+  double rz[3][3] = {{cr, -sr, 0}, {sr, cr, 0}, {0, 0, 1}};
+  double t[3][3];
+  for (int i = 0; i < 3; i++)
+    for (int j = 0; j < 3; j++) t[i][j] = rx[i][0] * ry[0][j] + rx[i][1] * ry[1][j] + rx[i][2] * ry[2][j];
+  for (int i = 0; i < 3; i++)
+    for (int j = 0; j < 3; j++) m[i][j] = (i == 1 ? -1 : 1) * (rz[i][0] * t[0][j] + rz[i][1] * t[1][j] + rz[i][2] * t[2][j]);
+}
+
+// BUF TGT MODE YAW PITCH ROLL ZOOM [W H [SAMPLES]]: the turn (degrees) is
+// yaw about the model's y axis, then pitch about x, then roll about the
+// view's z; ZOOM 1 frames the bounding sphere, 2 draws it twice as large. W
+// and H both 0 ask the host, as when they are left out; SAMPLES is dobjpic's
+// token 33 (4: the depth modes anti-aliased).
+VPROC(dobjview) {
+  drawargs a;
+  double yaw, pitch, roll, zoom;
+  int wd, ht;
+  if (!viewread(mWnd, data, USAGE, a, yaw, pitch, roll, zoom, wd, ht)) return RTEXT;
   meshobj& o = objtab[0];
   if (pntlimit(o) < 1 || fcelimit(o) < 1) return refuse(data, "nothing loaded");
   vec3 lo, hi;
@@ -106,17 +135,8 @@ VPROC(dobjview) {
   if (r == 0) r = 1;  // one point, or all in one place
   vec3 c{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
 
-  // R = Rz(roll) Rx(pitch) Ry(yaw), and y mirrored (screen y grows
-  // downward, models have y up); its columns are the images of the axes.
-  double cy = crcos(yaw), sy = crsin(yaw), cp = crcos(pitch), sp = crsin(pitch), cr = crcos(roll), sr = crsin(roll);
-  double ry[3][3] = {{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}};
-  double rx[3][3] = {{1, 0, 0}, {0, cp, -sp}, {0, sp, cp}};
-  double rz[3][3] = {{cr, -sr, 0}, {sr, cr, 0}, {0, 0, 1}};
-  double t[3][3], m[3][3];
-  for (int i = 0; i < 3; i++)
-    for (int j = 0; j < 3; j++) t[i][j] = rx[i][0] * ry[0][j] + rx[i][1] * ry[1][j] + rx[i][2] * ry[2][j];
-  for (int i = 0; i < 3; i++)
-    for (int j = 0; j < 3; j++) m[i][j] = (i == 1 ? -1 : 1) * (rz[i][0] * t[0][j] + rz[i][1] * t[1][j] + rz[i][2] * t[2][j]);
+  double m[3][3];
+  viewmatrix(yaw, pitch, roll, m);
   a.xaxis = vec3{m[0][0], m[1][0], m[2][0]};
   a.yaxis = vec3{m[0][1], m[1][1], m[2][1]};
   a.zaxis = vec3{m[0][2], m[1][2], m[2][2]};
@@ -154,5 +174,180 @@ VPROC(dobjview) {
   txt out = txtopen(data, datacap);
   txtput(out, "ok ");
   txtint(out, framedrawn());
+  return RTEXT;
+}
+
+// ---- dobjscene ----------------------------------------------------------------
+
+namespace {
+
+const char* const SCENEUSAGE = "usage: dobjscene BUF TGT MODE YAW PITCH ROLL ZOOM [W H [SAMPLES]]";
+
+// The objects of the frame, each with the view it is drawn in.
+struct sceneobj {
+  drawargs a;
+};
+sceneobj scn[OBJMAX];
+int nscn;
+int scdrawn;  // faces the scene's frame drew
+
+// Modes 1 to 3: every object's faces gathered with their keys, then drawn
+// in one order, far to near.
+struct sceneface {
+  double key;
+  int obj;
+  faceout f;
+};
+std::vector<sceneface> sfaces;
+// The gathered faces are kept from frame to frame up to the bound of a
+// kept picture (some 60,000 faces); a larger frame's are given back.
+constexpr size_t SCENEKEEP = (size_t)4 << 20;
+
+void gather(void*, const drawargs& a, const faceout& f) { sfaces.push_back(sceneface{framekey(f.k), a.obj, f}); }
+
+// faceorder's rule over all objects: faces with a key above KEYFLOOR by
+// decreasing key, then the others; ties by object, then face number.
+bool drawnbefore(const sceneface& p, const sceneface& q) {
+  bool pk = p.key > KEYFLOOR, qk = q.key > KEYFLOOR;
+  if (pk != qk) return pk;
+  if (pk && p.key != q.key) return p.key > q.key;
+  if (p.obj != q.obj) return p.obj < q.obj;
+  return p.f.k < q.f.k;
+}
+
+void scenepass(const drawargs& a, framevecs& fv, facesink sink, void* to) {
+  scdrawn = 0;
+  if (sink == depthface) {  // one depth buffer: the objects' faces in any order
+    for (int i = 0; i < nscn; i++) {
+      depthnext(scn[i].a);
+      framefaces(scn[i].a, fv, sink, to);
+      scdrawn += framedrawn();
+      depthgather(scn[i].a, fv);
+    }
+    return;
+  }
+  bool merged = true;
+  try {
+    sfaces.clear();
+    for (int i = 0; i < nscn; i++) {
+      framefaces(scn[i].a, fv, gather, nullptr);
+      scdrawn += framedrawn();
+    }
+    std::sort(sfaces.begin(), sfaces.end(), drawnbefore);
+  } catch (const std::bad_alloc&) {
+    merged = false;
+  }
+  if (merged) {
+    for (const sceneface& s : sfaces) sink(to, a, s.f);
+  } else {  // no memory for one order: each object's own, one after another
+    scdrawn = 0;
+    for (int i = 0; i < nscn; i++) {
+      framefaces(scn[i].a, fv, sink, to);
+      scdrawn += framedrawn();
+    }
+  }
+  if (sfaces.capacity() * sizeof(sceneface) > SCENEKEEP) std::vector<sceneface>().swap(sfaces);
+}
+
+}  // namespace
+
+// BUF TGT MODE YAW PITCH ROLL ZOOM [W H [SAMPLES]]: dobjview's view of every
+// shown object that holds a mesh, each where objplace put it, framed on the
+// bounding sphere of them all.
+VPROC(dobjscene) {
+  drawargs a;
+  double yaw, pitch, roll, zoom;
+  int wd, ht;
+  if (!viewread(mWnd, data, SCENEUSAGE, a, yaw, pitch, roll, zoom, wd, ht)) return RTEXT;
+  // The placed points' box.
+  double pm[OBJMAX][3][3];
+  int ids[OBJMAX];
+  nscn = 0;
+  vec3 lo{0, 0, 0}, hi{0, 0, 0};
+  for (int n = 0; n < OBJMAX; n++) {
+    const meshobj* o = objget(n);
+    const placing& pl = placetab[n];
+    if (!o || !pl.shown || pntlimit(*o) < 1 || fcelimit(*o) < 1) continue;
+    placematrix(pl, pm[n]);
+    for (int i = 1; i <= pntlimit(*o); i++) {
+      vec3 w = placepoint(pm[n], pl, o->pnt[i]);
+      if (nscn == 0 && i == 1) lo = hi = w;
+      lo = vec3{std::fmin(lo.x, w.x), std::fmin(lo.y, w.y), std::fmin(lo.z, w.z)};
+      hi = vec3{std::fmax(hi.x, w.x), std::fmax(hi.y, w.y), std::fmax(hi.z, w.z)};
+      if (!std::isfinite(w.x) || !std::isfinite(w.y) || !std::isfinite(w.z))
+        return refuse(data, "a placed point that is not finite");
+    }
+    ids[nscn++] = n;
+  }
+  if (nscn == 0) {
+    setstatus("ok 0: no shown object holds a mesh");
+    return reply(data, "ok 0");
+  }
+  vec3 c{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
+  double r2 = 0;
+  for (int i = 0; i < nscn; i++) {
+    const meshobj& o = *objget(ids[i]);
+    for (int k = 1; k <= pntlimit(o); k++) {
+      vec3 w = placepoint(pm[ids[i]], placetab[ids[i]], o.pnt[k]);
+      vec3 d{w.x - c.x, w.y - c.y, w.z - c.z};
+      r2 = std::fmax(r2, d.x * d.x + d.y * d.y + d.z * d.z);
+    }
+  }
+  double r = std::sqrt(r2);
+  if (!std::isfinite(r)) return refuse(data, "a placed point that is not finite");
+  if (r == 0) r = 1;
+  double m[3][3];
+  viewmatrix(yaw, pitch, roll, m);
+  // The farthest any placed point lies from the view's centre, at focal 1.
+  double ext = 0;
+  for (int i = 0; i < nscn; i++) {
+    const meshobj& o = *objget(ids[i]);
+    for (int k = 1; k <= pntlimit(o); k++) {
+      vec3 w = placepoint(pm[ids[i]], placetab[ids[i]], o.pnt[k]);
+      vec3 d{w.x - c.x, w.y - c.y, w.z - c.z};
+      double x = (m[0][0] * d.x + m[0][1] * d.y + m[0][2] * d.z) / r;
+      double y = (m[1][0] * d.x + m[1][1] * d.y + m[1][2] * d.z) / r;
+      double z = (m[2][0] * d.x + m[2][1] * d.y + m[2][2] * d.z) / r + EYEDIST;
+      ext = std::fmax(ext, std::fmax(std::fabs(x), std::fabs(y)) / z);
+    }
+  }
+  if (!(ext > 0)) ext = 1;
+  double focal = FILL * ((wd < ht ? wd : ht) / 2) / ext * zoom;
+  if (!(focal < 2e9)) return refuse(data, "zoom too large for this scene");
+  a.focal = (int)(focal + 0.5);
+  a.cx = wd / 2;
+  a.cy = ht / 2;
+  a.scale = 1 / r;
+  a.eye = vec3{0, 0, -EYEDIST};
+  a.light = vec3{-0.35, -0.5, -1};
+  a.defcol = DEFCOL;
+  a.flip = 1;  // the mirrored y turns the faces' corner order (a placement only turns and scales)
+  a.labels = 0;
+  a.boost = 30;
+  a.ambient = 12;
+  // Object n: view = scale (M P p) - eye + scale M (t - c), P its placement's
+  // matrix and t its position: the axes are the columns of M P.
+  for (int i = 0; i < nscn; i++) {
+    int n = ids[i];
+    const placing& pl = placetab[n];
+    double mp[3][3];
+    for (int u = 0; u < 3; u++)
+      for (int v = 0; v < 3; v++) mp[u][v] = m[u][0] * pm[n][0][v] + m[u][1] * pm[n][1][v] + m[u][2] * pm[n][2][v];
+    drawargs& b = scn[i].a;
+    b = a;
+    b.obj = n;
+    b.xaxis = vec3{mp[0][0], mp[1][0], mp[2][0]};
+    b.yaxis = vec3{mp[0][1], mp[1][1], mp[2][1]};
+    b.zaxis = vec3{mp[0][2], mp[1][2], mp[2][2]};
+    vec3 d{pl.x - c.x, pl.y - c.y, pl.z - c.z};
+    b.shift = vec3{(m[0][0] * d.x + m[0][1] * d.y + m[0][2] * d.z) * a.scale,
+                   (m[1][0] * d.x + m[1][1] * d.y + m[1][2] * d.z) * a.scale,
+                   (m[2][0] * d.x + m[2][1] * d.y + m[2][2] * d.z) * a.scale};
+  }
+  picdraw(mWnd, scn[0].a, scenepass);
+  setstatusnum("ok drawn ", scdrawn, " faces");
+  txt out = txtopen(data, datacap);
+  txtput(out, "ok ");
+  txtint(out, scdrawn);
   return RTEXT;
 }

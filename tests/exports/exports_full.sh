@@ -52,7 +52,11 @@ want="1 loadfce
 44 dobjview
 45 objinfo
 46 laststatus
-47 povmesh"
+47 povmesh
+48 objplace
+49 objclear
+50 dobjscene
+51 dobjpick"
 have=$(sed -n 's/^X[NH]\{0,1\}(\([0-9]*\), \([A-Za-z0-9]*\))$/\1 \2/p' "$inc")
 if [ "$want" != "$have" ]; then
   echo "the export table is not the procedures and the host's two entry points at their ordinals:"
