@@ -104,8 +104,10 @@ uint32_t* pickids(int w, int h) {
   pickwin& p = wins[s];
   p.kept = false;
   memcpy(p.win, cur.win, sizeof p.win);
+  size_t need = (size_t)w * (size_t)h;
+  if (p.ids.capacity() > need) std::vector<uint32_t>().swap(p.ids);  // a window holds its own frame's ids only
   try {
-    p.ids.assign((size_t)w * (size_t)h, 0);
+    p.ids.assign(need, 0);
   } catch (const std::bad_alloc&) {
     letgo(p);
     return nullptr;

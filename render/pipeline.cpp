@@ -55,11 +55,12 @@ static int tokoffset(const char* data, int n) {
 
 // A window name goes into every command as it stands: a longer one would
 // have to be cut and would draw into another window (namesafe says what
-// else would change the command).
+// else would change the command). A token holds no space, but the one an
+// empty argument repeats may: a name of two words would shift the command.
 static bool tokname(const char* data, int n, char* name) {
   const char* t = tok(data, n);
   size_t len = strlen(t);
-  if (len > WINCAP - 1 || !namesafe(t)) return false;
+  if (len > WINCAP - 1 || !namesafe(t) || strchr(t, ' ')) return false;
   memcpy(name, t, len + 1);
   return true;
 }
@@ -107,7 +108,8 @@ bool framestart(const char* data, drawargs& a) {
   if (!readdrawargs(data, a) || !objvalid(a.obj)) {
     if (strlen(tokget(data, 1, ' ')) > WINCAP - 1 || strlen(tokget(data, 2, ' ')) > WINCAP - 1)
       setstatus("ERR window name too long");
-    else if (!namesafe(tokget(data, 1, ' ')) || !namesafe(tokget(data, 2, ' ')))
+    else if (!namesafe(tokget(data, 1, ' ')) || !namesafe(tokget(data, 2, ' ')) || strchr(tokget(data, 1, ' '), ' ') ||
+             strchr(tokget(data, 2, ' '), ' '))
       setstatus("ERR bad window name");
     else
       setstatusnum("ERR no object ", a.obj, "");
