@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "vec3.h"
+#include "geom.h"
 
 // Faces are clipped at this distance in front of the eye: nothing at or
 // behind the eye is drawn. (A power of two: the clip's ratios stay exact.)

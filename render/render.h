@@ -8,7 +8,7 @@
 // picture sink by mode: compose.cpp for modes 1 to 3).
 #pragma once
 
-#include "vec3.h"
+#include "geom.h"
 
 // Radians to degrees. This double lies 8 units in the last place above the
 // one nearest to 180/pi, so that acos(0) floors to 90 and acos(-1) to 180.

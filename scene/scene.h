@@ -2,7 +2,7 @@
 // query and the render list.
 #pragma once
 
-#include "vec3.h"
+#include "geom.h"
 
 // The one mesh record. Numbering is 1-based: entry 0 of pnt and fce is a
 // reserved zero entry, so the usable capacity is PNTCAP - 1 points and
