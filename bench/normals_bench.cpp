@@ -67,7 +67,7 @@ meshdef twosidedfan(int k) {
   meshdef m;
   m.pnt.push_back({0, 0, 0});
   for (int i = 0; i < k; i++) {
-    double t = 6.283185307179586 * i / k;
+    double t = 2 * PI * i / k;
     m.pnt.push_back({std::cos(t), std::sin(t), 0});
   }
   for (int i = 0; i < k; i++) {

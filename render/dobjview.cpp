@@ -21,7 +21,7 @@ constexpr double EYEDIST = 3;   // the eye three bounding radii from the centre:
 // alone would leave a long object seen end on at a third).
 constexpr double FILL = 0.8;
 constexpr int DEFCOL = 176 + 256 * 196 + 65536 * 222;  // light steel blue, as vmesh's previews
-constexpr double DEG = 3.14159265358979323846 / 180;
+constexpr double DEG = PI / 180;
 constexpr int SIDECAP = 8192;   // a picture window's bitmap goes no larger
 
 const char* const USAGE = "usage: dobjview BUF TGT MODE YAW PITCH ROLL ZOOM [W H [SAMPLES]]";

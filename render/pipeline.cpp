@@ -126,14 +126,8 @@ int framedrawn() { return ndrawn; }
 
 // ---- geometry ---------------------------------------------------------------
 
-static vec3 sub(const vec3& p, const vec3& q) { return vec3{p.x - q.x, p.y - q.y, p.z - q.z}; }
-
-static vec3 cross(const vec3& u, const vec3& w) {
-  return vec3{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
-}
-
 static double dist(const vec3& p, const vec3& q) {
-  vec3 d = sub(p, q);
+  vec3 d = vecsub(p, q);
   return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
@@ -151,7 +145,7 @@ static void transform(meshobj& o, int np, const drawargs& a) {
            p.x * a.xaxis.z + p.y * a.yaxis.z};
     v = vec3{v.x + p.z * a.zaxis.x, v.y + p.z * a.zaxis.y, v.z + p.z * a.zaxis.z};
     v = vec3{v.x * a.scale, v.y * a.scale, v.z * a.scale};
-    v = sub(v, a.eye);
+    v = vecsub(v, a.eye);
     o.tpnt[i] = vec3{v.x + a.shift.x, v.y + a.shift.y, v.z + a.shift.z};
   }
 }
@@ -165,7 +159,7 @@ static double keyof(const vec3& p1, const vec3& p2, const vec3& p3) {
 }
 
 static vec3 normalof(const vec3& p1, const vec3& p2, const vec3& p3, int flip) {
-  return flip ? cross(sub(p2, p3), sub(p1, p3)) : cross(sub(p2, p1), sub(p3, p1));
+  return flip ? veccross(vecsub(p2, p3), vecsub(p1, p3)) : veccross(vecsub(p2, p1), vecsub(p3, p1));
 }
 
 static void keys(meshobj& o, int np, int nf, int flip) {

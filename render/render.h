@@ -10,10 +10,6 @@
 
 #include "geom.h"
 
-// Radians to degrees. This double lies 8 units in the last place above the
-// one nearest to 180/pi, so that acos(0) floors to 90 and acos(-1) to 180.
-constexpr double RADDEG = 57.29577951308238;
-
 // What floorint gives for a value that is not finite or does not fit.
 constexpr int FLOORBAD = -2147483647 - 1;
 
@@ -22,14 +18,6 @@ constexpr int FLOORBAD = -2147483647 - 1;
 constexpr double KEYFLOOR = -9999999999.0;
 
 void picdrop();                                              // dobjpic's picture file removed (the host unloads the library)
-void vecunit(vec3& v);                                       // v divided by its length, as vecangle does (zero stays zero); no overflow or underflow on the way
-double pow2(int k);                                          // 2^k exactly, k from -1074 to 1023
-vec3 vecscale(const vec3& v, int k);                         // v times 2^k, each component rounded once; k from -1074 to 2046
-int vecexp(const vec3& v);                                   // the exponent of v's largest component (2^e <= it < 2^(e+1)); 0 if zero or not finite
-int faceexp(const vec3& a, const vec3& b, const vec3& c);    // 0 for a face computed as it stands, else the exponent to scale its corners by (minus it)
-double dotangle(double d);                                   // the angle whose cosine is d, clamped to -1..1 (arc cosine)
-double vecangle(vec3& a, vec3& b);                           // angle between a and b; leaves both unit (zero stays zero)
-double ptangle(const vec3& p, const vec3& q, const vec3& r); // angle at p between p->q and p->r
 
 // Floor as a 32-bit integer; FLOORBAD if not finite or out of range. Inline
 // and without the C library's floor: a frame floors eight values a face.

@@ -232,7 +232,7 @@ int shade(const std::string& path, double lx, double ly, double lz) {
     return 1;
   }
   cx /= n, cy /= n;
-  double r = std::sqrt(n / 3.141592653589793);
+  double r = std::sqrt(n / PI);
   double ll = std::sqrt(lx * lx + ly * ly + lz * lz), dl = std::hypot(lx, ly);
   double dx = lx / dl, dy = -ly / dl;  // picture rows run down
   std::vector<int> prof;
@@ -300,8 +300,7 @@ int spoil(const std::string& path, const std::string& writer, const std::string&
           std::cerr << path << ": no corner at line " << i + 2 + 2 * j << "\n";
           return 2;
         }
-      vec3 u{p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z}, w{p[2].x - p[0].x, p[2].y - p[0].y, p[2].z - p[0].z};
-      n = {u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
+      n = veccross(vecsub(p[1], p[0]), vecsub(p[2], p[0]));
       if (how == "y" || how == "z") n = fixed;
       for (int j = 0; j < 3; j++) lines[i + 2 + 2 * j] = vecstr(n, j < 2);
     }
