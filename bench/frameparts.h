@@ -18,6 +18,7 @@
 #include "numtext.h"
 #include "picengine.h"
 #include "pictext.h"
+#include "plat.h"
 #include "render.h"
 #include "scene.h"
 #include "stb_image.h"

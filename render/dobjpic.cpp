@@ -11,6 +11,7 @@
 #include "framebuf.h"
 #include "host.h"
 #include "numtext.h"
+#include "plat.h"
 #include "render.h"
 
 // The picture file's full name, and the command that names it.
