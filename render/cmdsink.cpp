@@ -1,7 +1,7 @@
-// dobjbuf: one frame of the mesh into a picture window, as dots, a wireframe
-// or filled faces with outlines, far to near, with corner numbers on request;
-// and the command sink that draws it, which dobjpic uses for its labels and
-// for the frames it cannot draw itself.
+// The command sink: a frame's faces drawn by the host's own commands into a
+// picture window, as dots, a wireframe or filled faces with outlines, and
+// its corner numbers. It draws all of dobjbuf's frames, and dobjpic's labels
+// and the frames dobjpic cannot draw itself.
 //
 // Every command goes to the host through the channel and is drawn before the
 // next is composed; all carry -n, so the script repaints when it is done.
@@ -132,16 +132,4 @@ void cmdkeep(char* data) {
   if (!s.last) return;
   txt t = txtopen(data, datacap);
   txtput(t, s.last);
-}
-
-VPROC(dobjbuf) {
-  drawargs a;
-  if (!framestart(data, a)) return RCONT;
-  cmdstart(mWnd, a);
-  framevecs fv;
-  framefaces(a, fv, cmdface, nullptr);
-  framelabels(a, fv, cmdlabel, nullptr);
-  cmdkeep(data);
-  framestatus();
-  return RCONT;
 }

@@ -4,7 +4,7 @@
 //
 // One frame pipeline (pipeline.cpp) reads the arguments, transforms, keys,
 // orders and projects, then shades each face and hands it to a sink: the
-// host's commands (dobjbuf.cpp) or a picture (dobjpic.cpp, which picks the
+// host's commands (cmdsink.cpp) or a picture (dobjpic.cpp, which picks the
 // picture sink by mode: compose.cpp for modes 1 to 3).
 #pragma once
 
@@ -117,7 +117,7 @@ void framelabels(const drawargs& a, framevecs& fv, labelsink sink, void* to); //
 void framestatus();                                                      // laststatus's text for the frame: faces drawn, or too few tokens
 int framedrawn();                                                        // faces the last framefaces drew
 
-// ---- the command sink (dobjbuf.cpp) ------------------------------------------------
+// ---- the command sink (cmdsink.cpp) ------------------------------------------------
 
 void cmdstart(void* mWnd, const drawargs& a);                            // the call's host and command heads; nothing sent yet
 void cmdface(void* to, const drawargs& a, const faceout& f);             // facesink: the face as dobjbuf's commands (to unused)
