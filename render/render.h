@@ -153,4 +153,11 @@ void composeface(void* to, const drawargs& a, const faceout& f);         // face
 void depthstart(const drawargs& a);                                      // the face list emptied; mode 5's kept normals
 void depthface(void* to, const drawargs& a, const faceout& f);           // facesink (to unused): face f's flat colour noted
 bool depthend(const drawargs& a, framevecs& fv, framebuf& p);            // the noted faces, shaded at their corners, drawn into p (holding the key); false if memory ran out
+// A model-space normal as the normal smoothing gives it ((a - b) x (c - b))
+// carried into view space by the axes: through the cofactor matrix of the
+// axes, which takes model cross products to view cross products (the
+// inverse transpose scaled by the determinant, so a mirrored axis matrix
+// keeps the orientation right), turned to the renderer's face normal
+// (P2 - P1) x (P3 - P1), and against it when flip is set. Not unit length.
+vec3 nrmview(const vec3& n, const vec3& xaxis, const vec3& yaxis, const vec3& zaxis, bool flip);
 void picdraw(void* mWnd, const drawargs& a);                             // dobjpic's frame of parsed arguments: the picture (or dobjbuf's commands), the labels
