@@ -1,7 +1,7 @@
 // The picture engine: the drawing rules of the host's draw commands, as
 // mIRC's GDI draws them, on the simulator's picture windows; plain C++, no
 // dependency but the library's frame buffer (render/framebuf.h). The
-// library's dobjpic composes its frames by the same rules (render/compose.cpp)
+// library's dobjpic draws its frames by the same rules (render/flatpic.cpp)
 // and is held to this engine's pixels; it links none of it. Every primitive
 // is clipped to its picture; coordinates are held to COORDMAX by the caller.
 // Colours are R + 256 G + 65536 B, as the host's commands take them.

@@ -5,7 +5,7 @@
 // One frame pipeline (pipeline.cpp) reads the arguments, transforms, keys,
 // orders and projects, then shades each face and hands it to a sink: the
 // host's commands (cmdsink.cpp) or a picture (dobjpic.cpp, which picks the
-// picture sink by mode: compose.cpp for modes 1 to 3).
+// picture sink by mode: flatpic.cpp for modes 1 to 3, depthpic.cpp for 4 and 5).
 #pragma once
 
 #include "geom.h"
