@@ -101,7 +101,7 @@ static facesink picsink(const drawargs& a) {
     case 1:
     case 2:
     case 3:
-      return composeface;
+      return flatface;
     case 4:
     case 5:
       return depthface;
@@ -134,7 +134,7 @@ static bool picframe(const drawargs& a, framevecs& fv) {
       giveback(p.px);  // (the file's bytes: picwrite)
     }
   } done;
-  picout f{&p, false};
+  flatout f{&p, false};
   bool empty = w <= 0 || h <= 0;  // no area: the faces go through, nothing is drawn
   try {
     p.px.assign(empty ? 0 : (size_t)(w * h), (uint32_t)KEYCOL);

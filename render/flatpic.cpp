@@ -23,7 +23,7 @@
 static long long held(long long v) { return v < -COORDMAX ? -COORDMAX : v > COORDMAX ? COORDMAX : v; }
 
 // A colour the commands carry with -r: the host takes 0..16777215 only.
-static bool drawable(picout& f, int col) {
+static bool drawable(flatout& f, int col) {
   if (col < 0 || col > 0xffffff) f.refused = true;
   return !f.refused;
 }
@@ -62,7 +62,7 @@ static void lineseg(framebuf& p, uint32_t col, long long x0, long long y0, long 
 // the corners (the first twice, which paints nothing more), or a line of
 // width 1 back to the first. (The frame's largest point drawn is not kept:
 // nothing reads it.)
-static void picoutline(picout& f, bool dots, int col, const corners& c) {
+static void flatoutline(flatout& f, bool dots, int col, const corners& c) {
   if (!drawable(f, col)) return;
   long long xy[8];
   for (int i = 0; i < 4; i++) {
@@ -132,7 +132,7 @@ static void edgeseg(int w, int x0, int y0, int x1, int y1) {
   }
 }
 
-static void picfilled(picout& f, int fill, int edge, const corners& c, int top, int bottom) {
+static void flatfilled(flatout& f, int fill, int edge, const corners& c, int top, int bottom) {
   if (!drawable(f, fill) || !drawable(f, edge)) return;
   framebuf& p = *f.p;
   int w = p.w;
@@ -151,10 +151,10 @@ static void picfilled(picout& f, int fill, int edge, const corners& c, int top, 
 static int min3(const int* v) { return v[0] < v[1] ? (v[0] < v[2] ? v[0] : v[2]) : (v[1] < v[2] ? v[1] : v[2]); }
 static int max3(const int* v) { return v[0] > v[1] ? (v[0] > v[2] ? v[0] : v[2]) : (v[1] > v[2] ? v[1] : v[2]); }
 
-void composeface(void* to, const drawargs& a, const faceout& fo) {
-  picout& f = *(picout*)to;
-  if (a.mode == 1) return picoutline(f, true, fo.edge, fo.c);
-  if (a.mode == 2) return picoutline(f, false, fo.edge, fo.c);
+void flatface(void* to, const drawargs& a, const faceout& fo) {
+  flatout& f = *(flatout*)to;
+  if (a.mode == 1) return flatoutline(f, true, fo.edge, fo.c);
+  if (a.mode == 2) return flatoutline(f, false, fo.edge, fo.c);
   if (!fo.front) return;
   // The face box, as the commands take it: one that leaves the drawable
   // area skips the face whole (64 bits: a corner may be FLOORBAD).
@@ -163,5 +163,5 @@ void composeface(void* to, const drawargs& a, const faceout& fo) {
   if (left < 0 || right > 2LL * a.cx || top < 0 || bottom > 2LL * a.cy) return;
   // The row tables hold a picture of up to PICSIDE a side: the drawable area.
   if (right > f.p->w || bottom > f.p->h || f.p->w > PICSIDE || f.p->h > PICSIDE) return;
-  picfilled(f, fo.fill, fo.edge, fo.c, (int)top + 2, (int)bottom - 4);
+  flatfilled(f, fo.fill, fo.edge, fo.c, (int)top + 2, (int)bottom - 4);
 }

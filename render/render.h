@@ -141,11 +141,11 @@ constexpr long long PICSIDE = 4096;
 // A frame drawn as a picture of the drawable area, from 0 0, cleared to the
 // key colour; refused is set by a colour the host's commands would refuse
 // (the commands must then draw the frame).
-struct picout {
+struct flatout {
   framebuf* p;
   bool refused;
 };
-void composeface(void* to, const drawargs& a, const faceout& f);         // facesink (to: a picout): modes 1 to 3 as the commands leave them
+void flatface(void* to, const drawargs& a, const faceout& f);            // facesink (to: a flatout): modes 1 to 3 as the commands leave them
 // Modes 4 and 5 (depthpic.cpp, through the rasterizer of depth.h): the faces
 // gathered in view space with a colour at each corner, then drawn with a
 // depth test. depthstart comes before framefaces: mode 5's normals rewrite
