@@ -84,7 +84,7 @@ static int cornerlight(framevecs& fv, const drawargs& a, int v, const vec3& n) {
   ptlight& p = ptl[v];
   if (p.frame == frameno && samevec(p.n, n)) return p.ang;
   vec3 m = nrmview(n, a.xaxis, a.yaxis, a.zaxis, a.flip != 0);
-  int ang = floorint(dotangle(dotto(fv.light, m)) * RADDEG);
+  int ang = floorint(dotangle(callcos(fv.light, m)) * RADDEG);
   p = ptlight{n, ang == FLOORBAD ? 90 : ang, frameno};
   return p.ang;
 }

@@ -11,7 +11,7 @@
 #include "render.h"
 #include "scene.h"
 
-void settle(callvec& c) {
+void callunit(callvec& c) {
   if (c.settled) return;
   vec3 w = c.v;
   vecunit(w);
@@ -19,8 +19,8 @@ void settle(callvec& c) {
   c.v = w;
 }
 
-double dotto(callvec& c, vec3& n) {
-  settle(c);
+double callcos(callvec& c, vec3& n) {
+  callunit(c);
   vecunit(n);
   return vecdot(c.v, n);
 }
@@ -258,7 +258,7 @@ void frameshade(const drawargs& a, framevecs& fv, int k, faceout& f) {
   const int* v = o.fce[k];
   vec3& n = o.fvec[k];
   int c = o.fcol[k] ? o.fcol[k] : a.defcol;
-  int lightang = floorint(dotangle(dotto(fv.light, n)) * RADDEG);
+  int lightang = floorint(dotangle(callcos(fv.light, n)) * RADDEG);
   // An angle that is not a number (an infinite light or corner) has no
   // direction: such a face is shaded as one of zero area.
   if (lightang == FLOORBAD) lightang = 90;
@@ -266,9 +266,9 @@ void frameshade(const drawargs& a, framevecs& fv, int k, faceout& f) {
   // making eye and the normal unit vectors remains.
   f.front = false;
   if (a.mode == 3) {
-    f.front = facefront(dotto(fv.eye, n), fv.eye.v, o.tpnt[v[0]]);
+    f.front = facefront(callcos(fv.eye, n), fv.eye.v, o.tpnt[v[0]]);
   } else {
-    settle(fv.eye);
+    callunit(fv.eye);
     vecunit(n);
   }
   f.k = k;
@@ -333,7 +333,7 @@ void framelabels(const drawargs& a, framevecs& fv, labelsink sink, void* to) {
     int k = slotface(o, np, i, nf);
     const int* v = o.fce[k];
     if (!fcereadable(v, np)) continue;
-    bool front = facefront(dotto(fv.eye, o.fvec[k]), fv.eye.v, o.tpnt[v[0]]);
+    bool front = facefront(callcos(fv.eye, o.fvec[k]), fv.eye.v, o.tpnt[v[0]]);
     if (!(((a.labels == 1 || a.labels == 3) && front) || (a.labels >= 2 && !front))) continue;
     for (int j = 0; j < 3; j++) sink(to, a, scr[v[j]].x, scr[v[j]].y, v[j]);
   }

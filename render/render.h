@@ -34,8 +34,8 @@ struct callvec {
   vec3 v;
   bool settled;
 };
-void settle(callvec& c);                                     // c divided by its length, as vecangle would
-double dotto(callvec& c, vec3& n);                           // the cosine of vecangle(c, n), with its effects on c and n
+void callunit(callvec& c);                                   // c divided by its length, as vecangle would (skipped once settled)
+double callcos(callvec& c, vec3& n);                         // the cosine of vecangle(c, n), with its effects on c and n
 
 // The facing test: the angle between the unit eye and the unit normal (d is
 // their dot product, as vecangle takes it), less the angle seen from the

@@ -58,7 +58,7 @@ TEST(Vec, SettledCallVectorsEqualVecangleAtEveryFace) {
     for (int face = 0; face < 6; face++) {
       vec3 n1{u(rng), u(rng), u(rng)}, n2 = n1;
       double want = vecangle(ref, n1);
-      double got = dotangle(dotto(c, n2));
+      double got = dotangle(callcos(c, n2));
       ASSERT_TRUE(same(want, got) || (want != want && got != got)) << trial << " face " << face;
       ASSERT_TRUE(same(ref, c.v) || (ref.x != ref.x)) << trial;
       ASSERT_TRUE(same(n1, n2)) << trial;
