@@ -18,7 +18,7 @@ static void loadmodel(benchmark::State& st, std::string path) {
     st.SkipWithError(("no " + path).c_str());
     return;
   }
-  static char data[DATACAP];
+  static char data[DATAMAX];
   for (auto _ : st) {
     snprintf(data, sizeof data, "%s", path.c_str());
     v_loadmodel(nullptr, nullptr, data, nullptr, 0, 0);

@@ -39,7 +39,7 @@ void counters(benchmark::State& st) {
 void smoothnorm2(benchmark::State& st, const meshdef& m) {
   putmesh(m);
   hostobj host{discard};
-  static char data[DATACAP];
+  static char data[DATAMAX];
   for (auto _ : st) {
     strcpy(data, "60 0 bench.inc");
     v_smoothnorm2(&host, nullptr, data, nullptr, 1, 0);

@@ -55,7 +55,7 @@ const char* ARGS = "buf view 8421504 1 400 300 0 %d 1 0 1800 1 0 0 0 1 0 0 0 1 0
 
 void frame(benchmark::State& st, int mode) {
   sheet();
-  char arg[DATACAP], data[DATACAP];
+  char arg[DATAMAX], data[DATAMAX];
   snprintf(arg, sizeof arg, ARGS, mode);
   received = 0;
   for (auto _ : st) {
@@ -93,7 +93,7 @@ BENCHMARK(BM_channel_mode3cmds)->Unit(benchmark::kMillisecond);
 // The keys of the sheet as the render call computes them.
 std::vector<double> sheetkeys() {
   sheet();
-  char data[DATACAP];
+  char data[DATAMAX];
   snprintf(data, sizeof data, ARGS, 0);
   v_dobjbuf(&discard, nullptr, data, nullptr, 0, 0);
   const meshobj& o = objtab[0];
@@ -139,7 +139,7 @@ BENCHMARK(BM_order_faceorder)->Unit(benchmark::kMillisecond);
 // corner colours, one sample or four.
 std::vector<dface> sheetfaces(bool smooth) {
   sheet();
-  char data[DATACAP];
+  char data[DATAMAX];
   snprintf(data, sizeof data, ARGS, 0);
   v_dobjbuf(&discard, nullptr, data, nullptr, 0, 0);
   const meshobj& o = objtab[0];
@@ -190,7 +190,7 @@ void BM_dobjpic_held(benchmark::State& st) {
   sheet();
   objtab[0].nfce = 3700;
   int mode = (int)st.range(0), samples = (int)st.range(1);
-  char data[DATACAP];
+  char data[DATAMAX];
   double held = 0;
   for (auto _ : st) {
     long before = residentkb();

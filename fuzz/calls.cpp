@@ -14,7 +14,7 @@
 // arguments, a control character in a channel text, a command of the wrong
 // shape, an evaluation other than the library's own texts with a picture
 // window's name, a return code other than the procedure's), writes past data
-// (exactly DATACAP bytes on the heap during the call), refuses but changes
+// (exactly DATAMAX bytes on the heap during the call), refuses but changes
 // the store, the render list or the carried token, or gives back a
 // reference of the pin that it did not take.
 #include <dirent.h>
@@ -116,10 +116,10 @@ int platcall(void* proc, char* data, char* parms, int show) {
   bool refusable = fuzzrefuses(e.name);
   fuzzkept before;
   if (refusable) fuzzkeep(before);
-  char* exact = (char*)malloc(DATACAP);
-  memcpy(exact, data, DATACAP);
+  char* exact = (char*)malloc(DATAMAX);
+  memcpy(exact, data, DATAMAX);
   int rc = e.fn(&host, nullptr, exact, parms, show, 0);
-  memcpy(data, exact, DATACAP);
+  memcpy(data, exact, DATAMAX);
   free(exact);
   if (rc != fuzzcode(e.name, show)) {
     fprintf(stderr, "%s returned %d, not %d\n", e.name, rc, fuzzcode(e.name, show));

@@ -13,9 +13,10 @@
 // Return codes, as the host reads them.
 enum { RHALT = 0, RCONT = 1, RCMD = 2, RTEXT = 3 };
 
-// The host's data buffer: 900 bytes. Nothing is ever written past it, the
-// terminator included, so a reply holds at most DATACAP - 1 characters.
-constexpr int DATACAP = 900;
+// The host's data buffer: 900 bytes at most (a host may report fewer:
+// replycap). Nothing is ever written past it, the terminator included, so a
+// reply holds at most DATAMAX - 1 characters.
+constexpr int DATAMAX = 900;
 // Working copies of texts (and the channel's texts): 1023 characters and the
 // terminator.
 constexpr int TEXTCAP = 1024;
@@ -49,12 +50,15 @@ struct loadinfo {
 extern "C" void VCALL v_LoadDll(loadinfo* li);
 extern "C" int VCALL v_UnloadDll(int mTimeout);
 bool hasbytes(unsigned version);                // the version's record holds mBytes
-// The bytes of data that replies and commands may use: DATACAP, or less when
-// the host reports a smaller buffer (mBytes), but never under DATAFLOOR,
-// which every command composed in data fits ("/fopen pntfile " and a quoted
-// file name of 259 characters, scene/fileload.cpp).
-extern int datacap;
+// The bytes of data that replies and commands may use on this host: DATAMAX,
+// or less when the host reports a smaller buffer (mBytes), but never under
+// DATAFLOOR, which every command composed in data fits ("/fopen pntfile "
+// and a quoted file name of 259 characters, scene/fileload.cpp).
+extern int replycap;
 constexpr int DATAFLOOR = 300;
+// The former names, for scene/model.cpp and fuzz/models.cpp.
+constexpr int DATACAP = DATAMAX;
+inline int& datacap = replycap;
 
 // One call at a time. A call claims the library for its thread; a call on
 // another thread meanwhile is refused at once (waiting could deadlock the

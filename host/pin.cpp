@@ -15,7 +15,7 @@
 pinrec pinstate;
 
 static int command(char* data, const char* text, long long v, bool withv) {
-  txt t = txtopen(data, datacap);
+  txt t = txtopen(data, replycap);
   txtput(t, text);
   if (withv) txtint(t, v);
   return RCMD;
@@ -39,7 +39,7 @@ VPROC(unload) {
 }
 
 VPROC(isloaded) {
-  txt t = txtopen(data, datacap);
+  txt t = txtopen(data, replycap);
   txtint(t, pinstate.self ? pinnum(pinstate.self) : 0);
   return RTEXT;
 }
@@ -58,12 +58,12 @@ bool hasbytes(unsigned version) {
 // Stay loaded after each call (hosts before mKeep unloaded after every call,
 // and the mesh with it); take the host's buffer size where it reports one.
 extern "C" void VCALL v_LoadDll(loadinfo* li) {
-  datacap = DATACAP;
+  replycap = DATAMAX;
   if (!li) return;
   li->mKeep = 1;
   if (!hasbytes(li->mVersion) || li->mBytes == 0) return;
   unsigned b = li->mBytes;
-  datacap = b >= (unsigned)DATACAP ? DATACAP : b <= (unsigned)DATAFLOOR ? DATAFLOOR : (int)b;
+  replycap = b >= (unsigned)DATAMAX ? DATAMAX : b <= (unsigned)DATAFLOOR ? DATAFLOOR : (int)b;
 }
 
 // What a script put into the library and would lose with it.

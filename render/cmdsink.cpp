@@ -130,6 +130,6 @@ void cmdlabel(void*, const drawargs&, int x, int y, int num) {
 // The host ignores data after code 1; scripts may look at it.
 void cmdkeep(char* data) {
   if (!s.last) return;
-  txt t = txtopen(data, datacap);
+  txt t = txtopen(data, replycap);
   txtput(t, s.last);
 }

@@ -17,7 +17,7 @@
 // The picture file's full name, and the command that names it.
 constexpr int PATHCAP = 600;
 static_assert(14 + WINCAP + 12 + PATHCAP + 2 < TEXTCAP, "the picture command fits the channel");
-static_assert(14 + WINCAP + 12 + PATHCAP + 2 < DATACAP, "and data, which keeps the last command");
+static_assert(14 + WINCAP + 12 + PATHCAP + 2 < DATAMAX, "and data, which keeps the last command");
 
 // The picture file: one per process, named by the platform, opened at the
 // first frame and kept open, rewritten in place each frame (cut only when

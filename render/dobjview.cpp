@@ -150,7 +150,7 @@ VPROC(dobjview) {
   a.boost = 30;
   a.ambient = 12;
   picdraw(mWnd, a);
-  txt out = txtopen(data, datacap);
+  txt out = txtopen(data, replycap);
   txtput(out, "ok ");
   txtint(out, framedrawn());
   return RTEXT;

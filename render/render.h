@@ -123,7 +123,7 @@ void cmdstart(void* mWnd, const drawargs& a);                            // the 
 void cmdface(void* to, const drawargs& a, const faceout& f);             // facesink: the face as dobjbuf's commands (to unused)
 void cmdlabel(void* to, const drawargs& a, int x, int y, int num);       // labelsink: one /drawtext
 void cmdsend(const char* cmd);                                           // any other command of the call's, kept as the last sent
-void cmdkeep(char* data);                                                // the last command sent into data (DATACAP), if any
+void cmdkeep(char* data);                                                // the last command sent into data (replycap bytes), if any
 
 // ---- the picture sinks (dobjpic.cpp picks one by mode) ---------------------------
 

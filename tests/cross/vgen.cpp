@@ -124,9 +124,9 @@ static void line(const std::string& s) { script += s + "\n"; }
 
 // Calls proc here as the host would: the argument in a 900-byte buffer.
 static std::string run(const std::string& proc, const std::string& arg, int* code) {
-  static char data[DATACAP];
+  static char data[DATAMAX];
   memset(data, 0, sizeof data);
-  memcpy(data, arg.data(), std::min(arg.size(), (size_t)DATACAP - 1));
+  memcpy(data, arg.data(), std::min(arg.size(), (size_t)DATAMAX - 1));
   sent.clear();
   *code = procs.at(proc)(&host, nullptr, data, nullptr, 1, 0);
   return data;

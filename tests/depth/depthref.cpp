@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
     double s = 1 / rad;
     vec3 mc{ax[0].x * c.x + ax[1].x * c.y + ax[2].x * c.z, ax[0].y * c.x + ax[1].y * c.y + ax[2].y * c.z,
             ax[0].z * c.x + ax[1].z * c.y + ax[2].z * c.z};
-    char data[DATACAP];
+    char data[DATAMAX];
     snprintf(data, sizeof data,
              "@buf @view 8421504 %.17g %d %d 0 %d 1 0 %d %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g "
              "%.17g %.17g %.17g 0 0 -3 0 0 0 0 90%s",

@@ -117,7 +117,7 @@ int write(const std::string& which, const std::string& writer, const std::string
   std::remove((dir + "/" + j.nrm).c_str());
   putmesh(j.m);
   hostobj host{writehost};
-  char data[DATACAP];
+  char data[DATAMAX];
   snprintf(data, sizeof data, "%s", j.arg.c_str());
   (j.two ? v_smoothnorm2 : v_smoothnorm)(&host, nullptr, data, nullptr, 1, 0);
   if (j.two)
@@ -138,7 +138,7 @@ void batches(const std::string& proc, const std::vector<std::string>& recs) {
   size_t i = 0;
   while (i < recs.size()) {
     std::string arg = std::to_string(i + 1) + ":0:0";
-    while (i < recs.size() && arg.size() + 1 + recs[i].size() < DATACAP - 100) arg += ":" + recs[i++];
+    while (i < recs.size() && arg.size() + 1 + recs[i].size() < DATAMAX - 100) arg += ":" + recs[i++];
     std::cout << "/dll vertigon.dll " << proc << " " << arg << "\n";
   }
 }
