@@ -51,7 +51,7 @@ bool oneword(const char* s) {
 // own, a space ends a word. A name of none of these means itself and
 // nothing more; the '@' makes it a picture window's, the only kind of name
 // the library's evaluations ask about.
-bool picname(const char* s) {
+bool winname(const char* s) {
   if (s[0] != '@' || !s[1]) return false;
   for (const char* p = s + 1; *p; p++)
     if (isctl((unsigned char)*p) || strchr("$%,()[]{};| ", *p)) return false;

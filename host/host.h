@@ -126,7 +126,7 @@ int refuse(char* data, const char* why);        // "ERR why" into data, tokget a
 bool isctl(unsigned char c);                    // a control character: below 32, or 127
 bool namesafe(const char* s);                   // s may stand in a host command: no control character, no '|'
 bool oneword(const char* s);                    // s is one word of a command line: not empty, namesafe, no space
-bool picname(const char* s);                    // s may stand in an evaluation as a picture window's name: '@', then 1 or more of no $ % , ( ) [ ] { } ; | space or control
+bool winname(const char* s);                    // s may stand in an evaluation as a picture window's name: '@', then 1 or more of no $ % , ( ) [ ] { } ; | space or control
 
 // ---- tokenizers -------------------------------------------------------------
 

@@ -74,6 +74,6 @@ static bool holding() { return pinstate.held > 0 || sceneheld(); }
 // memory, the picture file, unless a call still uses it.
 extern "C" int VCALL v_UnloadDll(int mTimeout) {
   if (mTimeout == 1) return callbusy() || holding() ? 0 : 1;
-  if (!callbusy()) picdrop();
+  if (!callbusy()) bmpdrop();
   return 1;
 }

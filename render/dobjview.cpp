@@ -40,7 +40,7 @@ bool word(const char* data, int n, char* w, int cap) {
 }
 
 // $window(TGT).dw or .dh, as the host answers it; 0 if it does not. TGT is
-// a picname: nothing in it means anything to the evaluator.
+// a winname: nothing in it means anything to the evaluator.
 int asksize(void* mWnd, const char* win, const char* prop) {
   char q[TEXTCAP];
   txt t = txtopen(q, sizeof q);
@@ -77,7 +77,7 @@ VPROC(dobjview) {
     // Without W H the target's name goes into the evaluations of its size,
     // where the host evaluates every character: it must be a picture
     // window's name and nothing more.
-    if (k == 1 && !given && !picname(w[k])) return refuse(data, "bad window name");
+    if (k == 1 && !given && !winname(w[k])) return refuse(data, "bad window name");
     memcpy(win, w[k], strlen(w[k]) + 1);
   }
   a.mode = readint(w[2]);
@@ -149,7 +149,7 @@ VPROC(dobjview) {
   a.labels = 0;
   a.boost = 30;
   a.ambient = 12;
-  picdraw(mWnd, a);
+  dobjpicdraw(mWnd, a);
   txt out = txtopen(data, replycap);
   txtput(out, "ok ");
   txtint(out, framedrawn());

@@ -84,10 +84,10 @@ static void flatoutline(flatout& f, bool dots, int col, const corners& c) {
 
 // ---- filled faces -------------------------------------------------------------
 // A drawn face's box lies inside the drawable area, so every coordinate here
-// lies in 0..PICSIDE and 32 bits hold all the arithmetic.
+// lies in 0..FRAMESIDE and 32 bits hold all the arithmetic.
 
-static int rowlo[PICSIDE], rowhi[PICSIDE];  // the outline's extent on each row of the face
-static int edgeat[3 * PICSIDE];             // the outline's pixels, as offsets into the frame
+static int rowlo[FRAMESIDE], rowhi[FRAMESIDE];  // the outline's extent on each row of the face
+static int edgeat[3 * FRAMESIDE];             // the outline's pixels, as offsets into the frame
 static int nedge;
 
 // One segment of the outline, as drawline paints it (the picture engine's
@@ -161,7 +161,7 @@ void flatface(void* to, const drawargs& a, const faceout& fo) {
   long long left = min3(fo.c.x) - 2LL, top = min3(fo.c.y) - 2LL;
   long long right = max3(fo.c.x) + 4LL, bottom = max3(fo.c.y) + 4LL;
   if (left < 0 || right > 2LL * a.cx || top < 0 || bottom > 2LL * a.cy) return;
-  // The row tables hold a picture of up to PICSIDE a side: the drawable area.
-  if (right > f.p->w || bottom > f.p->h || f.p->w > PICSIDE || f.p->h > PICSIDE) return;
+  // The row tables hold a picture of up to FRAMESIDE a side: the drawable area.
+  if (right > f.p->w || bottom > f.p->h || f.p->w > FRAMESIDE || f.p->h > FRAMESIDE) return;
   flatfilled(f, fo.fill, fo.edge, fo.c, (int)top + 2, (int)bottom - 4);
 }

@@ -17,7 +17,7 @@ constexpr int FLOORBAD = -2147483647 - 1;
 // its key: it is drawn after all the others.
 constexpr double KEYFLOOR = -9999999999.0;
 
-void picdrop();                                              // dobjpic's picture file removed (the host unloads the library)
+void bmpdrop();                                              // dobjpic's BMP file closed and removed (the host unloads the library)
 
 // Floor as a 32-bit integer; FLOORBAD if not finite or out of range. Inline
 // and without the C library's floor: a frame floors eight values a face.
@@ -133,9 +133,9 @@ struct framebuf;  // framebuf.h
 // file would take 64 MB and more (a picture window's bitmap goes to 8192).
 // (The fuzz build keeps them small, as its tables.)
 #ifdef VT_SMALLTABLES
-constexpr long long PICSIDE = 256;
+constexpr long long FRAMESIDE = 256;
 #else
-constexpr long long PICSIDE = 4096;
+constexpr long long FRAMESIDE = 4096;
 #endif
 
 // A frame drawn as a picture of the drawable area, from 0 0, cleared to the
@@ -160,4 +160,4 @@ bool depthend(const drawargs& a, framevecs& fv, framebuf& p);            // the 
 // keeps the orientation right), turned to the renderer's face normal
 // (P2 - P1) x (P3 - P1), and against it when flip is set. Not unit length.
 vec3 nrmview(const vec3& n, const vec3& xaxis, const vec3& yaxis, const vec3& zaxis, bool flip);
-void picdraw(void* mWnd, const drawargs& a);                             // dobjpic's frame of parsed arguments: the picture (or dobjbuf's commands), the labels
+void dobjpicdraw(void* mWnd, const drawargs& a);                         // dobjpic's frame of parsed arguments: the picture (or dobjbuf's commands), the labels
