@@ -1,5 +1,6 @@
 // Host interface: the procedure frame and return protocol, the argument
-// tokenizers, the host command channel and the module pin.
+// tokenizers, the host command channel, laststatus and the module pin
+// (host/README.md lists the files).
 #pragma once
 
 // ---- procedure frame --------------------------------------------------------
@@ -156,21 +157,11 @@ struct hostobj {
   int (*send)(hostobj* self, unsigned msg, char* block);
 };
 
-// Within a procedure call the exchanges share one session: the first opens
-// the mapping, its view and the mutex, and they stay open until the call
-// leaves; the mutex is given back and taken again after CHANBURST ms of
-// holding, so that other clients of the host wait no longer than that.
-// Outside a call each exchange opens and releases its own.
-constexpr int CHANBURST = 20;                   // ms the mutex is held before it is given back
-// The longest wait for the mutex (Windows; the native channel has no lock).
-// A client that follows the protocol holds it for one exchange, which the
-// host's thread answers while the library waits: it comes free within the
-// time of one command. Held a second, it waits for something the host's
-// thread cannot give meanwhile, and the exchange fails as one whose session
-// cannot be opened; within a call its later exchanges then fail at once.
-// Inside a message another client sent, that client holds it until the host
-// answers: the exchange takes it only if it is free, and never waits.
-constexpr int CHANWAIT = 1000;
+// A call's exchanges share one session (the mapping, its view, the mutex);
+// outside a call each exchange has its own. Why these two times:
+// host/README.md.
+constexpr int CHANBURST = 20;                   // ms the mutex is held before it is given back to other clients
+constexpr int CHANWAIT = 1000;                  // ms an exchange waits for the mutex (Windows), then fails; never inside another client's message
 
 void hostcmd(void* mWnd, const char* text);     // host performs text (cut to 1023 characters)
 void hosteval(void* mWnd, char* buf);           // host evaluates buf (TEXTCAP bytes); result replaces it

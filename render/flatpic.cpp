@@ -1,18 +1,10 @@
 // The picture sink of modes 1 to 3: what the faces' commands would leave on
 // the target, drawn into the frame's picture with the drawing rules the
 // host's commands are held to (picengine/picengine.cpp, the simulator's).
-//
-// A filled face's five commands (its box filled, the face's outline, the
-// box's outline, the key colour flooded from the box's corner up to the
-// outline's colour, the box's inside copied with the key transparent) leave
-// on the target the outline's pixels in edgecol and, in fillcol, the pixels
-// the flood could not reach. The outline is three one-pixel segments, each
-// a pixel a step along its major axis: a closed 8-connected curve, which a
-// 4-connected flood cannot cross, and which crosses each row of a triangle
-// from its leftmost to its rightmost pixel there. So the flood leaves
-// exactly the row's pixels between those two, and the face is drawn here as
-// those spans and its outline, straight into the frame (the differential
-// test against the five commands on a box holds this to the pixel).
+// A filled face is drawn as the pixels its five commands leave: its outline,
+// and between each row's leftmost and rightmost outline pixel the fill
+// colour (render/README.md gives the proof; the differential test against
+// the five commands holds it to the pixel).
 #include <cstddef>
 #include <cstdint>
 

@@ -1,11 +1,13 @@
-// Renderer: the render calls dobjbuf and dobjpic (the frame as host commands,
-// or drawn here as one picture), their drawing order and vector helpers. The
-// frame buffer and its BMP file: framebuf.h.
+// Renderer: the render calls dobjbuf, dobjpic and dobjview, their frame
+// pipeline, drawing order and sinks (render/README.md lists the files). The
+// vector helpers are geom.h's, the frame buffer and its BMP bytes
+// framebuf.h's, the depth rasterizer depth.h's.
 //
 // One frame pipeline (pipeline.cpp) reads the arguments, transforms, keys,
 // orders and projects, then shades each face and hands it to a sink: the
 // host's commands (cmdsink.cpp) or a picture (dobjpic.cpp, which picks the
-// picture sink by mode: flatpic.cpp for modes 1 to 3, depthpic.cpp for 4 and 5).
+// picture sink by mode: flatpic.cpp for modes 1 to 3, depthpic.cpp for 4
+// and 5).
 #pragma once
 
 #include "geom.h"
