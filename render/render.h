@@ -162,4 +162,7 @@ bool depthend(const drawargs& a, framevecs& fv, framebuf& p);            // the 
 // keeps the orientation right), turned to the renderer's face normal
 // (P2 - P1) x (P3 - P1), and against it when flip is set. Not unit length.
 vec3 nrmview(const vec3& n, const vec3& xaxis, const vec3& yaxis, const vec3& zaxis, bool flip);
+
+// ---- dobjpic's frame (dobjpic.cpp), which dobjview draws too ---------------------
+
 void dobjpicdraw(void* mWnd, const drawargs& a);                         // dobjpic's frame of parsed arguments: the picture (or dobjbuf's commands), the labels
