@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "vec3.h"
+#include "geom.h"
 
 // The one mesh record. Numbering is 1-based: entry 0 of pnt and fce is a
 // reserved zero entry, so the usable capacity is PNTCAP - 1 points and
