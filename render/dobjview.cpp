@@ -93,11 +93,25 @@ static bool viewread(void* mWnd, char* data, const char* usage, drawargs& a, dou
   ht = given ? readint(w[8]) : asksize(mWnd, a.tgtwin, "dh");
   if (n == 10) a.samples = readint(w[9]) >= 2 ? 4 : 1;
   if (!given) chanclose();  // the frame is drawn before the next exchange: no client waits on it meanwhile
+  // A size given, or one the host answered, is told with what is wrong with
+  // it; a host that answers none does not know the window.
   if (wd < 2 || ht < 2 || wd > SIDECAP || ht > SIDECAP) {
-    char why[64];
+    char why[128];
     txt t = txtopen(why, sizeof why);
-    txtput(t, "no size for ");
-    txtput(t, a.tgtwin);
+    if (given || (wd && ht)) {
+      txtput(t, "bad size ");
+      txtint(t, wd);
+      txtput(t, " x ");
+      txtint(t, ht);
+      if (!given) txtput(t, " of ");
+      if (!given) txtput(t, a.tgtwin);
+      txtput(t, given ? ": W and H from 2 to " : ": from 2 to ");
+      txtint(t, SIDECAP);
+      txtput(t, given ? ", or 0 0 to ask the host" : " a side");
+    } else {
+      txtput(t, "no size for ");
+      txtput(t, a.tgtwin);
+    }
     return refuse(data, why), false;
   }
   return true;

@@ -75,7 +75,7 @@ int fcelimit(const meshobj& o);  // nfce clamped to the table: faces 1..fcelimit
 
 // Loader helpers.
 constexpr int RECCAP = 100;      // records: 99 characters
-constexpr int FILECAP = 100;     // file names (loaders and writers): 99 characters
+constexpr int FILECAP = 100;     // file names of the normal writers: 99 characters
 constexpr int LINECAP = 1000;    // file lines: 999 characters
 // Paths that the loaders open: Windows' MAX_PATH, 259 characters and the
 // terminator, so that a full path from a deep folder fits.
