@@ -89,15 +89,45 @@ void bounds(const vec3* p, size_t n, vec3& lo, vec3& hi) {
   }
 }
 
-// The bounding sphere about the box's centre.
+// The midpoint, (a + b) / 2 but where the sum overflows.
+double mid(double a, double b) {
+  double c = (a + b) / 2;
+  return std::isfinite(c) ? c : a / 2 + b / 2;
+}
+
+vec3 centre(const vec3& lo, const vec3& hi) { return vec3{mid(lo.x, hi.x), mid(lo.y, hi.y), mid(lo.z, hi.z)}; }
+
+// The bounding sphere about the box's centre. Where the squares overflow
+// (differences past 2^511), the same in units of a power of two near the
+// largest difference: infinite only for a radius past the double range.
 double radius(const vec3* p, size_t n, const vec3& lo, const vec3& hi) {
-  vec3 c{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
-  double r2 = 0;
+  vec3 c = centre(lo, hi);
+  double r2 = 0, big = 0;
   for (size_t i = 0; i < n; i++) {
     vec3 d{p[i].x - c.x, p[i].y - c.y, p[i].z - c.z};
     r2 = std::max(r2, vecdot(d, d));
+    big = std::max({big, std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)});
   }
-  return std::sqrt(r2);
+  if (std::isfinite(r2) || !std::isfinite(big)) return std::sqrt(r2);
+  int e;
+  std::frexp(big, &e);
+  r2 = 0;
+  for (size_t i = 0; i < n; i++) {
+    vec3 d{std::ldexp(p[i].x - c.x, -e), std::ldexp(p[i].y - c.y, -e), std::ldexp(p[i].z - c.z, -e)};
+    r2 = std::max(r2, vecdot(d, d));
+  }
+  return std::ldexp(std::sqrt(r2), e);
+}
+
+// Whether the model is within the double range: every point, the box's
+// sides and the bounding sphere finite (the centre always is).
+bool inrange(const meshbuild& m) {
+  for (const vec3& p : m.pnt)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+  vec3 lo, hi;
+  bounds(m.pnt.data(), m.pnt.size(), lo, hi);
+  if (!std::isfinite(hi.x - lo.x) || !std::isfinite(hi.y - lo.y) || !std::isfinite(hi.z - lo.z)) return false;
+  return std::isfinite(radius(m.pnt.data(), m.pnt.size(), lo, hi));
 }
 
 // -c moves the box's centre to the origin, -u scales its largest side to 1.
@@ -105,9 +135,13 @@ void place(meshbuild& m, const modelopts& o) {
   vec3 lo, hi;
   bounds(m.pnt.data(), m.pnt.size(), lo, hi);
   vec3 c{0, 0, 0};
-  if (o.centre) c = vec3{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
+  if (o.centre) c = centre(lo, hi);
   double side = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}), s = 1;
   if (o.unit && side > 0) s = 1 / side;
+  if (!std::isfinite(s)) {  // a side below 2^-1024: divided by instead
+    for (vec3& p : m.pnt) p = vec3{(p.x - c.x) / side, (p.y - c.y) / side, (p.z - c.z) / side};
+    return;
+  }
   for (vec3& p : m.pnt) p = vec3{(p.x - c.x) * s, (p.y - c.y) * s, (p.z - c.z) * s};
 }
 
@@ -207,7 +241,7 @@ VPROC(loadmodel) {
     objdir = dir;
     bool ok;
     try {
-      ok = rd(b, len, m);
+      ok = joinend(m, rd(b, len, m));
     } catch (...) {
       free(b);
       throw;
@@ -216,6 +250,7 @@ VPROC(loadmodel) {
     if (!ok) return refusestr(data, m.err.empty() ? "format: not a model this reader knows" : m.err);
     if (m.col.empty()) return refusestr(data, std::string("no faces in ") + name);
     compact(m);
+    if (!inrange(m)) return refuse(data, "coordinates too large");
     if (m.pnt.size() > (size_t)MAXPNT || m.col.size() > (size_t)MAXFCE ||
         (o.faces > 0 && (long long)m.col.size() > o.faces))
       simplify(m, o.faces);
@@ -223,6 +258,7 @@ VPROC(loadmodel) {
       return refusestr(data, "too large: cannot simplify below " + std::to_string(MAXPNT) + " points and " +
                                  std::to_string(MAXFCE) + " faces");
     place(m, o);
+    if (!inrange(m)) return refuse(data, "coordinates too large");  // -u past the range
   } catch (const std::bad_alloc&) {
     return refuse(data, "memory");
   } catch (...) {
