@@ -89,45 +89,30 @@ void bounds(const vec3* p, size_t n, vec3& lo, vec3& hi) {
   }
 }
 
-// The midpoint, (a + b) / 2 but where the sum overflows.
-double mid(double a, double b) {
-  double c = (a + b) / 2;
-  return std::isfinite(c) ? c : a / 2 + b / 2;
-}
-
-vec3 centre(const vec3& lo, const vec3& hi) { return vec3{mid(lo.x, hi.x), mid(lo.y, hi.y), mid(lo.z, hi.z)}; }
-
-// The bounding sphere about the box's centre. Where the squares overflow
-// (differences past 2^511), the same in units of a power of two near the
-// largest difference: infinite only for a radius past the double range.
+// The bounding sphere about the box's centre.
 double radius(const vec3* p, size_t n, const vec3& lo, const vec3& hi) {
-  vec3 c = centre(lo, hi);
-  double r2 = 0, big = 0;
+  vec3 c{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
+  double r2 = 0;
   for (size_t i = 0; i < n; i++) {
     vec3 d{p[i].x - c.x, p[i].y - c.y, p[i].z - c.z};
     r2 = std::max(r2, vecdot(d, d));
-    big = std::max({big, std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)});
   }
-  if (std::isfinite(r2) || !std::isfinite(big)) return std::sqrt(r2);
-  int e;
-  std::frexp(big, &e);
-  r2 = 0;
-  for (size_t i = 0; i < n; i++) {
-    vec3 d{std::ldexp(p[i].x - c.x, -e), std::ldexp(p[i].y - c.y, -e), std::ldexp(p[i].z - c.z, -e)};
-    r2 = std::max(r2, vecdot(d, d));
-  }
-  return std::ldexp(std::sqrt(r2), e);
+  return std::sqrt(r2);
 }
 
-// Whether the model is within the double range: every point, the box's
-// sides and the bounding sphere finite (the centre always is).
+bool finite(const vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Whether the model is within the double range as the library computes
+// with it: every point, the box's sides, its centre and the bounding sphere
+// finite (the sphere's squares overflow from differences of about 1.3e154).
 bool inrange(const meshbuild& m) {
   for (const vec3& p : m.pnt)
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+    if (!finite(p)) return false;
   vec3 lo, hi;
   bounds(m.pnt.data(), m.pnt.size(), lo, hi);
-  if (!std::isfinite(hi.x - lo.x) || !std::isfinite(hi.y - lo.y) || !std::isfinite(hi.z - lo.z)) return false;
-  return std::isfinite(radius(m.pnt.data(), m.pnt.size(), lo, hi));
+  return finite(vec3{hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}) &&
+         finite(vec3{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2}) &&
+         std::isfinite(radius(m.pnt.data(), m.pnt.size(), lo, hi));
 }
 
 // -c moves the box's centre to the origin, -u scales its largest side to 1.
@@ -135,7 +120,7 @@ void place(meshbuild& m, const modelopts& o) {
   vec3 lo, hi;
   bounds(m.pnt.data(), m.pnt.size(), lo, hi);
   vec3 c{0, 0, 0};
-  if (o.centre) c = centre(lo, hi);
+  if (o.centre) c = vec3{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
   double side = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}), s = 1;
   if (o.unit && side > 0) s = 1 / side;
   if (!std::isfinite(s)) {  // a side below 2^-1024: divided by instead

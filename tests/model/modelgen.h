@@ -90,6 +90,31 @@ inline void slotpoint(long long i, double* v) {
   }
 }
 
+// Points whose float positions fall into one bucket of meshoptimizer's
+// position hash (its simplifier's first step): the hash takes each float's
+// bits b as b ^ (b >> 17) times a constant, so floats whose bits 4 to 14
+// offset bits 21 to 31 give one value in the low 21 bits. Positions within
+// [-0.5, 0.5], as loadmodel hands them to the simplifier for a model whose
+// box is that cube (two more points give it); 16 million of them.
+inline float slotfloat(int v) {
+  // v: 0 to 255: the sign, two bits of fraction and an exponent of 94 to 125
+  // (below 0.5) in bits 21 to 31; bits 15 to 20 clear.
+  uint32_t hi = (uint32_t)(v & 1) << 31 | (uint32_t)(94 + (v >> 3)) << 23 | (uint32_t)((v >> 1) & 3) << 21;
+  uint32_t b = hi | (((hi >> 17) ^ 0x1234u) & 0x7fffu);
+  float f;
+  memcpy(&f, &b, 4);
+  return f;
+}
+
+inline void floatslotpoint(long long i, double* v) {
+  if (i < 2) {
+    v[0] = v[1] = v[2] = i ? 0.5 : -0.5;
+    return;
+  }
+  i -= 2;
+  v[0] = slotfloat((int)(i & 255)), v[1] = slotfloat((int)(i >> 8 & 255)), v[2] = slotfloat((int)(i >> 16 & 255));
+}
+
 // The same sizes at random (a fixed sequence): the comparison for the slot shapes.
 inline void randompoint(long long i, double* v) {
   uint64_t s = (uint64_t)i * 0x9e3779b97f4a7c15ull + 12345;
@@ -195,6 +220,40 @@ inline const shape* shapes(int* count) {
       {"slot.ply", "slot.off as binary PLY of doubles (24 bytes a point)",
        [](out& o, long long b) { plypoints(o, b / 29, slotpoint); }},
       {"random.ply", "as slot.ply, at random", [](out& o, long long b) { plypoints(o, b / 29, randompoint); }},
+      {"floatslot.off", "points that fall into one bucket of meshoptimizer's position hash, n / 3 triangles",
+       [](out& o, long long b) { offpoints(o, b / 42, floatslotpoint); }},
+      {"fan.off", "one convex polygon about a disc (about 28 bytes a corner): a point of every triangle",
+       [](out& o, long long b) {
+         long long n = b / 36;
+         o.put("OFF\n" + std::to_string(n) + " 1 0\n");
+         for (long long i = 0; i < n; i++)
+           o.fmt("%.9f %.9f %g\n", std::cos(6.283185307179586 * (double)i / (double)n), std::sin(6.283185307179586 * (double)i / (double)n), 0);
+         o.put(std::to_string(n));
+         for (long long i = 0; i < n; i++) o.put(" " + std::to_string(i));
+         o.put("\n");
+       }},
+      {"star.off", "one star polygon, its corners at radius 1 and 0.5 in turn, fanned from a corner of radius 1",
+       [](out& o, long long b) {
+         long long n = b / 36;
+         o.put("OFF\n" + std::to_string(n) + " 1 0\n");
+         for (long long i = 0; i < n; i++) {
+           double r = i % 2 ? 0.5 : 1, t = 6.283185307179586 * (double)i / (double)n;
+           o.fmt("%.9f %.9f %g\n", r * std::cos(t), r * std::sin(t), 0);
+         }
+         o.put(std::to_string(n));
+         for (long long i = 0; i < n; i++) o.put(" " + std::to_string(i));
+         o.put("\n");
+       }},
+      {"cone.off", "a point amid a closed star polygon of n corners, n triangles about it (about 45 bytes a corner)",
+       [](out& o, long long b) {
+         long long n = b / 45;
+         o.put("OFF\n" + std::to_string(n + 1) + " " + std::to_string(n) + " 0\n0 0 0\n");
+         for (long long i = 0; i < n; i++) {
+           double r = i % 2 ? 0.5 : 1, t = 6.283185307179586 * (double)i / (double)n;
+           o.fmt("%.9f %.9f %g\n", r * std::cos(t), r * std::sin(t), 0);
+         }
+         for (long long i = 0; i < n; i++) o.put("3 0 " + std::to_string(i + 1) + " " + std::to_string((i + 1) % n + 1) + "\n");
+       }},
       {"names.obj", "one g line of names \"a\" (two bytes a name)",
        [](out& o, long long b) {
          o.put("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\ng");
