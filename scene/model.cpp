@@ -70,10 +70,13 @@ void simplify(meshbuild& m, long long target) {
     pos.insert(pos.end(), {(float)((p.x - c.x) * s), (float)((p.y - c.y) * s), (float)((p.z - c.z) * s)});
   std::vector<unsigned> out(idx.size());
   size_t n = idx.size();
+  // A try that the error bound did not stop is what every larger bound
+  // gives (a model it cannot simplify took all seven tries at its full cost).
   for (float err = 0.01f; err <= 1.0f; err *= 2) {
-    n = meshopt_simplify(out.data(), idx.data(), idx.size(), pos.data(), np, sizeof(float) * 3, want * 3, err, 0,
-                         nullptr);
-    if (n / 3 <= want) break;
+    int bound = 0;
+    n = meshopt_simplifyBound(out.data(), idx.data(), idx.size(), pos.data(), np, sizeof(float) * 3, want * 3, err, 0,
+                              nullptr, &bound);
+    if (n / 3 <= want || !bound) break;
   }
   m.tri.assign(out.begin(), out.begin() + (long)(n - n % 3));
   m.col.resize(m.tri.size() / 3);

@@ -37,12 +37,20 @@ constexpr int MODELGIVENCAP = 3 * MODELTRICAP + 3;
 // mtllib line at 256 names. A PLY header line at 4 KB (copied, then split
 // into words), 64 elements of 256 properties each (their names within the
 // line).
+#ifndef VT_SMALLTABLES
 constexpr long long OBJLINECAP = 16ll << 20;
-constexpr int OBJFACECAP = MODELTRICAP;
 constexpr int OBJNAMECAP = 256;
 constexpr int PLYLINECAP = 4096;
 constexpr int PLYELEMCAP = 64;
 constexpr int PLYPROPCAP = 256;
+#else
+constexpr long long OBJLINECAP = 1024;  // as the counts above: within a fuzz input's 4 KB
+constexpr int OBJNAMECAP = 16;
+constexpr int PLYLINECAP = 256;
+constexpr int PLYELEMCAP = 8;
+constexpr int PLYPROPCAP = 16;
+#endif
+constexpr int OBJFACECAP = MODELTRICAP;
 
 // A position in the join: the bits of x, y and z (-0 as 0), and a number.
 struct poskey {

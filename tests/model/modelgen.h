@@ -370,7 +370,7 @@ inline const shape* shapes(int* count) {
        [](out& o, long long b) {
          o.put("solid s\nfacet normal 0 0 1\nouter loop\n");
          double v[3];
-         for (long long i = 0; o.n + 48 < b; i++) randompoint(i, v), o.fmt("vertex %.0f %.0f %.6g\n", v[0], v[1], v[2]);
+         for (long long i = 0; o.n + 64 < b; i++) randompoint(i, v), o.fmt("vertex %.0f %.0f %.6g\n", v[0], v[1], v[2]);
          o.put("endloop\nendfacet\nendsolid\n");
        }},
   };

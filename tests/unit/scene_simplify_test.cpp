@@ -2,10 +2,12 @@
 // position join sorted and the classification's edge search made a binary
 // search) against Debian's build of the same version, loaded beside it: the
 // same triangles for every mesh, tolerance and target, among them the shapes
-// that made the unchanged code quadratic.
+// that made the unchanged code quadratic; and what meshopt_simplifyBound
+// tells of a try.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -86,6 +88,32 @@ TEST(ModelSimplify, SameAsTheLibraryUnchanged) {
       }
   }
   dlclose(lib);
+}
+
+// A try that the error bound did not stop gives what every larger bound
+// gives: loadmodel stops relaxing the bound there.
+TEST(ModelSimplify, UnboundTriesAreFinal) {
+  int unbound = 0;
+  for (const mesh& m : meshes()) {
+    size_t nv = m.pos.size() / 3;
+    for (double frac : {0.5, 0.1, 0.01})
+      for (float err = 0.01f; err <= 1.0f; err *= 2) {
+        size_t target = (size_t)((double)m.idx.size() * frac) / 3 * 3;
+        std::vector<unsigned> a(m.idx.size()), b(m.idx.size());
+        int bound = -1;
+        size_t na = meshopt_simplifyBound(a.data(), m.idx.data(), m.idx.size(), m.pos.data(), nv, 12, target, err, 0,
+                                          nullptr, &bound);
+        ASSERT_TRUE(bound == 0 || bound == 1);
+        if (bound) continue;
+        unbound++;
+        for (float more = err * 2; more <= 4; more *= 2) {
+          size_t nb = meshopt_simplify(b.data(), m.idx.data(), m.idx.size(), m.pos.data(), nv, 12, target, more, 0, nullptr);
+          ASSERT_EQ(na, nb) << m.name << " " << frac << " " << err << " " << more;
+          EXPECT_TRUE(std::equal(a.begin(), a.begin() + (long)na, b.begin())) << m.name;
+        }
+      }
+  }
+  EXPECT_GT(unbound, 5);
 }
 
 }  // namespace
