@@ -47,7 +47,7 @@ struct reduced {
   double err, jd;
 };
 
-double nearest512(double r) { return (std::fabs(r) * 512 + round_c) - round_c; }
+double nearest512(double r) { return (std::abs(r) * 512 + round_c) - round_c; }
 
 // 0 < x <= 2^20. k = round(x 2/pi) < 2^20 and each of pio2_1..3 has 33 bits,
 // so k pio2_i is exact; x - k pio2_1 is a multiple of 2^-53 below 1 and exact;
@@ -78,10 +78,10 @@ const double pio2_3s = pio2_3 + pio2_4;
 [[gnu::always_inline]] inline reduced reduce_cwfast(double x) {
   double t = x * twoopi_hi;
   double k = (t + round_c) - round_c;
-  double jd = (std::fabs(t - k) * pi256 + round_c) - round_c;
+  double jd = (std::abs(t - k) * pi256 + round_c) - round_c;
   double y = x - k * pio2_1;
   dd s = twosum(y, -(k * pio2_2));
-  if (std::fabs(s.hi) < 0x1p-40) return reduce_cw(x);
+  if (std::abs(s.hi) < 0x1p-40) return reduce_cw(x);
   return {fastsum(s.hi, s.lo - k * pio2_3s), (int)(uint32_t)(int64_t)k & 3, k * 0x1p-115, jd};
 }
 
@@ -186,7 +186,7 @@ const double signs[2] = {1.0, -1.0};
 // The selections are loads from computed addresses: no branch.
 [[gnu::always_inline]] inline dd eval(dd r, double jd, int q, bool neg) {
   int rneg = r.hi < 0, c = q & 1;
-  double ah = std::fabs(r.hi), w = r.lo * signs[rneg];
+  double ah = std::abs(r.hi), w = r.lo * signs[rneg];
   const double* t = sincostab[(int)jd];
   double a = jd * (1.0 / 512), z = ah - a;
   double g36 = (ah + 0x1.8p16) - 0x1.8p16;
@@ -208,11 +208,11 @@ const double signs[2] = {1.0, -1.0};
 // short: after the three-part Cody-Waite reduction, the four-part one gets a
 // try before the exact path.
 [[gnu::noinline]] double slow(double x, bool cosine) {
-  double ax = std::fabs(x);
+  double ax = std::abs(x);
   if (ax <= cw_max) {
     reduced d = reduce_cw(ax);
     dd s = eval(d.r, d.jd, cosine ? d.q + 1 : d.q, !cosine && x < 0);
-    if (decided(s, std::fabs(s.hi) * eval_err + d.err)) return s.hi;
+    if (decided(s, std::abs(s.hi) * eval_err + d.err)) return s.hi;
   }
   return cosine ? mpcos(x) : mpsin(x);
 }
@@ -221,11 +221,11 @@ const double signs[2] = {1.0, -1.0};
 // (and the only one above 2^20). Cody-Waite's reduction is exact below pi/4
 // (k = 0): no branch for those.
 [[gnu::noinline]] double trig(double x, bool cosine) {
-  double ax = std::fabs(x);
+  double ax = std::abs(x);
   reduced d = ax <= cw_max ? reduce_cwfast(ax) : reduce_ph(ax);
   // cos is sin a quadrant on; sin(-x) = -sin x, cos(-x) = cos x.
   dd s = eval(d.r, d.jd, cosine ? d.q + 1 : d.q, !cosine && x < 0);
-  if (!decided(s, std::fabs(s.hi) * eval_err + d.err)) return slow(x, cosine);
+  if (!decided(s, std::abs(s.hi) * eval_err + d.err)) return slow(x, cosine);
   return s.hi;
 }
 
@@ -295,7 +295,7 @@ const double grid35 = 0x1.8p17;  // adding and subtracting rounds |v| < 2^16 to 
   double pc = (ph * z2) * ((-0.5 + z2 * c4) + z4 * c6);
   double ps = ((qh * zr) * z2) * ((s3 + z2 * s5) + z4 * s7);
   double tail = ((s.lo + pl) + lin) + (pc + ps);
-  double err = std::fabs(s.hi) * quick_err + (std::fabs(dl) * 0x1p-50 + std::fabs(m) * 0x1p-108);
+  double err = std::abs(s.hi) * quick_err + (std::abs(dl) * 0x1p-50 + std::abs(m) * 0x1p-108);
   double lo = s.hi + (tail - err), hi = s.hi + (tail + err);
   if (lo != hi) return false;
   *res = lo * signs[q >> 1];
@@ -307,7 +307,7 @@ const double grid35 = 0x1.8p17;  // adding and subtracting rounds |v| < 2^16 to 
 // Below 2^-26, x - sin x < x^3/6 is under half the gap below |x| (2^-54 |x|
 // for a power of 2, more otherwise), so sin x rounds to x; subnormals too.
 double crsin(double x) {
-  double ax = std::fabs(x);
+  double ax = std::abs(x);
   if (!(ax < INFINITY)) return x - x;  // NaN stays NaN, +-inf gives NaN
   if (ax < 0x1p-26) return x;
   double r;
@@ -317,7 +317,7 @@ double crsin(double x) {
 
 // Below 2^-27, 1 - cos x < x^2/2 < 2^-55, under half the gap below 1.
 double crcos(double x) {
-  double ax = std::fabs(x);
+  double ax = std::abs(x);
   if (!(ax < INFINITY)) return x - x;
   if (ax < 0x1p-27) return 1.0;
   double r;
