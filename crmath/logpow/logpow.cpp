@@ -336,13 +336,21 @@ double crlog(double x) {
   // representable, is exact too. lth_i is a multiple of 2^-42 as ln2a is, so c
   // = e ln2a + lth_i (below 2^10) is exact, and h + hl = c + z exactly
   // (Fast2Sum: c = 0, or |c| > 0.3 when e != 0, or |lth_i| >= |z| as the
-  // generator checks).
+  // generator checks). The 32-bit build, where a double built from the bits
+  // of um stalls (two 32-bit stores and a load), takes m = x 2^-e (exact)
+  // and mh = m rounded to a multiple of 2^-42 (43 bits; |ml| <= 2^-43 on
+  // 2^-53's grid, 11 bits, ml r_i of 21): the same z.
   uint64_t tmp = ux - logoff;
   int i = (int)(tmp >> 43) & 511;
   int e = (int)((int64_t)tmp >> 52);
-  uint64_t um = ux - (tmp & 0xFFF0000000000000ull);
   const logent& t = logqtab[i];
+#if defined(__i386__)
+  double m = e <= 1022 ? x * pow2(-e) : bitsdbl(ux - (tmp & 0xFFF0000000000000ull));
+  double mh = (m + 0x1.8p10) - 0x1.8p10;
+#else
+  uint64_t um = ux - (tmp & 0xFFF0000000000000ull);
   double m = bitsdbl(um), mh = bitsdbl(um & ~0x3FFull);
+#endif
   double z = (mh * t.r - 1.0) + (m - mh) * t.r;
   double ed = e;
   double c = ed * ln2a + t.lth;
@@ -393,6 +401,10 @@ namespace {
   dd w = twoprod(l.hi, y);
   w.lo += l.lo * y;
   w = fastsum(w.hi, w.lo);
+  // As in powfast (a subnormal |x| comes here first): beyond these, e^w
+  // overflows or rounds to 0.
+  if (w.hi > 709.79) return sign * inf;
+  if (w.hi < -745.14) return sign * 0.0;
   bool ok;
   double res = expsign(w.hi, w.lo, std::abs(w.hi) * 0x1p-85, sign, ok);
   if (ok) return res;
