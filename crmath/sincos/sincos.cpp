@@ -244,13 +244,14 @@ const double signs[2] = {1.0, -1.0};
 // pi/512 has |z| <= 2^-8.348. pi/512 = p1 + p2 + p3 + d (consts.h's pio2q_i
 // times 2^-8: 25 and 25 bits truncated, p2 in [2^-34, 2^-33) on a grid of
 // 2^-58, |p3| < 2^-61.8, |d| <= 2^-115): m p1 and m p2 are exact. If m = 0,
-// zh = x. Otherwise |x| >= 2^-8.35, so x lies on a grid of 2^-61 or coarser
-// and y = x - m p1 (on the grid of min(ulp(x), 2^-32), |y| <= 2^-8.348 +
-// |m| 2^-33.9 < 2 |x| 2^-52 / ulp(x) for |x| < 2^20) and zh = y - m p2 (on
-// the grid of min(ulp(x), 2^-58) >= 2^-61, |zh| <= 2^-8.348 + |m| 2^-61.8 <
-// 2^-8) need at most 53 bits: both are exact. zl = -RN(m p3), |zl| <=
-// 2^-34.4; z = zh + zl + e with |e| <= |m| 2^-113.9 (the product's rounding
-// and d). zr = RN(zh + zl) is within 2^-62 + |e| of z.
+// zh = x. Otherwise |x| >= 2^-8.35, in [2^E, 2^(E+1)) with -9 <= E <= 19,
+// and y = x - m p1 lies on the grid of ulp(x) = 2^(E-52) (m p1 on 2^-32's)
+// with |y| <= 2^-8.348 + |m| 2^-33.9 <= 2^-8.348 + |x| 2^-26.5 < 2^(E+1),
+// and zh = y - m p2 on the grid of min(ulp(x), 2^-58) >= 2^-61 with |zh| <=
+// 2^-8.348 + |m| 2^-61.8 < 2^-8: each needs at most 53 bits, so both are
+// exact. zl = -RN(m p3), |zl| <= 2^-34.4; z = zh + zl + e with |e| <= |m|
+// 2^-113.9 (the product's rounding and d). zr = RN(zh + zl) is within 2^-62
+// + |e| of z.
 //
 // Evaluation. With R the exact result before its sign, |P| <= 2 (1 + 2^-21)
 // R (for j >= 1, or the cosine's rows, R is the sine of an angle at least
@@ -262,14 +263,15 @@ const double signs[2] = {1.0, -1.0};
 // below 2^-77 R, and absolute ones below 5 u (|dl| + |zl|) + |Q26 e| (u =
 // 2^-53). In units of 2^-70 R: P (cos z - 1) from (Ph zr^2) (-1/2 + zr^2 c4
 // + zr^4 c6), four roundings of |P| z^2/2 <= 2^-16.7 R: 4.9, and zr for z:
-// |P z| 2^-62, 0.8; Q (sin z - z) from (Qh zr zr^2) (s3 + zr^2 s5 + zr^4
-// s7), six roundings of 2^-19.28 R: 1.2; the series cut after z^6 and z^7:
-// 2^-82 R; the tails' sum, four roundings of at most 2^-16.4 R + |dl| + |zl|:
-// 3.0, and the same again for the test's own roundings of tail -+ err: 1.5;
-// the table, 2^-105. In all 11.5 units, 2^-66.5 R, within quick_err =
+// |P z| 2^-62 <= 2^-69.35 R, 1.6; Q (sin z - z) from (Qh zr zr^2) (s3 +
+// zr^2 s5 + zr^4 s7), six roundings of 2^-19.28 R: 1.2; the series cut
+// after z^6 and z^7: 2^-82 R; the tails' sum, two roundings of at most
+// 2^-16.4 R + |dl| + |zl| (pc + ps and the last; the other two of far
+// less): 3.0, and one more for the test's own roundings of tail -+ err:
+// 1.5; the table, 2^-105. In all 12.2 units, 2^-66.4 R, within quick_err =
 // 2^-66 of |s.hi| >= (1 - 2^-16) R with room for err's own roundings; the
 // absolute part, 8 u (|dl| + |zl|) + |m| 2^-113.9, within 2^-50 |dl| + |m|
-// 2^-108. Then RN(s.hi + RN(tail - err)) and RN(s.hi + RN(tail + err)) bound
+// 2^-108 (|zl| <= |m| 2^-61.8). Then RN(s.hi + RN(tail - err)) and RN(s.hi + RN(tail + err)) bound
 // the rounding of the exact sum (rounding is monotone): equal, it is that.
 const double quick_k = 256 * twoopi_hi;  // 512/pi rounded: RN(2/pi) times 2^8
 const double quick_p1 = pio2q_1 / 256, quick_p2 = pio2q_2 / 256, quick_p3 = pio2q_3 / 256;
