@@ -182,7 +182,7 @@ static bool bmpframe(const drawargs& a, framevecs& fv, framepass pass) {
   }
   if (empty) {
     if (depth) pickend(false);
-    framenote("no drawable area: cx and cy must lie above 0");
+    framenote("no drawable area (cx and cy must lie above 0)");
     return true;
   }
   if (depth && !depthfinish(a, p)) return fallback(NOMEMORY);
