@@ -244,7 +244,7 @@ VPROC(loadmodel) {
     t.fcol[f + 1] = m.col[f];
   }
   t.nfce = (int)m.col.size();
-  meshgen++;  // what the renderer keeps of the mesh (mode 5's normals) is stale
+  meshchanged(t);  // what the renderer keeps of the mesh (mode 5's normals) is stale
   vec3 lo, hi;
   bounds(t.pnt + 1, m.pnt.size(), lo, hi);
   txt r = txtopen(data, datacap);
