@@ -18,6 +18,7 @@
 #include "numtext.h"
 #include "picengine.h"
 #include "pictext.h"
+#include "plat.h"
 #include "render.h"
 #include "scene.h"
 #include "stb_image.h"
@@ -85,7 +86,7 @@ inline pic& frame() {
 }
 
 // dobjpic's filled faces as they were: the five commands on a box picture,
-// copied into the frame (to: a picout of frame(), which the engine's copy
+// copied into the frame (to: a flatout of frame(), which the engine's copy
 // takes as its picture).
 inline void boxface(void*, const drawargs& a, const faceout& f) {
   if (!f.front) return;
@@ -99,13 +100,13 @@ inline void boxface(void*, const drawargs& a, const faceout& f) {
 inline void noface(void*, const drawargs&, const faceout&) {}
 
 // The drawing: the picture cleared to the key colour, the frame's pipeline
-// and the faces composed (sink: composeface, boxface, or noface for the
+// and the faces composed (sink: flatface, boxface, or noface for the
 // pipeline alone).
 inline void raster(const drawargs& a, facesink sink) {
   pic& p = frame();
   p.w = 2 * a.cx, p.h = 2 * a.cy;
   p.px.assign((size_t)p.w * p.h, (uint32_t)KEYCOL);
-  picout to{&p, false};
+  flatout to{&p, false};
   framevecs fv;
   framefaces(a, fv, sink, &to);
 }
@@ -124,7 +125,7 @@ inline void keep(const drawargs& a) {
 inline void compose(const drawargs& a, facesink sink) {
   pic& p = frame();
   p.px.assign((size_t)p.w * p.h, (uint32_t)KEYCOL);
-  picout to{&p, false};
+  flatout to{&p, false};
   for (const faceout& f : faces()) sink(&to, a, f);
 }
 

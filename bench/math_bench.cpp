@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "crmath.h"
+#include "geom.h"
 
 namespace {
 
@@ -98,7 +99,6 @@ void two(benchmark::State& st, fn2 cr, fn2 lib, args a) {
   compare(st, run(cr), run(lib));
 }
 
-const double pi = 3.141592653589793;
 
 }  // namespace
 
@@ -115,9 +115,9 @@ static double fastest(const std::vector<double>& v) { return *std::min_element(v
 // shows only when it is timed alone. Compare with glibc as the platform has
 // it and without fused multiply-add (which the library does not use):
 // GLIBC_TUNABLES=glibc.cpu.hwcaps=-FMA,-AVX2 vbench --benchmark_filter=math/
-MATHBENCH("math/sin/pi", one, sin_pi, crsin, libsin, uniform(-pi, pi));
+MATHBENCH("math/sin/pi", one, sin_pi, crsin, libsin, uniform(-PI, PI));
 MATHBENCH("math/sin/1e6", one, sin_1e6, crsin, libsin, uniform(-1e6, 1e6));
-MATHBENCH("math/cos/pi", one, cos_pi, crcos, libcos, uniform(-pi, pi));
+MATHBENCH("math/cos/pi", one, cos_pi, crcos, libcos, uniform(-PI, PI));
 MATHBENCH("math/cos/1e6", one, cos_1e6, crcos, libcos, uniform(-1e6, 1e6));
 MATHBENCH("math/asin/0-0.5", one, asin_lo, crasin, libasin, uniform(-0.5, 0.5));
 MATHBENCH("math/asin/0.5-1", one, asin_hi, crasin, libasin, signs(uniform(0.5, 1)));

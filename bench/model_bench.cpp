@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "geom.h"
 #include "host.h"
 
 static void loadmodel(benchmark::State& st, std::string path) {
@@ -17,7 +18,7 @@ static void loadmodel(benchmark::State& st, std::string path) {
     st.SkipWithError(("no " + path).c_str());
     return;
   }
-  static char data[DATACAP];
+  static char data[DATAMAX];
   for (auto _ : st) {
     snprintf(data, sizeof data, "%s", path.c_str());
     v_loadmodel(nullptr, nullptr, data, nullptr, 0, 0);
@@ -39,7 +40,7 @@ static std::string bigstl() {
   unsigned count = 2u * n * n;
   fwrite(&count, 4, 1, f);
   auto at = [&](int i, int j, float* o) {
-    double t = M_PI * i / n, p = 2 * M_PI * j / n;
+    double t = PI * i / n, p = 2 * PI * j / n;
     o[0] = (float)(std::sin(t) * std::cos(p)), o[1] = (float)(std::sin(t) * std::sin(p)), o[2] = (float)std::cos(t);
   };
   for (int i = 0; i < n; i++)

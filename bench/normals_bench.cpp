@@ -39,7 +39,7 @@ void counters(benchmark::State& st) {
 void smoothnorm2(benchmark::State& st, const meshdef& m) {
   putmesh(m);
   hostobj host{discard};
-  static char data[DATACAP];
+  static char data[DATAMAX];
   for (auto _ : st) {
     strcpy(data, "60 0 bench.inc");
     v_smoothnorm2(&host, nullptr, data, nullptr, 1, 0);
@@ -67,7 +67,7 @@ meshdef twosidedfan(int k) {
   meshdef m;
   m.pnt.push_back({0, 0, 0});
   for (int i = 0; i < k; i++) {
-    double t = 6.283185307179586 * i / k;
+    double t = 2 * PI * i / k;
     m.pnt.push_back({std::cos(t), std::sin(t), 0});
   }
   for (int i = 0; i < k; i++) {

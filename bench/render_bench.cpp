@@ -55,7 +55,7 @@ const char* ARGS = "buf view 8421504 1 400 300 0 %d 1 0 1800 1 0 0 0 1 0 0 0 1 0
 
 void frame(benchmark::State& st, int mode) {
   sheet();
-  char arg[DATACAP], data[DATACAP];
+  char arg[DATAMAX], data[DATAMAX];
   snprintf(arg, sizeof arg, ARGS, mode);
   received = 0;
   for (auto _ : st) {
@@ -93,7 +93,7 @@ BENCHMARK(BM_channel_mode3cmds)->Unit(benchmark::kMillisecond);
 // The keys of the sheet as the render call computes them.
 std::vector<double> sheetkeys() {
   sheet();
-  char data[DATACAP];
+  char data[DATAMAX];
   snprintf(data, sizeof data, ARGS, 0);
   v_dobjbuf(&discard, nullptr, data, nullptr, 0, 0);
   const meshobj& o = objtab[0];
@@ -139,7 +139,7 @@ BENCHMARK(BM_order_faceorder)->Unit(benchmark::kMillisecond);
 // corner colours, one sample or four.
 std::vector<dface> sheetfaces(bool smooth) {
   sheet();
-  char data[DATACAP];
+  char data[DATAMAX];
   snprintf(data, sizeof data, ARGS, 0);
   v_dobjbuf(&discard, nullptr, data, nullptr, 0, 0);
   const meshobj& o = objtab[0];
@@ -190,7 +190,7 @@ void BM_dobjpic_held(benchmark::State& st) {
   sheet();
   objtab[0].nfce = 3700;
   int mode = (int)st.range(0), samples = (int)st.range(1);
-  char data[DATACAP];
+  char data[DATAMAX];
   double held = 0;
   for (auto _ : st) {
     long before = residentkb();
@@ -226,19 +226,19 @@ void compose(benchmark::State& st, const char* name, facesink sink) {
   st.counters["faces"] = (double)parts::faces().size();
 }
 BENCHMARK_CAPTURE(compose, cube_box, "cube", parts::boxface)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(compose, cube_direct, "cube", composeface)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(compose, cube_direct, "cube", flatface)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(compose, wuson_box, "wuson", parts::boxface)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(compose, wuson_direct, "wuson", composeface)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(compose, wuson_direct, "wuson", flatface)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(compose, table_box, "table", parts::boxface)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(compose, table_direct, "table", composeface)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(compose, table_direct, "table", flatface)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(compose, table_cleared, "table", parts::noface)->Unit(benchmark::kMicrosecond);
 
 // Mode 2's outlines of a frame's faces (the picture cleared first): each
 // segment with the line's rounding divided out at each pixel (the tests'
-// reference, without drawline's clipping), and as composeface draws them,
+// reference, without drawline's clipping), and as flatface draws them,
 // cut to the frame, the rounding carried from pixel to pixel.
 void dividedlines(void* to, const drawargs&, const faceout& f) {
-  framebuf& p = *((picout*)to)->p;
+  framebuf& p = *((flatout*)to)->p;
   for (int i = 0; i < 3; i++) refseg(p, (uint32_t)f.edge, f.c.x[i], f.c.y[i], f.c.x[(i + 1) % 3], f.c.y[(i + 1) % 3]);
 }
 
@@ -253,15 +253,15 @@ void lines(benchmark::State& st, const char* name, facesink sink) {
   }
 }
 BENCHMARK_CAPTURE(lines, wuson_divided, "wuson", dividedlines)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(lines, wuson_carried, "wuson", composeface)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(lines, wuson_carried, "wuson", flatface)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(lines, table_divided, "table", dividedlines)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(lines, table_carried, "table", composeface)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(lines, table_carried, "table", flatface)->Unit(benchmark::kMicrosecond);
 
 // The picture file of the cube's frame: made anew a row at a time, and
 // rewritten in place in the file kept open.
 void BM_picfile_anew(benchmark::State& st) {
   if (!partsmodel(st, "cube")) return;
-  parts::raster(parts::args(), composeface);
+  parts::raster(parts::args(), flatface);
   std::string path = parts::path();
   for (auto _ : st)
     if (!parts::fileold(path)) st.SkipWithError("cannot write the file");
@@ -271,7 +271,7 @@ BENCHMARK(BM_picfile_anew)->Unit(benchmark::kMicrosecond);
 
 void BM_picfile_inplace(benchmark::State& st) {
   if (!partsmodel(st, "cube")) return;
-  parts::raster(parts::args(), composeface);
+  parts::raster(parts::args(), flatface);
   std::string path = parts::path();
   void* f = tempopen(path.c_str());
   for (auto _ : st)
@@ -306,7 +306,7 @@ BENCHMARK_CAPTURE(bmp, floor, true)->Args({400, 300})->Args({800, 600})->Unit(be
 // transparent: stb_image and the stretching copy, and the simulator's own.
 void hostread(benchmark::State& st, bool now) {
   if (!partsmodel(st, "cube")) return;
-  parts::raster(parts::args(), composeface);
+  parts::raster(parts::args(), flatface);
   std::string path = parts::path();
   parts::fileold(path);
   static pic win;

@@ -17,7 +17,7 @@ namespace {
 hostobj discard{[](hostobj*, unsigned, char*) { return 1; }};
 
 std::string call(int (*fn)(void*, void*, char*, char*, int, int), const std::string& arg) {
-  char data[DATACAP];
+  char data[DATAMAX];
   memcpy(data, arg.c_str(), arg.size() + 1);
   fn(&discard, nullptr, data, nullptr, 0, 0);
   return data;

@@ -65,7 +65,9 @@ alias vt.load {
     var %r = $dll($vt.dll, loadfcefile, 0:1: $+ $lines(%f) $+ : $+ %f)
   }
   else {
-    if (!$isfile(%m)) var %m = $scriptdir $+ %m
+    ; a name found only beside this script is taken from there; any other
+    ; (a full path, one not found) goes as typed, and a refusal shows it so
+    if (!$isfile(%m)) && ($isfile($scriptdir $+ %m)) var %m = $scriptdir $+ %m
     var %r = $dll($vt.dll, loadmodel, -c %m)
   }
   if (ERR* iswm %r) { echo -a vertigon: %r | halt }

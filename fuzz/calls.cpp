@@ -15,7 +15,7 @@
 // shape, an evaluation other than the library's own texts with a picture
 // window's name, a return code other than the procedure's, a block of scene
 // text left open), writes past data
-// (exactly DATACAP bytes on the heap during the call), refuses but changes
+// (exactly DATAMAX bytes on the heap during the call), refuses but changes
 // the store, the render list or the carried token, or gives back a
 // reference of the pin that it did not take.
 #include <dirent.h>
@@ -126,15 +126,15 @@ int platcall(void* proc, char* data, char* parms, int show) {
   bool refusable = fuzzrefuses(e.name);
   fuzzkept before;
   if (refusable) fuzzkeep(before);
-  char* exact = (char*)malloc(DATACAP);
-  memcpy(exact, data, DATACAP);
+  char* exact = (char*)malloc(DATAMAX);
+  memcpy(exact, data, DATAMAX);
   depth = 0;
   int rc = e.fn(&host, nullptr, exact, parms, show, 0);
   if (depth != 0) {
     fprintf(stderr, "%s left %d blocks of scene text open\n", e.name, depth);
     abort();
   }
-  memcpy(data, exact, DATACAP);
+  memcpy(data, exact, DATAMAX);
   free(exact);
   if (rc != fuzzcode(e.name, show)) {
     fprintf(stderr, "%s returned %d, not %d\n", e.name, rc, fuzzcode(e.name, show));

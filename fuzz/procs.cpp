@@ -2,7 +2,7 @@
 // Input: byte 0 selects the procedure by ordinal (bit 6 set: a null data
 // pointer, for the procedures that accept one); the text up to the first
 // '\n' is the argument, cut to the 899 characters the host's buffer holds;
-// the lines after it answer the host's evaluations. data is exactly DATACAP
+// the lines after it answer the host's evaluations. data is exactly DATAMAX
 // bytes on the heap, so that AddressSanitizer reports any byte written past
 // it. Besides the sanitizers, a call fails the run when it sends the host
 // what it would not take (fuzzhost.h), leaves a block of scene text open
@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* in, size_t n) {
   while (len < n && in[len] != '\n') len++;
   const uint8_t* rest = in + (len < n ? len + 1 : len);
   size_t restn = n - (size_t)(rest - in);
-  if (len > DATACAP - 1) len = DATACAP - 1;
+  if (len > DATAMAX - 1) len = DATAMAX - 1;
 
-  char* data = (char*)malloc(DATACAP);
+  char* data = (char*)malloc(DATAMAX);
   memcpy(data, in, len);
   data[len] = 0;
   fuzzhost h(rest, restn);
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* in, size_t n) {
     fprintf(stderr, "%s returned %d, not %d\n", e.name, rc, want);
     abort();
   }
-  if (!nulldata && strnlen(data, DATACAP) == DATACAP) abort();  // data left unterminated
+  if (!nulldata && strnlen(data, DATAMAX) == DATAMAX) abort();  // data left unterminated
   if (h.depth != 0) {
     fprintf(stderr, "%s left %d blocks of scene text open\n", e.name, h.depth);
     abort();

@@ -13,14 +13,14 @@ bool toolong(const char* data) {
 
 int reply(char* data, const char* text) {
   size_t n = strlen(text);
-  if (n > (size_t)datacap - 1) return refuse(data, "reply too long");
+  if (n > (size_t)replycap - 1) return refuse(data, "reply too long");
   memmove(data, text, n + 1);
   return RTEXT;
 }
 
 int refuse(char* data, const char* why) {
   tokrewind();
-  txt t = txtopen(data, datacap);
+  txt t = txtopen(data, replycap);
   txtput(t, "ERR ");
   txtput(t, why);
   return RTEXT;
@@ -51,7 +51,7 @@ bool oneword(const char* s) {
 // own, a space ends a word. A name of none of these means itself and
 // nothing more; the '@' makes it a picture window's, the only kind of name
 // the library's evaluations ask about.
-bool picname(const char* s) {
+bool winname(const char* s) {
   if (s[0] != '@' || !s[1]) return false;
   for (const char* p = s + 1; *p; p++)
     if (isctl((unsigned char)*p) || strchr("$%,()[]{};| ", *p)) return false;
@@ -60,7 +60,7 @@ bool picname(const char* s) {
 
 // ---- one call at a time -----------------------------------------------------
 
-int datacap = DATACAP;
+int replycap = DATAMAX;
 
 static std::atomic<bool> taken;   // a call is running, on the thread whose depth is above 0
 static thread_local int depth;    // this thread's calls in progress, nested ones included
@@ -112,12 +112,12 @@ int busy(const char* name, char* data, int show) {
     if (strcmp(r.name, name) != 0) continue;
     if (r.code != RCMD) return r.code;
     if (!data || !show) return RCONT;
-    txt t = txtopen(data, datacap);
+    txt t = txtopen(data, replycap);
     txtput(t, r.text);
     return RCMD;
   }
   if (!data) return strncmp(name, "bitshift", 8) == 0 ? RTEXT : RHALT;
-  txt t = txtopen(data, datacap);
+  txt t = txtopen(data, replycap);
   txtput(t, "ERR busy");
   return RTEXT;
 }

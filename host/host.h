@@ -1,5 +1,6 @@
 // Host interface: the procedure frame and return protocol, the argument
-// tokenizers, the host command channel and the module pin.
+// tokenizers, the host command channel, laststatus and the module pin
+// (host/README.md lists the files).
 #pragma once
 
 // ---- procedure frame --------------------------------------------------------
@@ -13,9 +14,10 @@
 // Return codes, as the host reads them.
 enum { RHALT = 0, RCONT = 1, RCMD = 2, RTEXT = 3 };
 
-// The host's data buffer: 900 bytes. Nothing is ever written past it, the
-// terminator included, so a reply holds at most DATACAP - 1 characters.
-constexpr int DATACAP = 900;
+// The host's data buffer: 900 bytes at most (a host may report fewer:
+// replycap). Nothing is ever written past it, the terminator included, so a
+// reply holds at most DATAMAX - 1 characters.
+constexpr int DATAMAX = 900;
 // Working copies of texts (and the channel's texts): 1023 characters and the
 // terminator.
 constexpr int TEXTCAP = 1024;
@@ -49,12 +51,15 @@ struct loadinfo {
 extern "C" void VCALL v_LoadDll(loadinfo* li);
 extern "C" int VCALL v_UnloadDll(int mTimeout);
 bool hasbytes(unsigned version);                // the version's record holds mBytes
-// The bytes of data that replies and commands may use: DATACAP, or less when
-// the host reports a smaller buffer (mBytes), but never under DATAFLOOR,
-// which every command composed in data fits ("/fopen pntfile " and a quoted
-// file name of 259 characters, scene/fileload.cpp).
-extern int datacap;
+// The bytes of data that replies and commands may use on this host: DATAMAX,
+// or less when the host reports a smaller buffer (mBytes), but never under
+// DATAFLOOR, which every command composed in data fits ("/fopen pntfile "
+// and a quoted file name of 259 characters, scene/fileload.cpp).
+extern int replycap;
 constexpr int DATAFLOOR = 300;
+// The former names, for scene/model.cpp and fuzz/models.cpp.
+constexpr int DATACAP = DATAMAX;
+inline int& datacap = replycap;
 
 // One call at a time. A call claims the library for its thread; a call on
 // another thread meanwhile is refused at once (waiting could deadlock the
@@ -122,7 +127,7 @@ int refuse(char* data, const char* why);        // "ERR why" into data, tokget a
 bool isctl(unsigned char c);                    // a control character: below 32, or 127
 bool namesafe(const char* s);                   // s may stand in a host command: no control character, no '|'
 bool oneword(const char* s);                    // s is one word of a command line: not empty, namesafe, no space
-bool picname(const char* s);                    // s may stand in an evaluation as a picture window's name: '@', then 1 or more of no $ % , ( ) [ ] { } ; | space or control
+bool winname(const char* s);                    // s may stand in an evaluation as a picture window's name: '@', then 1 or more of no $ % , ( ) [ ] { } ; | space or control
 
 // ---- tokenizers -------------------------------------------------------------
 
@@ -152,45 +157,17 @@ struct hostobj {
   int (*send)(hostobj* self, unsigned msg, char* block);
 };
 
-// Within a procedure call the exchanges share one session: the first opens
-// the mapping, its view and the mutex, and they stay open until the call
-// leaves; the mutex is given back and taken again after CHANBURST ms of
-// holding, so that other clients of the host wait no longer than that.
-// Outside a call each exchange opens and releases its own.
-constexpr int CHANBURST = 20;                   // ms the mutex is held before it is given back
-// The longest wait for the mutex (Windows; the native channel has no lock).
-// A client that follows the protocol holds it for one exchange, which the
-// host's thread answers while the library waits: it comes free within the
-// time of one command. Held a second, it waits for something the host's
-// thread cannot give meanwhile, and the exchange fails as one whose session
-// cannot be opened; within a call its later exchanges then fail at once.
-// Inside a message another client sent, that client holds it until the host
-// answers: the exchange takes it only if it is free, and never waits.
-constexpr int CHANWAIT = 1000;
+// A call's exchanges share one session (the mapping, its view, the mutex);
+// outside a call each exchange has its own. Why these two times:
+// host/README.md.
+constexpr int CHANBURST = 20;                   // ms the mutex is held before it is given back to other clients
+constexpr int CHANWAIT = 1000;                  // ms an exchange waits for the mutex (Windows), then fails; never inside another client's message
 
 void hostcmd(void* mWnd, const char* text);     // host performs text (cut to 1023 characters)
 void hosteval(void* mWnd, char* buf);           // host evaluates buf (TEXTCAP bytes); result replaces it
 void chanenter();                               // a call begins: its exchanges keep one session
 void chanleave();                               // a call ends: the outermost releases the session
 void chanclose();                               // long work ahead: the session goes back now (a later exchange opens another)
-
-// ---- temporary file ---------------------------------------------------------
-
-// The library's one file of this process in the system's temporary folder
-// (dobjpic's picture), a name of the library's own; false if it does not fit
-// cap bytes. tempshort gives, on Windows, the short form of an existing
-// file's name, or where there is none the name itself if it is plain ASCII;
-// false if neither would reach the host whole (natively: the name as it is).
-bool tempfile(char* path, int cap);
-bool tempshort(char* path, int cap);
-// The file kept from frame to frame while the host reads it by name; each
-// put rewrites it from its start, in place (cut only when cut says it was
-// longer), with nothing flushed to the disk. Natively it stays open; on
-// Windows it is opened by name for each put (path must stay as it is).
-void* tempopen(const char* path);                   // the file, created if missing; null if it cannot be
-bool tempheld(void* f, const char* path);           // path still names the open file (not removed or replaced)
-bool tempput(void* f, const void* data, int n, bool cut); // the file's bytes become data[0..n)
-void tempclose(void* f);
 
 // ---- the last code-1 procedure's outcome (laststatus) ------------------------
 
@@ -205,8 +182,12 @@ void setstatusnum(const char* head, long long n, const char* tail);  // head, "%
 // The caller frees *buf. With plain, the name must be the file itself, not
 // a link to it (natively a symbolic link, on Windows a reparse point):
 // FILENOTFILE.
+// A name that is UTF-8 (utf8name) is opened through Windows' wide API, any
+// other in the ANSI code page; natively the bytes are the name.
 enum { FILEOK, FILENONE, FILEDENIED, FILENOTFILE, FILEBIG, FILEMEM };
 int readwhole(const char* path, long long cap, char** buf, long long* len, bool plain = false);
+bool isfolder(const char* path);                // path names a folder (natively also a link to one)
+bool utf8name(const char* s);                   // s is strictly valid UTF-8 and not plain ASCII
 
 // ---- module pin -------------------------------------------------------------
 

@@ -16,7 +16,7 @@ pinrec pinstate;
 pincalls pinhook = {pintake, pingive};
 
 static int command(char* data, const char* text, long long v, bool withv) {
-  txt t = txtopen(data, datacap);
+  txt t = txtopen(data, replycap);
   txtput(t, text);
   if (withv) txtint(t, v);
   return RCMD;
@@ -40,7 +40,7 @@ VPROC(unload) {
 }
 
 VPROC(isloaded) {
-  txt t = txtopen(data, datacap);
+  txt t = txtopen(data, replycap);
   txtint(t, pinstate.self ? pinnum(pinstate.self) : 0);
   return RTEXT;
 }
@@ -59,12 +59,12 @@ bool hasbytes(unsigned version) {
 // Stay loaded after each call (hosts before mKeep unloaded after every call,
 // and the mesh with it); take the host's buffer size where it reports one.
 extern "C" void VCALL v_LoadDll(loadinfo* li) {
-  datacap = DATACAP;
+  replycap = DATAMAX;
   if (!li) return;
   li->mKeep = 1;
   if (!hasbytes(li->mVersion) || li->mBytes == 0) return;
   unsigned b = li->mBytes;
-  datacap = b >= (unsigned)DATACAP ? DATACAP : b <= (unsigned)DATAFLOOR ? DATAFLOOR : (int)b;
+  replycap = b >= (unsigned)DATAMAX ? DATAMAX : b <= (unsigned)DATAFLOOR ? DATAFLOOR : (int)b;
 }
 
 // What a script put into the library and would lose with it.
@@ -75,6 +75,6 @@ static bool holding() { return pinstate.held > 0 || sceneheld(); }
 // memory, the picture file, unless a call still uses it.
 extern "C" int VCALL v_UnloadDll(int mTimeout) {
   if (mTimeout == 1) return callbusy() || holding() ? 0 : 1;
-  if (!callbusy()) picdrop();
+  if (!callbusy()) bmpdrop();
   return 1;
 }

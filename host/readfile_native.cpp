@@ -1,4 +1,5 @@
-// Files the library reads itself, native build: POSIX open and read.
+// Files the library reads itself, native build: POSIX open and read. A name
+// is its bytes, as the system takes them, whatever their encoding.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,4 +48,9 @@ int readwhole(const char* path, long long cap, char** buf, long long* len, bool 
   b[got] = 0;
   *buf = b;
   return FILEOK;
+}
+
+bool isfolder(const char* path) {
+  struct stat st;
+  return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }

@@ -24,7 +24,7 @@ void dtrim(char* s) {
 }
 
 // "%.15f", trimmed: FIXMAX characters at most, so it always fits data.
-static_assert(FIXMAX + 1 <= DATACAP, "a fixed-point reply fits data");
+static_assert(FIXMAX + 1 <= DATAMAX, "a fixed-point reply fits data");
 static int fixreply(char* data, double v) {
   char b[FIXMAX + 1];
   txt t = txtopen(b, sizeof b);

@@ -95,7 +95,7 @@ VPROC(invmatrix) {
   if (toolong(data)) return refuse(data, "argument too long");
   double m[16], inv[16];
   for (int k = 0; k < 16; k++) m[k] = opreal(data, k + 1);
-  char b[DATACAP];
+  char b[DATAMAX];
   txt t = txtopen(b, sizeof b);
   if (!inv4x4(m, inv)) {
     txtint(t, 0);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "numtext.h"
-#include "vec3.h"
+#include "geom.h"
 
 // The transcendental functions: the library's own, correctly rounded
 // (crmath/crmath.h).

@@ -31,7 +31,7 @@ void rotangle(double angle, const vec3& axis, vec3& p) {
 // The point as "%f %f %f". Extreme magnitudes need up to 953 characters,
 // more than data holds: such a reply is refused, never cut.
 static int ptreply(char* data, const vec3& p) {
-  char b[DATACAP];
+  char b[DATAMAX];
   txt t = txtopen(b, sizeof b);
   txtfix(t, p.x, 6);
   txtchr(t, ' ');

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "crmath.h"
+#include "geom.h"
 #include "normals.h"
-#include "render.h"
 
 vec3 nrmtab[NRMCAP];
 
@@ -105,9 +105,7 @@ vec3 nrmface(int f) {
   // A face far beyond ordinary sizes is scaled first, exactly, as the
   // renderer's faces are: its cross product neither overflows nor vanishes.
   if (int e = faceexp(pa, pb, pc)) pa = vecscale(pa, -e), pb = vecscale(pb, -e), pc = vecscale(pc, -e);
-  vec3 u{pa.x - pb.x, pa.y - pb.y, pa.z - pb.z};
-  vec3 w{pc.x - pb.x, pc.y - pb.y, pc.z - pb.z};
-  vec3 n{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
+  vec3 n = veccross(vecsub(pa, pb), vecsub(pc, pb));
   vecunit(n);
   return n;
 }
@@ -132,8 +130,8 @@ static bool unitish(const vec3& v) {
 
 // True angle between unit vectors, in degrees (accurate near 0 and 180).
 static double degrees(const vec3& a, const vec3& b) {
-  vec3 x{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-  return cratan2(std::sqrt(x.x * x.x + x.y * x.y + x.z * x.z), vecdot(a, b)) * (180 / 3.141592653589793);
+  vec3 x = veccross(a, b);
+  return cratan2(std::sqrt(x.x * x.x + x.y * x.y + x.z * x.z), vecdot(a, b)) * (180 / PI);
 }
 
 // The caps of point v, built once a call. Members that never add to a sum

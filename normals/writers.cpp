@@ -196,7 +196,7 @@ static void idxline(void* mWnd, const char* name, const int* c, int tex, bool se
 
 // data keeps the last line sent, as far as the host's buffer holds it.
 static void keeplast(char* data) {
-  size_t n = strnlen(line, (size_t)datacap - 1);
+  size_t n = strnlen(line, (size_t)replycap - 1);
   memcpy(data, line, n);
   data[n] = 0;
 }

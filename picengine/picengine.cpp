@@ -34,7 +34,7 @@ void picput(pic& p, int x, int y, uint32_t v) {
   p.maxy = std::max(p.maxy, y);
 }
 
-uint32_t inverse(uint32_t cur, uint32_t col) { return (~cur ^ col) & 0xffffff; }
+uint32_t invpixel(uint32_t cur, uint32_t col) { return (~cur ^ col) & 0xffffff; }
 
 // Pixels marked during one primitive. The renderer sends a fill per face, so
 // a mark costs nothing to clear: a new primitive takes a new stamp, and only
@@ -68,7 +68,7 @@ struct plot {
     if (c.inv) {
       if (painted.is(i)) return;
       painted.set(i);
-      p.px[i] = inverse(p.px[i], c.col);
+      p.px[i] = invpixel(p.px[i], c.col);
     } else {
       p.px[i] = c.col;
     }

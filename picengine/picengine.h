@@ -1,7 +1,7 @@
 // The picture engine: the drawing rules of the host's draw commands, as
 // mIRC's GDI draws them, on the simulator's picture windows; plain C++, no
 // dependency but the library's frame buffer (render/framebuf.h). The
-// library's dobjpic composes its frames by the same rules (render/compose.cpp)
+// library's dobjpic draws its frames by the same rules (render/flatpic.cpp)
 // and is held to this engine's pixels; it links none of it. Every primitive
 // is clipped to its picture; coordinates are held to COORDMAX by the caller.
 // Colours are R + 256 G + 65536 B, as the host's commands take them.
@@ -28,7 +28,7 @@ void picclear(pic& p, uint32_t back);                          // every pixel ba
 void picsize(pic& p, int w, int h, uint32_t back);             // new size (not below the largest point drawn)
 uint32_t picget(const pic& p, int x, int y);                   // colour at x y (x y inside)
 void picput(pic& p, int x, int y, uint32_t v);                 // one pixel (x y inside), the largest point kept
-uint32_t inverse(uint32_t cur, uint32_t col);                  // -i's result: NOT cur XOR col
+uint32_t invpixel(uint32_t cur, uint32_t col);                 // a pixel cur painted with -i and colour col: NOT cur XOR col
 
 void drawline(pic& p, paint c, long long size, const long long* xy, int npts); // polyline through npts points
 void drawdot(pic& p, paint c, long long size, long long x, long long y);       // dot of diameter size

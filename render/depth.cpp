@@ -21,7 +21,7 @@
 #include <new>
 #include <vector>
 
-#include "render.h"
+#include "geom.h"
 
 namespace {
 
@@ -406,20 +406,4 @@ bool depthdraw(uint32_t* px, const dopts& o0, const dface* f, int n) {
 
 size_t depthheld() {
   return tris.capacity() * sizeof(dtri) + zbuf.capacity() * sizeof(float) + sbuf.capacity() * sizeof(uint32_t);
-}
-
-static vec3 crossof(const vec3& u, const vec3& w) {
-  return vec3{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
-}
-
-vec3 nrmview(const vec3& n, const vec3& xa0, const vec3& ya0, const vec3& za0, bool flip) {
-  // Only the direction counts: axes beyond ordinary sizes (a view scaled
-  // through them) are scaled first by a power of two, exactly, as a face
-  // is, so that their products neither overflow nor vanish.
-  int e = faceexp(xa0, ya0, za0);
-  vec3 xa = e ? vecscale(xa0, -e) : xa0, ya = e ? vecscale(ya0, -e) : ya0, za = e ? vecscale(za0, -e) : za0;
-  vec3 a = crossof(ya, za), b = crossof(za, xa), c = crossof(xa, ya);
-  double s = flip ? 1.0 : -1.0;
-  return vec3{s * (n.x * a.x + n.y * b.x + n.z * c.x), s * (n.x * a.y + n.y * b.y + n.z * c.y),
-              s * (n.x * a.z + n.y * b.z + n.z * c.z)};
 }

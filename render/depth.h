@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "vec3.h"
+#include "geom.h"
 
 // Faces are clipped at this distance in front of the eye: nothing at or
 // behind the eye is drawn. (A power of two: the clip's ratios stay exact.)
@@ -52,11 +52,3 @@ struct dopts {
 // alone. False if memory ran out (px is then partly drawn).
 bool depthdraw(uint32_t* px, const dopts& o, const dface* f, int n);
 size_t depthheld();  // bytes the rasterizer keeps between frames
-
-// A model-space normal as the normal smoothing gives it ((a - b) x (c - b))
-// carried into view space by the axes: through the cofactor matrix of the
-// axes, which takes model cross products to view cross products (the
-// inverse transpose scaled by the determinant, so a mirrored axis matrix
-// keeps the orientation right), turned to the renderer's face normal
-// (P2 - P1) x (P3 - P1), and against it when flip is set. Not unit length.
-vec3 nrmview(const vec3& n, const vec3& xaxis, const vec3& yaxis, const vec3& zaxis, bool flip);

@@ -1,7 +1,7 @@
 // The picture sink of dobjpic's modes 4 and 5: each face as the pipeline
 // shades it (mode 3's flat colour), or shaded again at each corner from the
-// mesh's smoothed normals carried into view space; kept in view space and
-// drawn at the end of the frame by the depth rasterizer (depth.cpp).
+// mesh's smoothed normals carried into view space (nrmview); kept in view
+// space and drawn at the end of the frame by the depth rasterizer (depth.cpp).
 #include <new>
 #include <vector>
 
@@ -84,12 +84,24 @@ void depthnext(const drawargs& a) {
 
 static bool samevec(const vec3& a, const vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
+vec3 nrmview(const vec3& n, const vec3& xa0, const vec3& ya0, const vec3& za0, bool flip) {
+  // Only the direction counts: axes beyond ordinary sizes (a view scaled
+  // through them) are scaled first by a power of two, exactly, as a face
+  // is, so that their products neither overflow nor vanish.
+  int e = faceexp(xa0, ya0, za0);
+  vec3 xa = e ? vecscale(xa0, -e) : xa0, ya = e ? vecscale(ya0, -e) : ya0, za = e ? vecscale(za0, -e) : za0;
+  vec3 a = veccross(ya, za), b = veccross(za, xa), c = veccross(xa, ya);
+  double s = flip ? 1.0 : -1.0;
+  return vec3{s * (n.x * a.x + n.y * b.x + n.z * c.x), s * (n.x * a.y + n.y * b.y + n.z * c.y),
+              s * (n.x * a.z + n.y * b.z + n.z * c.z)};
+}
+
 // The light angle of point v's smoothed normal n in view space.
 static int cornerlight(framevecs& fv, const drawargs& a, int v, const vec3& n) {
   ptlight& p = ptl[v];
   if (p.frame == frameno && samevec(p.n, n)) return p.ang;
   vec3 m = nrmview(n, a.xaxis, a.yaxis, a.zaxis, a.flip != 0);
-  int ang = floorint(dotangle(dotto(fv.light, m)) * RADDEG);
+  int ang = floorint(dotangle(callcos(fv.light, m)) * RADDEG);
   p = ptlight{n, ang == FLOORBAD ? 90 : ang, frameno};
   return p.ang;
 }

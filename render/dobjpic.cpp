@@ -11,18 +11,19 @@
 #include "framebuf.h"
 #include "host.h"
 #include "numtext.h"
+#include "plat.h"
 #include "render.h"
 
-// The picture file's full name, and the command that names it.
+// The BMP file's full name, and the command that names it.
 constexpr int PATHCAP = 600;
 static_assert(14 + WINCAP + 12 + PATHCAP + 2 < TEXTCAP, "the picture command fits the channel");
-static_assert(14 + WINCAP + 12 + PATHCAP + 2 < DATACAP, "and data, which keeps the last command");
+static_assert(14 + WINCAP + 12 + PATHCAP + 2 < DATAMAX, "and data, which keeps the last command");
 
-// The picture file: one per process, named by the platform, opened at the
-// first frame and kept open, rewritten in place each frame (cut only when
-// the area shrinks; nothing flushed), closed and removed when the library
-// is unloaded.
-struct picfile {
+// The frame's BMP file: one per process, named by the platform, opened at
+// the first frame and kept open, rewritten in place each frame (cut only
+// when the area shrinks; nothing flushed), closed and removed when the
+// library is unloaded.
+struct bmpfile {
   char path[PATHCAP];    // as written
   char named[PATHCAP];   // as the command names it
   bool have;             // path composed
@@ -30,36 +31,36 @@ struct picfile {
   bool made;             // the file may exist: removed at unload
   void* f;               // the open file, or null
   int size;              // its length as last written (0: unknown)
-  ~picfile() {
+  ~bmpfile() {
     if (f) tempclose(f);
     if (made) remove(path);
   }
 };
-static picfile pf;
+static bmpfile bf;
 static std::vector<unsigned char> bmp;  // the file's bytes, composed each frame
 // The file's bytes are kept from frame to frame up to this (a view of about
 // 1024 x 1024); a larger frame's are given back after it, so that one large
 // frame does not leave them held in the client's process.
 constexpr size_t BMPKEEP = 3u << 20;
 
-static void picletgo() {
-  if (pf.f) tempclose(pf.f);
-  pf.f = nullptr;
-  pf.size = 0;
+static void bmpletgo() {
+  if (bf.f) tempclose(bf.f);
+  bf.f = nullptr;
+  bf.size = 0;
 }
 
-void picdrop() {
-  picletgo();
-  if (pf.made) remove(pf.path);
-  pf.made = pf.have = pf.hasname = false;
+void bmpdrop() {
+  bmpletgo();
+  if (bf.made) remove(bf.path);
+  bf.made = bf.have = bf.hasname = false;
 }
 
 // The frame's picture into the file. False if it cannot be written (the
 // file is let go, and opened anew at the next frame).
-static bool picwrite(const framebuf& p) {
-  if (pf.f && !tempheld(pf.f, pf.path)) picletgo();  // removed or replaced: a new one
-  if (!pf.f && !(pf.f = tempopen(pf.path))) return false;
-  pf.made = true;
+static bool bmpwrite(const framebuf& p) {
+  if (bf.f && !tempheld(bf.f, bf.path)) bmpletgo();  // removed or replaced: a new one
+  if (!bf.f && !(bf.f = tempopen(bf.path))) return false;
+  bf.made = true;
   try {
     bmpimage(p, 0, 0, p.w, p.h, bmp);
   } catch (const std::bad_alloc&) {
@@ -68,25 +69,25 @@ static bool picwrite(const framebuf& p) {
   int n = (int)bmp.size();
   // A file opened anew may hold a longer one's bytes: cut then, and when
   // the area shrinks.
-  bool ok = tempput(pf.f, bmp.data(), n, !pf.size || n < pf.size);
+  bool ok = tempput(bf.f, bmp.data(), n, !bf.size || n < bf.size);
   if (bmp.capacity() > BMPKEEP) std::vector<unsigned char>().swap(bmp);
   if (!ok) {
-    picletgo();
+    bmpletgo();
     return false;
   }
-  pf.size = n;
+  bf.size = n;
   return true;
 }
 
 // The name in the picture command: the platform's short form, quoted if it
 // still holds a space. False if no name would stand in a command as one
 // file name the host can open.
-static bool picname() {
+static bool bmpname() {
   char n[PATHCAP];
-  memcpy(n, pf.path, strlen(pf.path) + 1);
+  memcpy(n, bf.path, strlen(bf.path) + 1);
   if (!tempshort(n, PATHCAP) || !namesafe(n) || strchr(n, '"')) return false;
   bool quote = strchr(n, ' ') != nullptr;
-  txt t = txtopen(pf.named, PATHCAP);
+  txt t = txtopen(bf.named, PATHCAP);
   if (quote) txtchr(t, '"');
   txtput(t, n);
   if (quote) txtchr(t, '"');
@@ -95,12 +96,12 @@ static bool picname() {
 
 // The picture sink of the frame's mode, or null for a mode that draws no
 // faces (the faces still pass through the pipeline, for the labels' eye).
-static facesink picsink(const drawargs& a) {
+static facesink modesink(const drawargs& a) {
   switch (a.mode) {
     case 1:
     case 2:
     case 3:
-      return composeface;
+      return flatface;
     case 4:
     case 5:
       return depthface;
@@ -114,11 +115,11 @@ static void noface(void*, const drawargs&, const faceout&) {}
 // A picture holding more than this is given back after its frame: one
 // large frame must not leave tens of MB with the host's process for as long
 // as the library stays loaded. (800 x 600 is 1.9 MB.)
-constexpr size_t PICKEEP = (size_t)4 << 20;
+constexpr size_t FRAMEKEEP = (size_t)4 << 20;
 
 template <class T>
 static void giveback(std::vector<T>& v) {
-  if (v.capacity() * sizeof(T) > PICKEEP) std::vector<T>().swap(v);
+  if (v.capacity() * sizeof(T) > FRAMEKEEP) std::vector<T>().swap(v);
 }
 
 // The faces drawn into the picture, the file written and the picture command
@@ -130,16 +131,16 @@ static void objpass(const drawargs& a, framevecs& fv, facesink sink, void* to) {
   if (sink == depthface) depthgather(a, fv);
 }
 
-static bool picframe(const drawargs& a, framevecs& fv, framepass pass) {
+static bool bmpframe(const drawargs& a, framevecs& fv, framepass pass) {
   long long w = 2LL * a.cx, h = 2LL * a.cy;
-  if (w > PICSIDE || h > PICSIDE) return false;
+  if (w > FRAMESIDE || h > FRAMESIDE) return false;
   static framebuf p;
   struct after {  // whatever way the frame ends
     ~after() {
-      giveback(p.px);  // (the file's bytes: picwrite)
+      giveback(p.px);  // (the file's bytes: bmpwrite)
     }
   } done;
-  picout f{&p, false};
+  flatout f{&p, false};
   bool empty = w <= 0 || h <= 0;  // no area: the faces go through, nothing is drawn
   try {
     p.px.assign(empty ? 0 : (size_t)(w * h), (uint32_t)KEYCOL);
@@ -147,7 +148,7 @@ static bool picframe(const drawargs& a, framevecs& fv, framepass pass) {
     return false;
   }
   p.w = empty ? 0 : (int)w, p.h = empty ? 0 : (int)h;
-  facesink sink = picsink(a);
+  facesink sink = modesink(a);
   bool depth = sink == depthface;
   if (depth) depthstart(a);
   try {
@@ -161,38 +162,38 @@ static bool picframe(const drawargs& a, framevecs& fv, framepass pass) {
   }
   if (depth && !depthfinish(a, p)) return false;
   if (f.refused) return false;
-  if (!pf.have) {
-    if (!tempfile(pf.path, PATHCAP)) return false;
-    pf.have = true;
+  if (!bf.have) {
+    if (!tempfile(bf.path, PATHCAP)) return false;
+    bf.have = true;
   }
-  if (!picwrite(p)) return false;
-  if (!pf.hasname) {  // the short form exists once the file does
-    if (!picname()) {
-      picletgo();
-      pf.have = false;
-      remove(pf.path);
-      pf.made = false;
+  if (!bmpwrite(p)) return false;
+  if (!bf.hasname) {  // the short form exists once the file does
+    if (!bmpname()) {
+      bmpletgo();
+      bf.have = false;
+      remove(bf.path);
+      bf.made = false;
       return false;
     }
-    pf.hasname = true;
+    bf.hasname = true;
   }
   static char cmd[TEXTCAP];
   txt t = txtopen(cmd, TEXTCAP);
   txtput(t, "/drawpic -nt ");
   txtput(t, a.tgtwin);
   txtput(t, " 65793 0 0 ");
-  txtput(t, pf.named);
+  txtput(t, bf.named);
   static_assert(KEYCOL == 65793, "the command spells the key colour");
   if (!txtok(t)) return false;
   cmdsend(cmd);
   return true;
 }
 
-void picdraw(void* mWnd, const drawargs& a, framepass pass) {
+void dobjpicdraw(void* mWnd, const drawargs& a, framepass pass) {
   if (!pass) pass = objpass;
   cmdstart(mWnd, a);
   framevecs fv;
-  if (!picframe(a, fv, pass)) {
+  if (!bmpframe(a, fv, pass)) {
     pickforget(a.tgtwin);  // the commands draw no depth frame
     pass(a, fv, cmdface, nullptr);
   }
@@ -202,7 +203,7 @@ void picdraw(void* mWnd, const drawargs& a, framepass pass) {
 VPROC(dobjpic) {
   drawargs a;
   if (!framestart(data, a)) return RCONT;
-  picdraw(mWnd, a);
+  dobjpicdraw(mWnd, a);
   cmdkeep(data);
   framestatus();
   return RCONT;

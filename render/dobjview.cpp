@@ -43,7 +43,7 @@ bool word(const char* data, int n, char* w, int cap) {
 }
 
 // $window(TGT).dw or .dh, as the host answers it; 0 if it does not. TGT is
-// a picname: nothing in it means anything to the evaluator.
+// a winname: nothing in it means anything to the evaluator.
 int asksize(void* mWnd, const char* win, const char* prop) {
   char q[TEXTCAP];
   txt t = txtopen(q, sizeof q);
@@ -78,7 +78,7 @@ static bool viewread(void* mWnd, char* data, const char* usage, drawargs& a, dou
     // Without W H the target's name goes into the evaluations of its size,
     // where the host evaluates every character: it must be a picture
     // window's name and nothing more.
-    if (k == 1 && !given && !picname(w[k])) return refuse(data, "bad window name"), false;
+    if (k == 1 && !given && !winname(w[k])) return refuse(data, "bad window name"), false;
     memcpy(win, w[k], strlen(w[k]) + 1);
   }
   a.mode = readint(w[2]);
@@ -93,11 +93,25 @@ static bool viewread(void* mWnd, char* data, const char* usage, drawargs& a, dou
   ht = given ? readint(w[8]) : asksize(mWnd, a.tgtwin, "dh");
   if (n == 10) a.samples = readint(w[9]) >= 2 ? 4 : 1;
   if (!given) chanclose();  // the frame is drawn before the next exchange: no client waits on it meanwhile
+  // A size given, or one the host answered, is told with what is wrong with
+  // it; a host that answers none does not know the window.
   if (wd < 2 || ht < 2 || wd > SIDECAP || ht > SIDECAP) {
-    char why[64];
+    char why[128];
     txt t = txtopen(why, sizeof why);
-    txtput(t, "no size for ");
-    txtput(t, a.tgtwin);
+    if (given || (wd && ht)) {
+      txtput(t, "bad size ");
+      txtint(t, wd);
+      txtput(t, " x ");
+      txtint(t, ht);
+      if (!given) txtput(t, " of ");
+      if (!given) txtput(t, a.tgtwin);
+      txtput(t, given ? ": W and H from 2 to " : ": from 2 to ");
+      txtint(t, SIDECAP);
+      txtput(t, given ? ", or 0 0 to ask the host" : " a side");
+    } else {
+      txtput(t, "no size for ");
+      txtput(t, a.tgtwin);
+    }
     return refuse(data, why), false;
   }
   return true;
@@ -170,8 +184,8 @@ VPROC(dobjview) {
   a.labels = 0;
   a.boost = 30;
   a.ambient = 12;
-  picdraw(mWnd, a);
-  txt out = txtopen(data, datacap);
+  dobjpicdraw(mWnd, a);
+  txt out = txtopen(data, replycap);
   txtput(out, "ok ");
   txtint(out, framedrawn());
   return RTEXT;
@@ -344,9 +358,9 @@ VPROC(dobjscene) {
                    (m[1][0] * d.x + m[1][1] * d.y + m[1][2] * d.z) * a.scale,
                    (m[2][0] * d.x + m[2][1] * d.y + m[2][2] * d.z) * a.scale};
   }
-  picdraw(mWnd, scn[0].a, scenepass);
+  dobjpicdraw(mWnd, scn[0].a, scenepass);
   setstatusnum("ok drawn ", scdrawn, " faces");
-  txt out = txtopen(data, datacap);
+  txt out = txtopen(data, replycap);
   txtput(out, "ok ");
   txtint(out, scdrawn);
   return RTEXT;

@@ -241,7 +241,7 @@ VPROC(dobjpick) {
   const vec3 &p0 = o->pnt[v[0]], &p1 = o->pnt[v[1]], &p2 = o->pnt[v[2]];
   double hit[3] = {b[0] * p0.x + b[1] * p1.x + b[2] * p2.x, b[0] * p0.y + b[1] * p1.y + b[2] * p2.y,
                    b[0] * p0.z + b[1] * p1.z + b[2] * p2.z};
-  txt t = txtopen(data, datacap);
+  txt t = txtopen(data, replycap);
   txtput(t, "ok ");
   txtint(t, obj);
   txtchr(t, ' ');

@@ -11,7 +11,7 @@
 #include "render.h"
 #include "scene.h"
 
-void settle(callvec& c) {
+void callunit(callvec& c) {
   if (c.settled) return;
   vec3 w = c.v;
   vecunit(w);
@@ -19,8 +19,8 @@ void settle(callvec& c) {
   c.v = w;
 }
 
-double dotto(callvec& c, vec3& n) {
-  settle(c);
+double callcos(callvec& c, vec3& n) {
+  callunit(c);
   vecunit(n);
   return vecdot(c.v, n);
 }
@@ -128,14 +128,8 @@ int framedrawn() { return ndrawn; }
 
 // ---- geometry ---------------------------------------------------------------
 
-static vec3 sub(const vec3& p, const vec3& q) { return vec3{p.x - q.x, p.y - q.y, p.z - q.z}; }
-
-static vec3 cross(const vec3& u, const vec3& w) {
-  return vec3{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
-}
-
 static double dist(const vec3& p, const vec3& q) {
-  vec3 d = sub(p, q);
+  vec3 d = vecsub(p, q);
   return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
@@ -153,7 +147,7 @@ static void transform(meshobj& o, int np, const drawargs& a) {
            p.x * a.xaxis.z + p.y * a.yaxis.z};
     v = vec3{v.x + p.z * a.zaxis.x, v.y + p.z * a.zaxis.y, v.z + p.z * a.zaxis.z};
     v = vec3{v.x * a.scale, v.y * a.scale, v.z * a.scale};
-    v = sub(v, a.eye);
+    v = vecsub(v, a.eye);
     o.tpnt[i] = vec3{v.x + a.shift.x, v.y + a.shift.y, v.z + a.shift.z};
   }
 }
@@ -167,7 +161,7 @@ static double keyof(const vec3& p1, const vec3& p2, const vec3& p3) {
 }
 
 static vec3 normalof(const vec3& p1, const vec3& p2, const vec3& p3, int flip) {
-  return flip ? cross(sub(p2, p3), sub(p1, p3)) : cross(sub(p2, p1), sub(p3, p1));
+  return flip ? veccross(vecsub(p2, p3), vecsub(p1, p3)) : veccross(vecsub(p2, p1), vecsub(p3, p1));
 }
 
 static void keys(meshobj& o, int np, int nf, int flip) {
@@ -269,7 +263,7 @@ void frameshade(const drawargs& a, framevecs& fv, int k, faceout& f) {
   const int* v = o.fce[k];
   vec3& n = o.fvec[k];
   int c = o.fcol[k] ? o.fcol[k] : a.defcol;
-  int lightang = floorint(dotangle(dotto(fv.light, n)) * RADDEG);
+  int lightang = floorint(dotangle(callcos(fv.light, n)) * RADDEG);
   // An angle that is not a number (an infinite light or corner) has no
   // direction: such a face is shaded as one of zero area.
   if (lightang == FLOORBAD) lightang = 90;
@@ -277,9 +271,9 @@ void frameshade(const drawargs& a, framevecs& fv, int k, faceout& f) {
   // making eye and the normal unit vectors remains.
   f.front = false;
   if (a.mode == 3) {
-    f.front = facefront(dotto(fv.eye, n), fv.eye.v, o.tpnt[v[0]]);
+    f.front = facefront(callcos(fv.eye, n), fv.eye.v, o.tpnt[v[0]]);
   } else {
-    settle(fv.eye);
+    callunit(fv.eye);
     vecunit(n);
   }
   f.k = k;
@@ -345,7 +339,7 @@ void framelabels(const drawargs& a, framevecs& fv, labelsink sink, void* to) {
     int k = slotface(o, np, i, nf);
     const int* v = o.fce[k];
     if (!fcereadable(v, np)) continue;
-    bool front = facefront(dotto(fv.eye, o.fvec[k]), fv.eye.v, o.tpnt[v[0]]);
+    bool front = facefront(callcos(fv.eye, o.fvec[k]), fv.eye.v, o.tpnt[v[0]]);
     if (!(((a.labels == 1 || a.labels == 3) && front) || (a.labels >= 2 && !front))) continue;
     for (int j = 0; j < 3; j++) sink(to, a, scr[v[j]].x, scr[v[j]].y, v[j]);
   }

@@ -1,21 +1,19 @@
-// Renderer: the render calls dobjbuf and dobjpic (the frame as host commands,
-// or drawn here as one picture), their drawing order and vector helpers. The
-// frame buffer and its BMP file: framebuf.h.
+// Renderer: the render calls dobjbuf, dobjpic and dobjview, their frame
+// pipeline, drawing order and sinks (render/README.md lists the files). The
+// vector helpers are geom.h's, the frame buffer and its BMP bytes
+// framebuf.h's, the depth rasterizer depth.h's.
 //
 // One frame pipeline (pipeline.cpp) reads the arguments, transforms, keys,
 // orders and projects, then shades each face and hands it to a sink: the
-// host's commands (dobjbuf.cpp) or a picture (dobjpic.cpp, which picks the
-// picture sink by mode: compose.cpp for modes 1 to 3).
+// host's commands (cmdsink.cpp) or a picture (dobjpic.cpp, which picks the
+// picture sink by mode: flatpic.cpp for modes 1 to 3, depthpic.cpp for 4
+// and 5).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "vec3.h"
-
-// Radians to degrees. This double lies 8 units in the last place above the
-// one nearest to 180/pi, so that acos(0) floors to 90 and acos(-1) to 180.
-constexpr double RADDEG = 57.29577951308238;
+#include "geom.h"
 
 // What floorint gives for a value that is not finite or does not fit.
 constexpr int FLOORBAD = -2147483647 - 1;
@@ -24,15 +22,7 @@ constexpr int FLOORBAD = -2147483647 - 1;
 // its key: it is drawn after all the others.
 constexpr double KEYFLOOR = -9999999999.0;
 
-void picdrop();                                              // dobjpic's picture file removed (the host unloads the library)
-void vecunit(vec3& v);                                       // v divided by its length, as vecangle does (zero stays zero); no overflow or underflow on the way
-double pow2(int k);                                          // 2^k exactly, k from -1074 to 1023
-vec3 vecscale(const vec3& v, int k);                         // v times 2^k, each component rounded once; k from -1074 to 2046
-int vecexp(const vec3& v);                                   // the exponent of v's largest component (2^e <= it < 2^(e+1)); 0 if zero or not finite
-int faceexp(const vec3& a, const vec3& b, const vec3& c);    // 0 for a face computed as it stands, else the exponent to scale its corners by (minus it)
-double dotangle(double d);                                   // the angle whose cosine is d, clamped to -1..1 (arc cosine)
-double vecangle(vec3& a, vec3& b);                           // angle between a and b; leaves both unit (zero stays zero)
-double ptangle(const vec3& p, const vec3& q, const vec3& r); // angle at p between p->q and p->r
+void bmpdrop();                                              // dobjpic's BMP file closed and removed (the host unloads the library)
 
 // Floor as a 32-bit integer; FLOORBAD if not finite or out of range. Inline
 // and without the C library's floor: a frame floors eight values a face.
@@ -49,8 +39,8 @@ struct callvec {
   vec3 v;
   bool settled;
 };
-void settle(callvec& c);                                     // c divided by its length, as vecangle would
-double dotto(callvec& c, vec3& n);                           // the cosine of vecangle(c, n), with its effects on c and n
+void callunit(callvec& c);                                   // c divided by its length, as vecangle would (skipped once settled)
+double callcos(callvec& c, vec3& n);                         // the cosine of vecangle(c, n), with its effects on c and n
 
 // The facing test: the angle between the unit eye and the unit normal (d is
 // their dot product, as vecangle takes it), less the angle seen from the
@@ -132,13 +122,13 @@ void framelabels(const drawargs& a, framevecs& fv, labelsink sink, void* to); //
 void framestatus();                                                      // laststatus's text for the frame: faces drawn, or too few tokens
 int framedrawn();                                                        // faces the last framefaces drew
 
-// ---- the command sink (dobjbuf.cpp) ------------------------------------------------
+// ---- the command sink (cmdsink.cpp) ------------------------------------------------
 
 void cmdstart(void* mWnd, const drawargs& a);                            // the call's host and command heads; nothing sent yet
 void cmdface(void* to, const drawargs& a, const faceout& f);             // facesink: the face as dobjbuf's commands (to unused)
 void cmdlabel(void* to, const drawargs& a, int x, int y, int num);       // labelsink: one /drawtext
 void cmdsend(const char* cmd);                                           // any other command of the call's, kept as the last sent
-void cmdkeep(char* data);                                                // the last command sent into data (DATACAP), if any
+void cmdkeep(char* data);                                                // the last command sent into data (replycap bytes), if any
 
 // ---- the picture sinks (dobjpic.cpp picks one by mode) ---------------------------
 
@@ -148,19 +138,19 @@ struct framebuf;  // framebuf.h
 // file would take 64 MB and more (a picture window's bitmap goes to 8192).
 // (The fuzz build keeps them small, as its tables.)
 #ifdef VT_SMALLTABLES
-constexpr long long PICSIDE = 256;
+constexpr long long FRAMESIDE = 256;
 #else
-constexpr long long PICSIDE = 4096;
+constexpr long long FRAMESIDE = 4096;
 #endif
 
 // A frame drawn as a picture of the drawable area, from 0 0, cleared to the
 // key colour; refused is set by a colour the host's commands would refuse
 // (the commands must then draw the frame).
-struct picout {
+struct flatout {
   framebuf* p;
   bool refused;
 };
-void composeface(void* to, const drawargs& a, const faceout& f);         // facesink (to: a picout): modes 1 to 3 as the commands leave them
+void flatface(void* to, const drawargs& a, const faceout& f);            // facesink (to: a flatout): modes 1 to 3 as the commands leave them
 // Modes 4 and 5 (depthpic.cpp, through the rasterizer of depth.h): the faces
 // gathered in view space with a colour at each corner, then drawn with a
 // depth test. depthstart comes before framefaces: mode 5's normals rewrite
@@ -174,10 +164,18 @@ bool depthend(const drawargs& a, framevecs& fv, framebuf& p);            // dept
 void depthnext(const drawargs& a);                                       // the next object's faces to be noted
 void depthgather(const drawargs& a, framevecs& fv);                      // the noted faces of a.obj, shaded at their corners, kept
 bool depthfinish(const drawargs& a, framebuf& p);                        // the kept faces drawn into p (holding the key), their ids recorded; false if memory ran out
+// A model-space normal as the normal smoothing gives it ((a - b) x (c - b))
+// carried into view space by the axes: through the cofactor matrix of the
+// axes, which takes model cross products to view cross products (the
+// inverse transpose scaled by the determinant, so a mirrored axis matrix
+// keeps the orientation right), turned to the renderer's face normal
+// (P2 - P1) x (P3 - P1), and against it when flip is set. Not unit length.
+vec3 nrmview(const vec3& n, const vec3& xaxis, const vec3& yaxis, const vec3& zaxis, bool flip);
+
 // The faces of a frame as a picture sink takes them: framefaces for one
 // object (dobjpic), or every object of a scene (dobjscene.cpp).
 typedef void (*framepass)(const drawargs& a, framevecs& fv, facesink sink, void* to);
-void picdraw(void* mWnd, const drawargs& a, framepass pass = nullptr);   // dobjpic's frame of parsed arguments: the picture (or dobjbuf's commands), the labels
+void dobjpicdraw(void* mWnd, const drawargs& a, framepass pass = nullptr);  // dobjpic's frame of parsed arguments: the picture (or dobjbuf's commands), the labels
 double framekey(int k);                                                  // face k's depth key in the last frameview
 
 // ---- picking (pick.cpp) -----------------------------------------------------------

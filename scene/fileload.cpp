@@ -82,7 +82,7 @@ static bool readfileargs(char* data, fileargs& a) {
 }
 
 static void fileclose(void* mWnd, char* data, const char* handle) {
-  txt t = txtopen(data, datacap);
+  txt t = txtopen(data, replycap);
   txtput(t, "/fclose ");
   txtput(t, handle);
   hostcmd(mWnd, data);
@@ -101,7 +101,7 @@ static bool errset(const char* v) { return *v && strcmp(v, "0") && strcmp(v, "$f
 // for none. False if the file did not open: the handle is closed again, if
 // the host kept it, and "ERR cannot open NAME" is in data.
 static bool fileopen(void* mWnd, char* data, const fileargs& a, const char* handle, int cap, int& lines) {
-  txt t = txtopen(data, datacap);
+  txt t = txtopen(data, replycap);
   txtput(t, "/fopen ");
   txtput(t, handle);
   txtchr(t, ' ');
@@ -192,7 +192,7 @@ VPROC(loadpntfile) {
   fileclose(mWnd, data, "pntfile");
   m.npnt = addcount(m.npnt, lines);
   meshchanged(m);
-  txt t = txtopen(data, datacap);
+  txt t = txtopen(data, replycap);
   txtint(t, lines);
   txtput(t, " Points Loaded. Total: ");
   txtint(t, m.npnt);

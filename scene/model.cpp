@@ -136,6 +136,38 @@ reader readerfor(const char* path) {
 
 int refusestr(char* data, const std::string& why) { return refuse(data, why.c_str()); }
 
+// The options, read as getopt reads them: words that begin with '-', each
+// one flag or several (-c, -u, -cu); -s takes the face count as the rest of
+// its word or, when nothing follows it there, as the next word (-s5000,
+// -cus 5000). p moves to the first word that does not begin with '-': the
+// file's name.
+enum { OPTOK, OPTBAD, OPTCOUNT };
+int optsread(const char*& p, modelopts& o) {
+  for (;;) {
+    while (*p == ' ') p++;
+    if (p[0] != '-') return OPTOK;
+    const char* q = p + 1;
+    if (!*q || *q == ' ') return OPTBAD;  // '-' alone
+    for (; *q && *q != ' '; q++) {
+      if (*q == 'c') {
+        o.centre = true;
+      } else if (*q == 'u') {
+        o.unit = true;
+      } else if (*q == 's') {
+        for (q++; *q == ' ';) q++;
+        const char* e = strchr(q, ' ');
+        size_t n = e ? (size_t)(e - q) : strlen(q);
+        if (!wordint(q, (int)std::min(n, (size_t)20), &o.faces) || o.faces < 1 || n > 18) return OPTCOUNT;
+        q += n;
+        break;
+      } else {
+        return OPTBAD;
+      }
+    }
+    p = q;
+  }
+}
+
 }  // namespace
 
 // "[-c] [-u] [-s N] FILE": the options, then the file's name (the rest of
@@ -144,26 +176,11 @@ VPROC(loadmodel) {
   if (toolong(data)) return refuse(data, "argument too long");
   modelopts o;
   const char* p = data;
-  for (;;) {
-    while (*p == ' ') p++;
-    if (p[0] != '-') break;
-    const char* e = strchr(p, ' ');
-    size_t n = e ? (size_t)(e - p) : strlen(p);
-    if (n == 2 && p[1] == 'c') o.centre = true;
-    else if (n == 2 && p[1] == 'u') o.unit = true;
-    else if (n == 2 && p[1] == 's' && e) {
-      const char* q = e;
-      while (*q == ' ') q++;
-      const char* qe = strchr(q, ' ');
-      size_t qn = qe ? (size_t)(qe - q) : strlen(q);
-      if (!wordint(q, (int)std::min(qn, (size_t)20), &o.faces) || o.faces < 1 || qn > 18)
-        return refuse(data, "bad option -s: a face count from 1");
-      e = q + qn;
-    } else {
-      return refuse(data, "bad option: -c, -u and -s N come before the file's name");
-    }
-    p = e ? e : p + n;
-  }
+  int opt = optsread(p, o);
+  if (opt == OPTBAD)
+    return refuse(data, "bad option: the options are -c, -u and -s N, alone or together (-cu, -s5000, -cus 5000), "
+                        "before the file's name");
+  if (opt == OPTCOUNT) return refuse(data, "bad option -s: a face count from 1");
   char name[FPATHCAP];
   size_t n = strlen(p);
   if (n > (size_t)FPATHCAP - 1) return refuse(data, "file name too long (at most 259 characters)");
@@ -173,10 +190,6 @@ VPROC(loadmodel) {
   name[n] = 0;
   if (farpath(name)) return refusestr(data, std::string("network and device paths are not opened: ") + name);
   reader rd = readerfor(name);
-  if (!rd) {
-    std::string why = "unknown model type ";
-    return refusestr(data, why + name + " (.obj, .stl, .ply or .off)");
-  }
   char path[TEXTCAP];
   path[0] = 0;
   if (!isroot(name)) {
@@ -184,13 +197,19 @@ VPROC(loadmodel) {
     hosteval(mWnd, path);
     if (!strcmp(path, "$mircdir") || !namesafe(path)) path[0] = 0;  // no channel: the working folder
     size_t d = strlen(path);
-    if (d && path[d - 1] != '/' && path[d - 1] != '\\') {
+    // (a folder of FPATHCAP characters or more leaves no room for a name:
+    // no separator then, which the TEXTCAP bytes might not hold)
+    if (d && d < (size_t)FPATHCAP && path[d - 1] != '/' && path[d - 1] != '\\') {
       path[d++] = strchr(path, '/') ? '/' : '\\';
       path[d] = 0;
     }
   }
-  if (strlen(path) + n > (size_t)FPATHCAP - 1) return refuse(data, "file name too long (at most 259 characters)");
-  strcat(path, name);
+  bool fits = strlen(path) + n <= (size_t)FPATHCAP - 1;
+  if (fits) strcat(path, name);
+  // A folder is no model file, whatever its name says.
+  if (!rd && fits && isfolder(path)) return refusestr(data, std::string("cannot read ") + name);
+  if (!rd) return refusestr(data, std::string("unknown model type ") + name + " (.obj, .stl, .ply or .off)");
+  if (!fits) return refuse(data, "file name too long (at most 259 characters)");
   std::string dir(path, (size_t)(strrchr(path, '/') > strrchr(path, '\\') ? strrchr(path, '/') + 1 - path
                                  : strrchr(path, '\\') ? strrchr(path, '\\') + 1 - path
                                                        : 0));

@@ -148,7 +148,7 @@ bool readindex(char* data, const char* usage, int* o) {
 }
 
 void placereply(char* data, const placing& p) {
-  txt t = txtopen(data, datacap);
+  txt t = txtopen(data, replycap);
   txtput(t, "ok");
   double v[7] = {p.x, p.y, p.z, p.yaw, p.pitch, p.roll, p.scale};
   for (double x : v) {

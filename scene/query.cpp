@@ -12,7 +12,7 @@ VPROC(memaccess) {
   bool ispnt = i >= 0 && i <= m.npnt && i < PNTCAP;
   bool isfce = i >= 0 && i <= m.nfce && i < FCECAP;
   if (!ispnt && !isfce) return RTEXT;
-  txt t = txtopen(data, datacap);
+  txt t = txtopen(data, replycap);
   if (ispnt) {
     const vec3& p = m.pnt[i];
     txtfix(t, p.x, 6);

@@ -56,7 +56,7 @@ VPROC(rlstacc) {
     return refuse(data, why);
   }
   const rlentry& v = rlist[e];
-  txt t = txtopen(data, datacap);  // four integers and one "%f" key: under 400 characters
+  txt t = txtopen(data, replycap);  // four integers and one "%f" key: under 400 characters
   txtint(t, v.ival1);
   txtchr(t, ' ');
   txtint(t, v.ival2);

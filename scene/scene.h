@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "vec3.h"
+#include "geom.h"
 
 // The one mesh record. Numbering is 1-based: entry 0 of pnt and fce is a
 // reserved zero entry, so the usable capacity is PNTCAP - 1 points and
@@ -78,7 +78,7 @@ int fcelimit(const meshobj& o);  // nfce clamped to the table: faces 1..fcelimit
 
 // Loader helpers.
 constexpr int RECCAP = 100;      // records: 99 characters
-constexpr int FILECAP = 100;     // file names (loaders and writers): 99 characters
+constexpr int FILECAP = 100;     // file names of the normal writers: 99 characters
 constexpr int LINECAP = 1000;    // file lines: 999 characters
 // Paths that the loaders open: Windows' MAX_PATH, 259 characters and the
 // terminator, so that a full path from a deep folder fits.

@@ -30,7 +30,7 @@ int noobject(char* data, int o) {
 }
 
 int loadreply(char* data, int o, int count, const char* what) {
-  txt t = txtopen(data, datacap);
+  txt t = txtopen(data, replycap);
   txtput(t, "Object ");
   txtint(t, o);
   txtput(t, " with ");

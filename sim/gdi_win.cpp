@@ -159,7 +159,7 @@ void gdot(pic& p, paint c, ll size, ll x, ll y) {
   mix(s.dc, c);
   ll l = x - size / 2, tp = y - size / 2;
   if (size == 1 && x >= 0 && y >= 0 && x < p.w && y < p.h)
-    SetPixelV(s.dc, (int)x, (int)y, c.inv ? inverse(swaprb(s.bits[y * p.w + x]), c.col) : c.col);
+    SetPixelV(s.dc, (int)x, (int)y, c.inv ? invpixel(swaprb(s.bits[y * p.w + x]), c.col) : c.col);
   else if (size > 1)
     Ellipse(s.dc, clampint(l), clampint(tp), clampint(l + size), clampint(tp + size));
   store(s, p, a);

@@ -121,7 +121,7 @@ textbox drawtext(pic& p, font* f, paint c, bool back, uint32_t backcol, int size
         ll px = gx + u, py = gy + v;
         if (!a || px < xa || py < ya || px >= xb || py >= yb) continue;
         uint32_t d = picget(p, (int)px, (int)py);
-        picput(p, (int)px, (int)py, blend(d, c.inv ? inverse(d, c.col) : c.col, a));
+        picput(p, (int)px, (int)py, blend(d, c.inv ? invpixel(d, c.col) : c.col, a));
       }
   }
   return box;

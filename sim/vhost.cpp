@@ -772,8 +772,8 @@ static std::string cmdidle() {
 // Margin after data (and parms) that a procedure must leave as it was.
 constexpr int GUARDLEN = 1024;
 constexpr unsigned char GUARDBYTE = 0xa5;
-static char databuf[MAXDEPTH][DATACAP + GUARDLEN];
-static char parmbuf[MAXDEPTH][DATACAP + GUARDLEN];
+static char databuf[MAXDEPTH][DATAMAX + GUARDLEN];
+static char parmbuf[MAXDEPTH][DATAMAX + GUARDLEN];
 
 static bool intact(const char* margin) {
   static char guard[GUARDLEN];
@@ -801,7 +801,7 @@ static std::string cmddll(line& l, bool quiet, bool onthread) {
     void* h = platload(!libfile.empty() && key == "vertigon.dll" ? libfile : file);
     if (!h) return "unable to open file " + file;
     void* ld = platproc(h, "LoadDll");
-    bool keep = ld ? platloaddll(ld, sixx, DATACAP) : true;
+    bool keep = ld ? platloaddll(ld, sixx, DATAMAX) : true;
     libs.push_back(libent{key, h, 0, keep});
     e = &libs.back();
   }
@@ -815,11 +815,11 @@ static std::string cmddll(line& l, bool quiet, bool onthread) {
   if (nest >= MAXDEPTH) return "calls nested too deep";
   char* data = databuf[nest];
   char* parms = parmbuf[nest];
-  memset(data, 0, DATACAP);
-  memset(parms, 0, DATACAP);
-  memset(data + DATACAP, GUARDBYTE, GUARDLEN);
-  memset(parms + DATACAP, GUARDBYTE, GUARDLEN);
-  size_t n = std::min(arg.size(), (size_t)DATACAP - 1);
+  memset(data, 0, DATAMAX);
+  memset(parms, 0, DATAMAX);
+  memset(data + DATAMAX, GUARDBYTE, GUARDLEN);
+  memset(parms + DATAMAX, GUARDBYTE, GUARDLEN);
+  size_t n = std::min(arg.size(), (size_t)DATAMAX - 1);
   memcpy(data, arg.data(), n);
   tline(onthread ? "thread" : "call", proc + " " + arg.substr(0, n));
   fflush(out);
@@ -841,10 +841,10 @@ static std::string cmddll(line& l, bool quiet, bool onthread) {
     platfree(e->h);
     libs.erase(libs.begin() + (e - libs.data()));
   }
-  bool dataok = intact(data + DATACAP), parmsok = intact(parms + DATACAP);
+  bool dataok = intact(data + DATAMAX), parmsok = intact(parms + DATAMAX);
   if (!dataok || !parmsok) hosterror("/dll: " + proc + " wrote past the 900 bytes of " + (dataok ? "parms" : "data"));
-  size_t len = strnlen(data, DATACAP);
-  if (len == (size_t)DATACAP) hosterror("/dll: " + proc + " left data without a terminator");
+  size_t len = strnlen(data, DATAMAX);
+  if (len == (size_t)DATAMAX) hosterror("/dll: " + proc + " left data without a terminator");
   if (!incall) {
     platafter();
     ncalls++;

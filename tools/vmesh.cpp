@@ -219,7 +219,7 @@ vmodel readmodel(const options& o) {
     }
     std::vector<int> map(me->mNumVertices);
     for (unsigned v = 0; v < me->mNumVertices; v++) {
-      vec3d p{me->mVertices[v].x, me->mVertices[v].y, me->mVertices[v].z};
+      vec3 p{me->mVertices[v].x, me->mVertices[v].y, me->mVertices[v].z};
       std::string key((const char*)&p, sizeof p);
       auto it = seen.find(key);
       if (it == seen.end()) {
@@ -239,7 +239,7 @@ vmodel readmodel(const options& o) {
   // The library would read such a point's text as a number it draws nowhere,
   // and --centre and --unit would turn every point into it.
   for (size_t i = 0; i < m.pnt.size(); i++) {
-    const vec3d& p = m.pnt[i];
+    const vec3& p = m.pnt[i];
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
       fail(o.model + ": point " + std::to_string(i + 1) + " has a coordinate that is not a finite number (" +
            numtext(p.x) + " " + numtext(p.y) + " " + numtext(p.z) + ")");
@@ -250,7 +250,7 @@ vmodel readmodel(const options& o) {
 // Drops points no face names and numbers the rest in order of first use.
 void compact(vmodel& m) {
   std::vector<int> id(m.pnt.size(), -1);
-  std::vector<vec3d> pnt;
+  std::vector<vec3> pnt;
   for (auto& f : m.fce)
     for (int& c : f) {
       if (id[c] < 0) {
@@ -297,7 +297,7 @@ void simplify(vmodel& m, const options& o) {
 
 void transform(vmodel& m, const options& o) {
   vbox b = bounds(m);
-  vec3d c{0, 0, 0};
+  vec3 c{0, 0, 0};
   if (o.centre) c = {(b.lo.x + b.hi.x) / 2, (b.lo.y + b.hi.y) / 2, (b.lo.z + b.hi.z) / 2};
   double s = 1;
   double side = std::max({b.hi.x - b.lo.x, b.hi.y - b.lo.y, b.hi.z - b.lo.z});

@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
-struct vec3d {
-  double x, y, z;
-};
+#include "geom.h"
 
 // A triangle mesh as the library holds it: points, faces of three 0-based
 // point indices, and a colour per face (RGB integer; 0: the default colour).
 struct vmodel {
-  std::vector<vec3d> pnt;
+  std::vector<vec3> pnt;
   std::vector<std::array<int, 3>> fce;
   std::vector<int> fcol;
 };
@@ -29,7 +27,7 @@ struct previewopts {
 };
 
 struct vbox {
-  vec3d lo, hi;
+  vec3 lo, hi;
 };
 
 vbox bounds(const vmodel& m);                      // the bounding box of the points

@@ -20,16 +20,16 @@ namespace {
 
 std::string num(double v) { return numtext(v); }
 
-std::string vec(const vec3d& v) { return num(v.x) + " " + num(v.y) + " " + num(v.z); }
+std::string vec(const vec3& v) { return num(v.x) + " " + num(v.y) + " " + num(v.z); }
 
 struct sphere {
-  vec3d c;
+  vec3 c;
   double r;
 };
 
 sphere enclose(const vmodel& m) {
   vbox bx = bounds(m);
-  const vec3d &lo = bx.lo, &hi = bx.hi;
+  const vec3 &lo = bx.lo, &hi = bx.hi;
   sphere s{{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2}, 0};
   for (auto& p : m.pnt)
     s.r = std::max(s.r, std::sqrt((p.x - s.c.x) * (p.x - s.c.x) + (p.y - s.c.y) * (p.y - s.c.y) +
@@ -38,7 +38,6 @@ sphere enclose(const vmodel& m) {
   return s;
 }
 
-constexpr double PI = 3.14159265358979323846;
 constexpr double TILT = -20 * PI / 180;  // views look down on the model a little
 constexpr double DIST = 3;              // eye distance in bounding radii
 constexpr int DEFCOL = 176 + 256 * 196 + 65536 * 222;  // light steel blue for faces without colour
@@ -46,7 +45,7 @@ constexpr int DEFCOL = 176 + 256 * 196 + 65536 * 222;  // light steel blue for f
 // The columns of the view matrix for the view at turn t: a turn about the
 // model's y axis, a tilt about x, and y mirrored, since screen y grows
 // downward while models have y up.
-void axes(double t, vec3d ax[3]) {
+void axes(double t, vec3 ax[3]) {
   double c = std::cos(t), s = std::sin(t), ct = std::cos(TILT), st = std::sin(TILT);
   // R = Rx(tilt) * Ry(t); M = diag(1, -1, 1) * R
   double r[3][3] = {{c, 0, s}, {st * s, ct, -st * c}, {-ct * s, st, ct * c}};
@@ -137,12 +136,12 @@ std::string previewscript(const vmodel& m, const previewopts& p) {
     << "/dll vertigon.dll loadpntfile 0:1:" << m.pnt.size() << ":" << p.name << ".pnt\n"
     << "/dll vertigon.dll loadfcefile 0:1:" << m.fce.size() << ":" << p.name << ".fce\n";
   for (int i = 0; i < p.views; i++) {
-    vec3d ax[3];
+    vec3 ax[3];
     axes(2 * PI * i / p.views, ax);
     // Centre the model: shift = -M c * scale; the eye sits DIST radii away.
-    vec3d mc{ax[0].x * b.c.x + ax[1].x * b.c.y + ax[2].x * b.c.z, ax[0].y * b.c.x + ax[1].y * b.c.y + ax[2].y * b.c.z,
+    vec3 mc{ax[0].x * b.c.x + ax[1].x * b.c.y + ax[2].x * b.c.z, ax[0].y * b.c.x + ax[1].y * b.c.y + ax[2].y * b.c.z,
              ax[0].z * b.c.x + ax[1].z * b.c.y + ax[2].z * b.c.z};
-    vec3d shift{-mc.x * scale, -mc.y * scale, -mc.z * scale};
+    vec3 shift{-mc.x * scale, -mc.y * scale, -mc.z * scale};
     char file[32];
     snprintf(file, sizeof file, "view%02d.png", i + 1);
     s << "; view " << i + 1 << "\n"

@@ -30,18 +30,19 @@
 #include <string>
 #include <vector>
 
+#include "geom.h"
+
 namespace {
 
-typedef std::array<double, 3> v3;
+typedef std::array<double, 3> v3;  // a column of the view matrix
 struct face {
   int a, b, c, col;
 };
 struct mesh {
-  std::vector<v3> pts;
+  std::vector<vec3> pts;
   std::vector<face> faces;
 };
 
-constexpr double PI = 3.14159265358979323846;
 constexpr size_t BATCH = 850;  // data of a /dll line: the host's buffer holds 899 characters
 
 // A bright colour that runs round the hue circle as i goes from 0 to n.
@@ -128,24 +129,22 @@ mesh tri() {
   return m;
 }
 
-v3 origin(const v3&) { return {0, 0, 0}; }
+vec3 origin(const vec3&) { return {0, 0, 0}; }
 
 // The point of the torus's centre circle nearest to p.
-v3 tubecentre(const v3& p) {
-  double r = std::hypot(p[0], p[2]);
-  return {p[0] / r, 0.0, p[2] / r};
+vec3 tubecentre(const vec3& p) {
+  double r = std::hypot(p.x, p.z);
+  return {p.x / r, 0.0, p.z / r};
 }
 
 // Winds every face counter-clockwise seen from outside: its normal points
 // away from core(its centre).
-void outward(mesh& m, const std::function<v3(const v3&)>& core) {
+void outward(mesh& m, const std::function<vec3(const vec3&)>& core) {
   for (face& f : m.faces) {
-    const v3 &p = m.pts[f.a], &q = m.pts[f.b], &r = m.pts[f.c];
-    v3 u{q[0] - p[0], q[1] - p[1], q[2] - p[2]}, w{r[0] - p[0], r[1] - p[1], r[2] - p[2]};
-    v3 n{u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
-    v3 c{(p[0] + q[0] + r[0]) / 3, (p[1] + q[1] + r[1]) / 3, (p[2] + q[2] + r[2]) / 3};
-    v3 o = core(c);
-    double d = n[0] * (c[0] - o[0]) + n[1] * (c[1] - o[1]) + n[2] * (c[2] - o[2]);
+    const vec3 &p = m.pts[f.a], &q = m.pts[f.b], &r = m.pts[f.c];
+    vec3 n = veccross(vecsub(q, p), vecsub(r, p));
+    vec3 c{(p.x + q.x + r.x) / 3, (p.y + q.y + r.y) / 3, (p.z + q.z + r.z) / 3};
+    double d = vecdot(n, vecsub(c, core(c)));
     if (d < 0) std::swap(f.b, f.c);
   }
 }
@@ -169,7 +168,7 @@ std::vector<std::string> loadlines(const mesh& m) {
     lines.push_back(l);
   };
   for (size_t i = 0; i < m.pts.size(); i++) {
-    std::string rec = num(m.pts[i][0]) + " " + num(m.pts[i][1]) + " " + num(m.pts[i][2]);
+    std::string rec = num(m.pts[i].x) + " " + num(m.pts[i].y) + " " + num(m.pts[i].z);
     std::string head = std::to_string(start) + ":0:0:";
     if (!batch.empty() && head.size() + len + 1 + rec.size() > BATCH) {
       flush();
@@ -202,7 +201,7 @@ bool writeobj(const mesh& m, const std::string& file) {
     return false;
   }
   fprintf(o, "# written by vshape\nmtllib %s\n", base.c_str());
-  for (const v3& p : m.pts) fprintf(o, "v %s %s %s\n", num(p[0]).c_str(), num(p[1]).c_str(), num(p[2]).c_str());
+  for (const vec3& p : m.pts) fprintf(o, "v %s %s %s\n", num(p.x).c_str(), num(p.y).c_str(), num(p.z).c_str());
   std::vector<int> cols;
   int cur = -1;
   for (const face& f : m.faces) {
@@ -306,7 +305,7 @@ int main(int argc, char** argv) {
   // The nearest a point can come is the distance less the largest radius:
   // there it may reach 80% of the way from the centre to the nearest edge.
   double rad = 0;
-  for (const v3& p : m.pts) rad = std::max(rad, std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]));
+  for (const vec3& p : m.pts) rad = std::max(rad, std::sqrt(vecdot(p, p)));
   if (!focal) focal = (int)(0.8 * std::min(w, h) / 2 * (distance - rad) / rad);
   std::array<v3, 3> ax = view(yaw, pitch);
   printf("; %s: %zu points, %zu faces (written by vshape)\n", shape.c_str(), m.pts.size(), m.faces.size());

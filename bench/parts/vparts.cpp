@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     double clear = us(n, [&] { parts::compose(a, parts::noface); });
     double pipe = us(n, [&] { parts::raster(a, parts::noface); }) - clear;
     double dold = us(n, [&] { parts::compose(a, parts::boxface); }) - clear;
-    double dnew = us(n, [&] { parts::compose(a, composeface); }) - clear;
+    double dnew = us(n, [&] { parts::compose(a, flatface); }) - clear;
     bool ok = true;
     double fold = us(n, [&] { ok &= parts::fileold(path); });
     double fnew = us(n, [&] { ok &= parts::filenew(f); });

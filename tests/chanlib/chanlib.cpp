@@ -6,7 +6,7 @@
 #include <cstring>
 
 static int replyto(char* data, const char* text) {
-  size_t n = strnlen(text, DATACAP - 1);
+  size_t n = strnlen(text, DATAMAX - 1);
   memmove(data, text, n);
   data[n] = 0;
   return RTEXT;
@@ -31,7 +31,7 @@ CPROC(evallen) {
   char buf[TEXTCAP];
   snprintf(buf, sizeof buf, "%s", data);
   hosteval(mWnd, buf);
-  snprintf(data, DATACAP, "%zu", strlen(buf));
+  snprintf(data, DATAMAX, "%zu", strlen(buf));
   return RTEXT;
 }
 
@@ -57,13 +57,13 @@ CPROC(code) {
 
 // Writes one byte past the host's 900-byte buffer.
 CPROC(overrun) {
-  data[DATACAP] = '!';
+  data[DATAMAX] = '!';
   return RCONT;
 }
 
 // Fills data to the last byte with no terminator.
 CPROC(noterm) {
-  memset(data, 'x', DATACAP);
+  memset(data, 'x', DATAMAX);
   return RCONT;
 }
 
@@ -78,7 +78,7 @@ CPROC(chanloop) {
     hostcmd(mWnd, text);
     left += chanleft();
   }
-  snprintf(data, DATACAP, "%d sent, %d left open", i, left);
+  snprintf(data, DATAMAX, "%d sent, %d left open", i, left);
   return RTEXT;
 }
 
@@ -96,7 +96,7 @@ CPROC(chansession) {
     open += chanleft();
   }
   chanleave();
-  snprintf(data, DATACAP, "%d sent, %d open during, %d left", i, open, chanleft());
+  snprintf(data, DATAMAX, "%d sent, %d open during, %d left", i, open, chanleft());
   return RTEXT;
 }
 
@@ -140,7 +140,7 @@ CPROC(sendheld) {
   FILE* f = fopen(data, "rb");
   int n = f ? floorsend(mWnd, f) : -1;
   if (f) fclose(f);
-  snprintf(data, DATACAP, "%d sent", n);
+  snprintf(data, DATAMAX, "%d sent", n);
   return RTEXT;
 }
 

@@ -124,9 +124,9 @@ static void line(const std::string& s) { script += s + "\n"; }
 
 // Calls proc here as the host would: the argument in a 900-byte buffer.
 static std::string run(const std::string& proc, const std::string& arg, int* code) {
-  static char data[DATACAP];
+  static char data[DATAMAX];
   memset(data, 0, sizeof data);
-  memcpy(data, arg.data(), std::min(arg.size(), (size_t)DATACAP - 1));
+  memcpy(data, arg.data(), std::min(arg.size(), (size_t)DATAMAX - 1));
   sent.clear();
   *code = procs.at(proc)(&host, nullptr, data, nullptr, 1, 0);
   return data;
@@ -275,7 +275,7 @@ static void rendercall() {
   std::string a = std::string(chance(97) ? "@buf @view " : "@buf @abcdefghijklmnop ") + colour() + " " +
                   pick({"1", "0.5", "2", "1.5", "30"}) + " 80 60 0 " + num(ri(0, 4)) + " " + num(ri(0, 1)) + " " +
                   num(ri(0, 3)) + " " + num(ri(20, 300));
-  double ax = (double)ri(0, 359) * M_PI / 180, ay = (double)ri(0, 359) * M_PI / 180;
+  double ax = (double)ri(0, 359) * PI / 180, ay = (double)ri(0, 359) * PI / 180;
   // The axes of a rotation about y then x, as six-decimal texts.
   double m[9] = {cos(ay), sin(ax) * sin(ay), -cos(ax) * sin(ay), 0, cos(ax), sin(ax),
                  sin(ay), -sin(ax) * cos(ay), cos(ax) * cos(ay)};

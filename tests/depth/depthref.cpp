@@ -126,14 +126,14 @@ int nearest(double sx, double sy, double& z1, double& z2) {
   if (tx < 0 || ty < 0 || tx >= TW || ty >= TH) return 0;
   for (int f : tiles[ty * TW + tx]) {
     const vec3 &p0 = o.tpnt[o.fce[f][0]], &p1 = o.tpnt[o.fce[f][1]], &p2 = o.tpnt[o.fce[f][2]];
-    vec3 e1{p1.x - p0.x, p1.y - p0.y, p1.z - p0.z}, e2{p2.x - p0.x, p2.y - p0.y, p2.z - p0.z};
-    vec3 q{d.y * e2.z - d.z * e2.y, d.z * e2.x - d.x * e2.z, d.x * e2.y - d.y * e2.x};
+    vec3 e1 = vecsub(p1, p0), e2 = vecsub(p2, p0);
+    vec3 q = veccross(d, e2);
     double det = vecdot(e1, q);
     if (std::fabs(det) < 1e-15) continue;
     vec3 s{-p0.x, -p0.y, -p0.z};
     double u = vecdot(s, q) / det;
     if (u < 0 || u > 1) continue;
-    vec3 r{s.y * e1.z - s.z * e1.y, s.z * e1.x - s.x * e1.z, s.x * e1.y - s.y * e1.x};
+    vec3 r = veccross(s, e1);
     double v = vecdot(d, r) / det, z = vecdot(e2, r) / det;
     if (v < 0 || u + v > 1 || z <= 0) continue;
     if (z < z1) z2 = z1, z1 = z, best = f;
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
   double worst = 0;
   hostobj discard{[](hostobj*, unsigned, char*) { return 1; }};
   for (int view = 0; view < 4; view++) {
-    double t = 2 * M_PI * view / 4 + 0.4, tilt = -25 * M_PI / 180;
+    double t = 2 * PI * view / 4 + 0.4, tilt = -25 * PI / 180;
     double ct = std::cos(tilt), st = std::sin(tilt), cs = std::cos(t), sn = std::sin(t);
     double r[3][3] = {{cs, 0, sn}, {st * sn, ct, -st * cs}, {-ct * sn, st, ct * cs}};
     vec3 ax[3];
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
     double s = 1 / rad;
     vec3 mc{ax[0].x * c.x + ax[1].x * c.y + ax[2].x * c.z, ax[0].y * c.x + ax[1].y * c.y + ax[2].y * c.z,
             ax[0].z * c.x + ax[1].z * c.y + ax[2].z * c.z};
-    char data[DATACAP];
+    char data[DATAMAX];
     snprintf(data, sizeof data,
              "@buf @view 8421504 %.17g %d %d 0 %d 1 0 %d %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g "
              "%.17g %.17g %.17g 0 0 -3 0 0 0 0 90%s",

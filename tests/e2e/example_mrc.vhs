@@ -54,8 +54,11 @@
 /clear -n @vt
 /dll vertigon.dll dobjview @vtbuf @vt 1 15 -25 0 1 0 0 1
 /drawdot @vt
-; /vt.load of a file that is not there: the reply shown, nothing drawn.
+; /vt.load of a file that is not there: the reply shown, nothing drawn. A
+; name found neither as given nor beside the script goes as typed: a
+; relative one, and a full path (not put after the script's folder).
 /dll vertigon.dll loadmodel -c nosuch.obj
+/dll vertigon.dll loadmodel -c C:\My Models\nosuch.obj
 ; /vt.close (and on CLOSE, on UNLOAD): the view and the buffer (no pin to
 ; give back).
 /window -c @vt

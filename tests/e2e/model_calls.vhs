@@ -13,6 +13,10 @@
 /dll vertigon.dll objinfo
 /dll vertigon.dll loadmodel far.stl
 /dll vertigon.dll objinfo
+; Flags may go together, and -s takes its count in its word or the next.
+/dll vertigon.dll loadmodel -cu far.stl
+/dll vertigon.dll loadmodel -s5000 far.stl
+/dll vertigon.dll loadmodel -cs 5000 -u far.stl
 /dll vertigon.dll loadmodel -s 6 model cube.obj
 ; Refusals change nothing.
 /dll vertigon.dll loadmodel badface.obj
@@ -20,6 +24,10 @@
 /dll vertigon.dll loadmodel cube.pnt
 /dll vertigon.dll loadmodel -x far.stl
 /dll vertigon.dll loadmodel -s 0 far.stl
+/dll vertigon.dll loadmodel -cx far.stl
+/dll vertigon.dll loadmodel -s5000x far.stl
+; A folder is no model, whatever its name.
+/dll vertigon.dll loadmodel .
 /dll vertigon.dll loadmodel
 /dll vertigon.dll loadmodel far|.stl
 /dll vertigon.dll objinfo
@@ -56,3 +64,8 @@
 /dll vertigon.dll dobjview @vb @vt 3 30 -20 0 1 200
 /dll vertigon.dll dobjview @vb @vertigon.view3d 3 30 -20 0 1
 /dll vertigon.dll dobjview @vb @nosuch 3 30 -20 0 1
+; A size given, or answered by the host, outside 2 to 8192 is told as it is.
+/dll vertigon.dll dobjview @vb @vt 3 30 -20 0 1 -5 -5
+/dll vertigon.dll dobjview @vb @vt 3 30 -20 0 1 9000 150
+/window -p @vone 0 0 1 1
+/dll vertigon.dll dobjview @vb @vone 3 30 -20 0 1

@@ -141,7 +141,7 @@ int write(const std::string& which, const std::string& writer, const std::string
   std::remove((dir + "/" + j.nrm).c_str());
   putmesh(j.m);
   hostobj host{writehost};
-  char data[DATACAP];
+  char data[DATAMAX];
   snprintf(data, sizeof data, "%s", j.arg.c_str());
   (j.two ? v_smoothnorm2 : v_smoothnorm)(&host, nullptr, data, nullptr, 1, 0);
   if (j.two)
@@ -162,7 +162,7 @@ void batches(const std::string& proc, const std::vector<std::string>& recs) {
   size_t i = 0;
   while (i < recs.size()) {
     std::string arg = std::to_string(i + 1) + ":0:0";
-    while (i < recs.size() && arg.size() + 1 + recs[i].size() < DATACAP - 100) arg += ":" + recs[i++];
+    while (i < recs.size() && arg.size() + 1 + recs[i].size() < DATAMAX - 100) arg += ":" + recs[i++];
     std::cout << "/dll vertigon.dll " << proc << " " << arg << "\n";
   }
 }
@@ -289,7 +289,7 @@ int shade(const std::string& path, double lx, double ly, double lz) {
     return 1;
   }
   cx /= n, cy /= n;
-  double r = std::sqrt(n / 3.141592653589793);
+  double r = std::sqrt(n / PI);
   double ll = std::sqrt(lx * lx + ly * ly + lz * lz), dl = std::hypot(lx, ly);
   double dx = lx / dl, dy = -ly / dl;  // picture rows run down
   std::vector<int> prof;
@@ -357,8 +357,7 @@ int spoil(const std::string& path, const std::string& writer, const std::string&
           std::cerr << path << ": no corner at line " << i + 2 + 2 * j << "\n";
           return 2;
         }
-      vec3 u{p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z}, w{p[2].x - p[0].x, p[2].y - p[0].y, p[2].z - p[0].z};
-      n = {u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
+      n = veccross(vecsub(p[1], p[0]), vecsub(p[2], p[0]));
       if (how == "y" || how == "z") n = fixed;
       for (int j = 0; j < 3; j++) lines[i + 2 + 2 * j] = vecstr(n, j < 2);
     }
@@ -428,7 +427,7 @@ int writemesh(const std::string& which, const std::string& dir) {
   model(which, dir);
   std::remove((dir + "/" + meshname(which)).c_str());
   hostobj host{writehost};
-  char data[DATACAP];
+  char data[DATAMAX];
   char* full = realpath((dir + "/" + which + ".obj").c_str(), nullptr);
   snprintf(data, sizeof data, "%s", full ? full : "");
   free(full);

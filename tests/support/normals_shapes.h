@@ -41,7 +41,7 @@ inline meshdef sphere(int rings, int segs) {
   m.pnt.push_back({0, 0, 1});
   for (int r = 1; r < rings; r++)
     for (int s = 0; s < segs; s++) {
-      double t = 3.141592653589793 * r / rings, u = 6.283185307179586 * s / segs;
+      double t = PI * r / rings, u = 2 * PI * s / segs;
       m.pnt.push_back({std::sin(t) * std::cos(u), std::sin(t) * std::sin(u), std::cos(t)});
     }
   m.pnt.push_back({0, 0, -1});

@@ -57,17 +57,17 @@ struct callres {
 constexpr int GUARD = 64;     // bytes after data that must stay untouched
 constexpr char GUARDBYTE = 0x5a;
 
-// Calls fn with arg in a fresh host buffer (arg may exceed DATACAP: a larger
+// Calls fn with arg in a fresh host buffer (arg may exceed DATAMAX: a larger
 // host buffer can deliver one; the guard then starts after the argument).
 inline callres callproc(procfn fn, const std::string& arg, hostobj* host = nullptr) {
   static char buf[8192];
-  int cap = std::max(DATACAP, (int)arg.size() + 1);
+  int cap = std::max(DATAMAX, (int)arg.size() + 1);
   memset(buf, GUARDBYTE, sizeof buf);
   memcpy(buf, arg.c_str(), arg.size() + 1);
   callres r;
   r.code = fn(host, nullptr, buf, nullptr, 1, 0);
-  // Nothing past DATACAP changes: not the rest of a long argument, not the guard.
-  for (int i = DATACAP; i < cap + GUARD; i++) {
+  // Nothing past DATAMAX changes: not the rest of a long argument, not the guard.
+  for (int i = DATAMAX; i < cap + GUARD; i++) {
     char want = i < (int)arg.size() + 1 ? arg.c_str()[i] : GUARDBYTE;
     if (buf[i] != want) {
       ADD_FAILURE() << "written past data at byte " << i;

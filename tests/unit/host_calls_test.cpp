@@ -23,7 +23,7 @@ struct row {
 // long stretch: it goes on past n calls until it has been served once
 // (within a bound), so that every served reply gets checked.
 void hammer(const row& r, int n, int& calls, int& served, int& refused, std::string& bad) {
-  char data[DATACAP];
+  char data[DATAMAX];
   for (calls = 0; calls < n || (served == 0 && calls < 50 * n); calls++) {
     snprintf(data, sizeof data, "%s", r.arg);
     int code = r.fn(nullptr, nullptr, data, nullptr, 1, 0);
@@ -43,7 +43,7 @@ TEST(Calls, TwoThreadsAtOnceAreServedOrRefusedWhole) {
       {v_setrndlst, "7 1 2 3 4 5", RCONT, "7 1 2 3 4 5"},
       {v_rlstacc, "7", RTEXT, "1 2 3 4 5.000000"},
   };
-  char data[DATACAP] = "7 1 2 3 4 5";
+  char data[DATAMAX] = "7 1 2 3 4 5";
   v_setrndlst(nullptr, nullptr, data, nullptr, 1, 0);
   constexpr int N = 20000;
   int calls[4] = {}, served[4] = {}, refused[4] = {};
@@ -74,9 +74,9 @@ TEST(Calls, RefusalKeepsEveryProceduresReturnCode) {
   };
   for (const exp& e : all) {
     if (!strcmp(e.name, "load") || !strcmp(e.name, "unload")) continue;
-    char data[DATACAP] = "";
+    char data[DATAMAX] = "";
     int served = e.fn(nullptr, nullptr, data, nullptr, 1, 0);
-    char refused[DATACAP] = "";
+    char refused[DATAMAX] = "";
     EXPECT_EQ(busy(e.name, refused), served) << e.name;
   }
   // Without a buffer (the math procedures take none), as they answer then.
@@ -87,7 +87,7 @@ TEST(Calls, RefusalKeepsEveryProceduresReturnCode) {
     ASSERT_NE(fn, nullptr) << name;
     EXPECT_EQ(busy(name, nullptr), fn(nullptr, nullptr, nullptr, nullptr, 1, 0)) << name;
   }
-  char data[DATACAP] = "x";
+  char data[DATAMAX] = "x";
   EXPECT_EQ(busy("load", data), RCMD);
   EXPECT_STREQ(data, "echo -s Load Failed");
   EXPECT_EQ(busy("unload", data), RCMD);

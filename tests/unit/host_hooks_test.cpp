@@ -36,14 +36,14 @@ TEST(Hooks, LoadDllKeepsTheLibraryAndFollowsTheReportedBuffer) {
     unsigned version;
     bool six;          // the record ends at mKeep
     unsigned bytes;    // mBytes, where the record has it
-    int cap;           // datacap after LoadDll
+    int cap;           // replycap after LoadDll
   } rows[] = {
-      {0x00230006, true, 0, DATACAP},       // 6.35: three fields, 900 bytes
-      {0x00110006, true, 0, DATACAP},       // 6.17
-      {0x003f0007, false, 300, DATACAP},    // 7.63: mBytes not there yet, whatever it holds
+      {0x00230006, true, 0, DATAMAX},       // 6.35: three fields, 900 bytes
+      {0x00110006, true, 0, DATAMAX},       // 6.17
+      {0x003f0007, false, 300, DATAMAX},    // 7.63: mBytes not there yet, whatever it holds
       {0x00400007, false, 600, 600},        // 7.64 reports 600
-      {0x00410007, false, 20480, DATACAP},  // more than the library writes
-      {0x00400007, false, 0, DATACAP},      // none reported
+      {0x00410007, false, 20480, DATAMAX},  // more than the library writes
+      {0x00400007, false, 0, DATAMAX},      // none reported
       {0x00400007, false, 10, DATAFLOOR},   // never under what a command in data needs
       {0x00000008, false, 700, 700},        // a later major version
   };
@@ -51,7 +51,7 @@ TEST(Hooks, LoadDllKeepsTheLibraryAndFollowsTheReportedBuffer) {
     record rec(r.version, r.six, r.bytes);
     v_LoadDll(rec.li);
     EXPECT_EQ(rec.li->mKeep, 1) << std::hex << r.version;
-    EXPECT_EQ(datacap, r.cap) << std::hex << r.version << " " << std::dec << r.bytes;
+    EXPECT_EQ(replycap, r.cap) << std::hex << r.version << " " << std::dec << r.bytes;
   }
   // Under a reported 600 bytes a reply of 600 characters is refused, one of
   // 599 given whole.
@@ -61,7 +61,7 @@ TEST(Hooks, LoadDllKeepsTheLibraryAndFollowsTheReportedBuffer) {
   EXPECT_EQ(callproc(v_lgettokk, tok599 + " 1 46").data, tok599);
   EXPECT_EQ(callproc(v_lgettokk, tok600 + " 1 46").data, "ERR reply too long");
   v_LoadDll(nullptr);
-  EXPECT_EQ(datacap, DATACAP);
+  EXPECT_EQ(replycap, DATAMAX);
 }
 
 void clearscene() {
@@ -127,7 +127,7 @@ TEST(Hooks, UnloadRemovesThePictureFile) {
 // reference): load and unload fail here, quietly.
 TEST(Hooks, QuietLoadAndUnloadPrintNothing) {
   clearscene();
-  char data[DATACAP] = "as given";
+  char data[DATAMAX] = "as given";
   EXPECT_EQ(v_load(nullptr, nullptr, data, nullptr, 0, 0), RCONT);
   EXPECT_STREQ(data, "as given");
   EXPECT_EQ(v_unload(nullptr, nullptr, data, nullptr, 0, 0), RCONT);

@@ -67,7 +67,7 @@ TEST(Pin, QuietCallsTakeAndGiveBackTheReference) {
   unloaddll ud = (unloaddll)dlsym(h, "UnloadDll");
   ASSERT_TRUE(load && unload && ud);
   EXPECT_EQ(ud(1), 1) << "nothing held";
-  char data[DATACAP] = "as given";
+  char data[DATAMAX] = "as given";
   EXPECT_EQ(load(nullptr, nullptr, data, nullptr, 0, 0), RCONT);
   EXPECT_STREQ(data, "as given");
   EXPECT_EQ(ud(1), 0) << "the pin is held";

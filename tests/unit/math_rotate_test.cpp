@@ -64,7 +64,7 @@ TEST(MathRotate, VectorForm) {
         double l = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
         vec3 u{a.x / l, a.y / l, a.z / l};
         double s = std::sin(ang), c = std::cos(ang), d = u.x * p.x + u.y * p.y + u.z * p.z;
-        vec3 x{p.y * u.z - p.z * u.y, p.z * u.x - p.x * u.z, p.x * u.y - p.y * u.x};
+        vec3 x = veccross(p, u);
         vec3 want{c * p.x + s * x.x + (1 - c) * d * u.x, c * p.y + s * x.y + (1 - c) * d * u.y,
                   c * p.z + s * x.z + (1 - c) * d * u.z};
         vec3 got = p;

@@ -30,7 +30,7 @@ struct genmesh {
     int c = addpnt({(double)pick(-3, 3), (double)pick(-3, 3), z});
     int k = pick(3, 8), first = 0, prev = 0;
     for (int i = 0; i < k; i++) {
-      double t = 6.283185307179586 * i / k;
+      double t = 2 * PI * i / k;
       int p = addpnt({m.pnt[c - 1].x + 2 * std::cos(t), m.pnt[c - 1].y + 2 * std::sin(t), z});
       if (i == 0) first = p;
       else addfce(c, prev, p);
@@ -138,7 +138,7 @@ meshdef fan(int k, double tilt, bool twosided, double zig = 0, double scale = 1)
   meshdef m;
   m.pnt.push_back({0, 0, tilt});
   for (int i = 0; i < k; i++) {
-    double t = 6.283185307179586 * i / k;
+    double t = 2 * PI * i / k;
     m.pnt.push_back({scale * std::cos(t), scale * std::sin(t), (i % 2) * zig});
   }
   for (int i = 0; i < k; i++) {

@@ -117,7 +117,7 @@ TEST(PovMesh, Refusals) {
     written w = runwriter(v_povmesh, r.arg);
     EXPECT_EQ(w.code, RCONT);
     EXPECT_TRUE(w.cmds.empty()) << r.arg.substr(0, 40);
-    EXPECT_EQ(w.data, r.arg.size() < DATACAP ? r.arg : w.data);
+    EXPECT_EQ(w.data, r.arg.size() < DATAMAX ? r.arg : w.data);
     EXPECT_EQ(statusnow(), r.why) << r.arg.substr(0, 40);
     EXPECT_STREQ(tokget("", 1, ' '), "kept");
   }

@@ -27,8 +27,8 @@ bool same(int w, int h, const corners& c, uint32_t seed) {
   drawargs a{};
   a.mode = 3, a.cx = w / 2, a.cy = h / 2;
   faceout f{1, 0x345678, 0x335678, true, c};
-  picout to{&got, false};
-  composeface(&to, a, f);
+  flatout to{&got, false};
+  flatface(&to, a, f);
   long long left = std::min({c.x[0], c.x[1], c.x[2]}) - 2, top = std::min({c.y[0], c.y[1], c.y[2]}) - 2;
   long long right = std::max({c.x[0], c.x[1], c.x[2]}) + 4, bottom = std::max({c.y[0], c.y[1], c.y[2]}) + 4;
   if (left >= 0 && top >= 0 && right <= w && bottom <= h)
@@ -90,8 +90,8 @@ TEST(Compose, OutlinesAsTheirCommands) {
     drawargs a{};
     a.mode = mode, a.cx = 20, a.cy = 15;
     faceout f{1, 0x345678, 0x335678, false, c};
-    picout to{&got, false};
-    composeface(&to, a, f);
+    flatout to{&got, false};
+    flatface(&to, a, f);
     long long xy[8];
     for (int i = 0; i < 4; i++) {
       xy[2 * i] = std::max(std::min((long long)c.x[i % 3], COORDMAX), -COORDMAX);

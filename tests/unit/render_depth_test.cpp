@@ -50,7 +50,7 @@ void quad(std::vector<dface>& f, vec3 a, vec3 b, vec3 c, vec3 d, uint32_t col) {
 // A unit sphere of lat x lon quads, centred at z = 5.
 std::vector<dface> sphere(int lat, int lon, uint32_t col, double r = 1.0) {
   auto pt = [&](int i, int j) {
-    double t = M_PI * i / lat, p = 2 * M_PI * j / lon;
+    double t = PI * i / lat, p = 2 * PI * j / lon;
     return vec3{r * std::sin(t) * std::cos(p), r * std::cos(t), 5 + r * std::sin(t) * std::sin(p)};
   };
   std::vector<dface> f;
@@ -113,14 +113,13 @@ TEST(DepthRaster, InterpenetratingBoxesNearestSurfaceWins) {
       double best = 1e300, second = 1e300;
       uint32_t bestcol = KEY, secondcol = KEY;
       for (const dface& t : f) {
-        vec3 e1{t.p[1].x - t.p[0].x, t.p[1].y - t.p[0].y, t.p[1].z - t.p[0].z};
-        vec3 e2{t.p[2].x - t.p[0].x, t.p[2].y - t.p[0].y, t.p[2].z - t.p[0].z};
-        vec3 q{d.y * e2.z - d.z * e2.y, d.z * e2.x - d.x * e2.z, d.x * e2.y - d.y * e2.x};
+        vec3 e1 = vecsub(t.p[1], t.p[0]), e2 = vecsub(t.p[2], t.p[0]);
+        vec3 q = veccross(d, e2);
         double det = vecdot(e1, q);
         if (std::fabs(det) < 1e-12) continue;
         vec3 s{-t.p[0].x, -t.p[0].y, -t.p[0].z};
         double u = vecdot(s, q) / det;
-        vec3 r{s.y * e1.z - s.z * e1.y, s.z * e1.x - s.x * e1.z, s.x * e1.y - s.y * e1.x};
+        vec3 r = veccross(s, e1);
         double v = vecdot(d, r) / det, z = vecdot(e2, r) / det;
         if (u < 0 || v < 0 || u + v > 1) continue;
         if (z < best) {
@@ -168,7 +167,7 @@ TEST(DepthRaster, ClosedSphereHasNoHoles) {
   picture p = draw(sphere(23, 37, RED), o);
   // The disc the sphere covers for sure: the silhouette radius of the
   // inscribed polyhedron is at least r cos(pi/23) on screen.
-  double rad = o.focal * std::cos(M_PI / 23) / std::sqrt(25.0 - 1.0) - 2;
+  double rad = o.focal * std::cos(PI / 23) / std::sqrt(25.0 - 1.0) - 2;
   int inside = 0;
   for (int y = 0; y < o.h; y++)
     for (int x = 0; x < o.w; x++) {
@@ -340,9 +339,7 @@ TEST(DepthRaster, ScaledViewSamePixels) {
 
 // The renderer's face normal from view-space corners, with flip.
 vec3 facenormal(const vec3& p1, const vec3& p2, const vec3& p3, bool flip) {
-  vec3 u = flip ? vec3{p2.x - p3.x, p2.y - p3.y, p2.z - p3.z} : vec3{p2.x - p1.x, p2.y - p1.y, p2.z - p1.z};
-  vec3 w = flip ? vec3{p1.x - p3.x, p1.y - p3.y, p1.z - p3.z} : vec3{p3.x - p1.x, p3.y - p1.y, p3.z - p1.z};
-  return vec3{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
+  return flip ? veccross(vecsub(p2, p3), vecsub(p1, p3)) : veccross(vecsub(p2, p1), vecsub(p3, p1));
 }
 
 vec3 apply(const vec3& p, const vec3& xa, const vec3& ya, const vec3& za) {
@@ -418,7 +415,7 @@ void addsphere(int lat, int lon, vec3 at0 = {0, 0, 0}, vec3 r = {1, 1, 1}) {
   put(0, 1, 0);
   for (int i = 1; i < lat; i++)
     for (int j = 0; j < lon; j++) {
-      double t = M_PI * i / lat, p = 2 * M_PI * j / lon;
+      double t = PI * i / lat, p = 2 * PI * j / lon;
       put(std::sin(t) * std::cos(p), std::cos(t), std::sin(t) * std::sin(p));
     }
   put(0, -1, 0);

@@ -18,9 +18,9 @@ bool same(double a, double b) { return memcmp(&a, &b, sizeof a) == 0; }
 
 TEST(Vec, AnglesAndUnitLength) {
   const struct { vec3 a, b; double want; vec3 ua; } rows[] = {
-      {{0, 0, 4}, {0, 0, -1}, M_PI, {0, 0, 1}},
-      {{3, 0, 0}, {0, 2, 0}, M_PI / 2, {1, 0, 0}},
-      {{0, 0, 0}, {1, 2, 3}, M_PI / 2, {0, 0, 0}},  // a zero vector stays zero: pi/2 to anything
+      {{0, 0, 4}, {0, 0, -1}, PI, {0, 0, 1}},
+      {{3, 0, 0}, {0, 2, 0}, PI / 2, {1, 0, 0}},
+      {{0, 0, 0}, {1, 2, 3}, PI / 2, {0, 0, 0}},  // a zero vector stays zero: pi/2 to anything
       {{1, 1, 0}, {1, 1, 0}, 0, {M_SQRT1_2, M_SQRT1_2, 0}},
   };
   for (auto& r : rows) {
@@ -32,8 +32,8 @@ TEST(Vec, AnglesAndUnitLength) {
   }
   // The angle at p between p->q and p->r; the arguments stay as they were.
   vec3 p{1, 1, 1}, q{2, 1, 1}, r{1, 1, 5};
-  EXPECT_NEAR(ptangle(p, q, r), M_PI / 2, 1e-15);
-  EXPECT_EQ(ptangle(p, p, r), M_PI / 2);
+  EXPECT_NEAR(ptangle(p, q, r), PI / 2, 1e-15);
+  EXPECT_EQ(ptangle(p, p, r), PI / 2);
   EXPECT_EQ(p.x, 1.0);
 }
 
@@ -58,7 +58,7 @@ TEST(Vec, SettledCallVectorsEqualVecangleAtEveryFace) {
     for (int face = 0; face < 6; face++) {
       vec3 n1{u(rng), u(rng), u(rng)}, n2 = n1;
       double want = vecangle(ref, n1);
-      double got = dotangle(dotto(c, n2));
+      double got = dotangle(callcos(c, n2));
       ASSERT_TRUE(same(want, got) || (want != want && got != got)) << trial << " face " << face;
       ASSERT_TRUE(same(ref, c.v) || (ref.x != ref.x)) << trial;
       ASSERT_TRUE(same(n1, n2)) << trial;

@@ -88,6 +88,38 @@ TEST_F(SceneModel, OptionsCentreUnitAndSimplify) {
   // -s: at most N faces.
   EXPECT_EQ(load("-s 1 " + p).substr(0, 3), "ok ");
   EXPECT_LE(objtab[0].nfce, 1);
+  // Flags together in one word, -s's count in its word or the next, as
+  // getopt reads them; anything else is refused with the forms it takes.
+  const std::string bad = "ERR bad option: the options are -c, -u and -s N, alone or together (-cu, -s5000, "
+                          "-cus 5000), before the file's name";
+  const std::string count = "ERR bad option -s: a face count from 1";
+  const struct { std::string arg, want; int faces; } rows[] = {
+      {"-cu " + p, "ok 4 2 0.559017", 2},
+      {"-uc " + p, "ok 4 2 0.559017", 2},
+      {"-u -c " + p, "ok 4 2 0.559017", 2},
+      {"-cuc " + p, "ok 4 2 0.559017", 2},
+      {"-s5000 " + p, "ok 4 2 2.236068", 2},
+      {"-s 5000 " + p, "ok 4 2 2.236068", 2},
+      {"-cs 5000 -u " + p, "ok 4 2 0.559017", 2},
+      {"-cus5000 " + p, "ok 4 2 0.559017", 2},
+      {"-cus   5000   " + p, "ok 4 2 0.559017", 2},
+      {"-x " + p, bad, 0},
+      {"-cx " + p, bad, 0},
+      {"- " + p, bad, 0},
+      {"-c- " + p, bad, 0},
+      {"-C " + p, bad, 0},
+      {"-s0 " + p, count, 0},
+      {"-s " + p, count, 0},
+      {"-sc " + p, count, 0},
+      {"-s5000x " + p, count, 0},
+      {"-cs", count, 0},
+      {"-s 1234567890123456789 " + p, count, 0},
+  };
+  for (const auto& r : rows) {
+    objreset();
+    EXPECT_EQ(load(r.arg), r.want) << r.arg;
+    EXPECT_EQ(objtab[0].nfce, r.faces) << r.arg;
+  }
 }
 
 TEST_F(SceneModel, MaterialLibrariesOnlyBesideTheModel) {
@@ -132,11 +164,43 @@ TEST_F(SceneModel, RefusalsLeaveTheTable) {
     EXPECT_EQ(got.substr(0, strlen(r.want)), r.want) << r.name;
     EXPECT_EQ(memcmp(&before, &objtab[0], sizeof before), 0) << r.name;
   }
-  EXPECT_EQ(load(dir), "ERR unknown model type " + dir + " (.obj, .stl, .ply or .off)");
+  // A folder cannot be read, whatever its name; a file that is not there
+  // and has no model's extension is of an unknown type.
+  EXPECT_EQ(load(dir), "ERR cannot read " + dir);
+  EXPECT_EQ(load(dir + "/"), "ERR cannot read " + dir + "/");
   EXPECT_EQ(load(dir + "/nosuch.obj"), "ERR no such file " + dir + "/nosuch.obj");
+  EXPECT_EQ(load(dir + "/nosuch"), "ERR unknown model type " + dir + "/nosuch (.obj, .stl, .ply or .off)");
   ASSERT_EQ(mkdir((dir + "/d.obj").c_str(), 0755), 0);
   EXPECT_EQ(load(dir + "/d.obj"), "ERR cannot read " + dir + "/d.obj");
+  ASSERT_EQ(mkdir((dir + "/d.txt").c_str(), 0755), 0);
+  EXPECT_EQ(load(dir + "/d.txt"), "ERR cannot read " + dir + "/d.txt");
+  put("notes.txt", "v 0 0 0\n");
+  EXPECT_EQ(load(dir + "/notes.txt"), "ERR unknown model type " + dir + "/notes.txt (.obj, .stl, .ply or .off)");
   EXPECT_EQ(memcmp(&before, &objtab[0], sizeof before), 0);
+}
+
+// A relative name is put after the host's $mircdir, and the separator
+// between them added: a folder as long as an evaluation's result (1023
+// characters) leaves no room for either, and nothing is written past the
+// path's buffer.
+TEST_F(SceneModel, RelativeNamesAfterTheHostsFolder) {
+  std::string ok = put("ok.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+  const struct { std::string mircdir, name, want; } rows[] = {
+      {dir, "ok.obj", "ok 3 1 0.707107"},
+      {dir + "/", "ok.obj", "ok 3 1 0.707107"},
+      {dir, "nosuch.obj", "ERR no such file nosuch.obj"},
+      {dir, ".", "ERR cannot read ."},
+      {dir + "/" + std::string(258 - dir.size() - 1, 'd'), "x.obj", "ERR file name too long (at most 259 characters)"},
+      {std::string(1023, 'd'), "x.obj", "ERR file name too long (at most 259 characters)"},
+      {std::string(1023, 'd'), "x", "ERR unknown model type x (.obj, .stl, .ply or .off)"},
+      {std::string(1022, 'd') + "/", "x.obj", "ERR file name too long (at most 259 characters)"},
+  };
+  for (const auto& r : rows) {
+    rechost h;
+    h.answers.push_back(r.mircdir);
+    EXPECT_EQ(callproc(v_loadmodel, r.name, &h).data, r.want) << r.mircdir.size() << " " << r.name;
+    EXPECT_EQ(h.log, std::vector<std::string>{"eval $mircdir"}) << r.name;
+  }
 }
 
 }  // namespace

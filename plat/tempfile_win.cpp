@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "host.h"
 #include "numtext.h"
+#include "plat.h"
 
 bool tempfile(char* path, int cap) {
   char dir[MAX_PATH + 1];

@@ -1,18 +1,10 @@
 // The picture sink of modes 1 to 3: what the faces' commands would leave on
 // the target, drawn into the frame's picture with the drawing rules the
 // host's commands are held to (picengine/picengine.cpp, the simulator's).
-//
-// A filled face's five commands (its box filled, the face's outline, the
-// box's outline, the key colour flooded from the box's corner up to the
-// outline's colour, the box's inside copied with the key transparent) leave
-// on the target the outline's pixels in edgecol and, in fillcol, the pixels
-// the flood could not reach. The outline is three one-pixel segments, each
-// a pixel a step along its major axis: a closed 8-connected curve, which a
-// 4-connected flood cannot cross, and which crosses each row of a triangle
-// from its leftmost to its rightmost pixel there. So the flood leaves
-// exactly the row's pixels between those two, and the face is drawn here as
-// those spans and its outline, straight into the frame (the differential
-// test against the five commands on a box holds this to the pixel).
+// A filled face is drawn as the pixels its five commands leave: its outline,
+// and between each row's leftmost and rightmost outline pixel the fill
+// colour (render/README.md gives the proof; the differential test against
+// the five commands holds it to the pixel).
 #include <cstddef>
 #include <cstdint>
 
@@ -23,7 +15,7 @@
 static long long held(long long v) { return v < -COORDMAX ? -COORDMAX : v > COORDMAX ? COORDMAX : v; }
 
 // A colour the commands carry with -r: the host takes 0..16777215 only.
-static bool drawable(picout& f, int col) {
+static bool drawable(flatout& f, int col) {
   if (col < 0 || col > 0xffffff) f.refused = true;
   return !f.refused;
 }
@@ -62,7 +54,7 @@ static void lineseg(framebuf& p, uint32_t col, long long x0, long long y0, long 
 // the corners (the first twice, which paints nothing more), or a line of
 // width 1 back to the first. (The frame's largest point drawn is not kept:
 // nothing reads it.)
-static void picoutline(picout& f, bool dots, int col, const corners& c) {
+static void flatoutline(flatout& f, bool dots, int col, const corners& c) {
   if (!drawable(f, col)) return;
   long long xy[8];
   for (int i = 0; i < 4; i++) {
@@ -84,10 +76,10 @@ static void picoutline(picout& f, bool dots, int col, const corners& c) {
 
 // ---- filled faces -------------------------------------------------------------
 // A drawn face's box lies inside the drawable area, so every coordinate here
-// lies in 0..PICSIDE and 32 bits hold all the arithmetic.
+// lies in 0..FRAMESIDE and 32 bits hold all the arithmetic.
 
-static int rowlo[PICSIDE], rowhi[PICSIDE];  // the outline's extent on each row of the face
-static int edgeat[3 * PICSIDE];             // the outline's pixels, as offsets into the frame
+static int rowlo[FRAMESIDE], rowhi[FRAMESIDE];  // the outline's extent on each row of the face
+static int edgeat[3 * FRAMESIDE];             // the outline's pixels, as offsets into the frame
 static int nedge;
 
 // One segment of the outline, as drawline paints it (the picture engine's
@@ -132,7 +124,7 @@ static void edgeseg(int w, int x0, int y0, int x1, int y1) {
   }
 }
 
-static void picfilled(picout& f, int fill, int edge, const corners& c, int top, int bottom) {
+static void flatfilled(flatout& f, int fill, int edge, const corners& c, int top, int bottom) {
   if (!drawable(f, fill) || !drawable(f, edge)) return;
   framebuf& p = *f.p;
   int w = p.w;
@@ -151,17 +143,17 @@ static void picfilled(picout& f, int fill, int edge, const corners& c, int top, 
 static int min3(const int* v) { return v[0] < v[1] ? (v[0] < v[2] ? v[0] : v[2]) : (v[1] < v[2] ? v[1] : v[2]); }
 static int max3(const int* v) { return v[0] > v[1] ? (v[0] > v[2] ? v[0] : v[2]) : (v[1] > v[2] ? v[1] : v[2]); }
 
-void composeface(void* to, const drawargs& a, const faceout& fo) {
-  picout& f = *(picout*)to;
-  if (a.mode == 1) return picoutline(f, true, fo.edge, fo.c);
-  if (a.mode == 2) return picoutline(f, false, fo.edge, fo.c);
+void flatface(void* to, const drawargs& a, const faceout& fo) {
+  flatout& f = *(flatout*)to;
+  if (a.mode == 1) return flatoutline(f, true, fo.edge, fo.c);
+  if (a.mode == 2) return flatoutline(f, false, fo.edge, fo.c);
   if (!fo.front) return;
   // The face box, as the commands take it: one that leaves the drawable
   // area skips the face whole (64 bits: a corner may be FLOORBAD).
   long long left = min3(fo.c.x) - 2LL, top = min3(fo.c.y) - 2LL;
   long long right = max3(fo.c.x) + 4LL, bottom = max3(fo.c.y) + 4LL;
   if (left < 0 || right > 2LL * a.cx || top < 0 || bottom > 2LL * a.cy) return;
-  // The row tables hold a picture of up to PICSIDE a side: the drawable area.
-  if (right > f.p->w || bottom > f.p->h || f.p->w > PICSIDE || f.p->h > PICSIDE) return;
-  picfilled(f, fo.fill, fo.edge, fo.c, (int)top + 2, (int)bottom - 4);
+  // The row tables hold a picture of up to FRAMESIDE a side: the drawable area.
+  if (right > f.p->w || bottom > f.p->h || f.p->w > FRAMESIDE || f.p->h > FRAMESIDE) return;
+  flatfilled(f, fo.fill, fo.edge, fo.c, (int)top + 2, (int)bottom - 4);
 }

@@ -1,12 +1,14 @@
-// Vector helpers shared by the renderer and the normal export.
+// The vector helpers of geom.h that are not inline: exact scaling by powers
+// of two, unit vectors without overflow or underflow, and angles.
+#include "geom.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
-#include "mathlib.h"
-#include "render.h"
+#include "crmath.h"
 
 // Built from its bits, and scaling is one multiplication, rounded once by
 // the processor: the same on both builds, whatever each C library's ldexp

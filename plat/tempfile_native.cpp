@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "host.h"
 #include "numtext.h"
+#include "plat.h"
 
 bool tempfile(char* path, int cap) {
   const char* dir = getenv("TMPDIR");

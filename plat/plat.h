@@ -1,0 +1,22 @@
+// Platform: the operating system's files that the library handles itself,
+// outside the host's commands (tempfile_native.cpp, tempfile_win.cpp). The
+// host interface is host/'s.
+#pragma once
+
+// ---- temporary file ---------------------------------------------------------
+
+// The library's one file of this process in the system's temporary folder
+// (dobjpic's picture), a name of the library's own; false if it does not fit
+// cap bytes. tempshort gives, on Windows, the short form of an existing
+// file's name, or where there is none the name itself if it is plain ASCII;
+// false if neither would reach the host whole (natively: the name as it is).
+bool tempfile(char* path, int cap);
+bool tempshort(char* path, int cap);
+// The file kept from frame to frame while the host reads it by name; each
+// put rewrites it from its start, in place (cut only when cut says it was
+// longer), with nothing flushed to the disk. Natively it stays open; on
+// Windows it is opened by name for each put (path must stay as it is).
+void* tempopen(const char* path);                   // the file, created if missing; null if it cannot be
+bool tempheld(void* f, const char* path);           // path still names the open file (not removed or replaced)
+bool tempput(void* f, const void* data, int n, bool cut); // the file's bytes become data[0..n)
+void tempclose(void* f);
