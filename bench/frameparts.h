@@ -237,7 +237,7 @@ inline bool readnew(const std::string& path, pic& win) {
 
 // ---- scenes (scene_bench.cpp, vparts) ------------------------------------------
 
-inline std::string call(int (*fn)(void*, void*, char*, char*, int, int), const std::string& arg) {
+inline std::string call(int(VCALL* fn)(void*, void*, char*, char*, int, int), const std::string& arg) {
   static hostobj discard{[](hostobj*, unsigned, char*) { return 1; }};
   char data[DATAMAX];
   memcpy(data, arg.c_str(), arg.size() + 1);
