@@ -86,6 +86,17 @@ bool joinend(meshbuild& m, bool ok);
 // Triangle (a, b, c) of colour col; false (err set) past MODELTRICAP.
 bool addtri(meshbuild& m, int a, int b, int c, int col);
 
+// Polygons of at most EARCAP corners are ear-clipped unless convex; ear
+// clipping costs n^2 for n corners, so a larger polygon is fanned from its
+// first corner. At 64 corners a polygon's clipping costs at most about 3 x 64
+// corner tests a triangle, and a file's at most MODELTRICAP times that.
+constexpr int EARCAP = 64;
+// Triangles of polygon p[0..n) into tri (3 (n - 2) corner numbers, from 0):
+// the fan from corner 0 when n > EARCAP or the polygon is convex in the
+// plane of its Newell normal (every turn one way), its ears clipped
+// otherwise (scene/earclip.cpp). The number of ears clipped (0: fanned).
+int earclip(const vec3* p, int n, int* tri);
+
 // A polygon fanned into triangles from its first corner, one corner at a time.
 struct polyfan {
   int first = -1, prev = -1, n = 0;
