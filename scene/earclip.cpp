@@ -39,8 +39,11 @@ struct ring {
   pt2 q[EARCAP];
   int prev[EARCAP], next[EARCAP];
   bool ear[EARCAP];
+  bool bend[EARCAP];  // turns right or goes straight: may lie in an ear
   int left;
 };
+
+void bendof(ring& r, int b) { r.bend[b] = !(turn(r.q[r.prev[b]], r.q[b], r.q[r.next[b]]) > 0); }
 
 // Whether corner b of the ring is an ear now.
 bool isear(const ring& r, int b) {
@@ -49,8 +52,8 @@ bool isear(const ring& r, int b) {
   if (t == 0) return true;
   if (!(t > 0)) return false;
   for (int k = r.next[c]; k != a; k = r.next[k]) {
+    if (!r.bend[k]) continue;
     const pt2& p = r.q[k];
-    if (turn(r.q[r.prev[k]], p, r.q[r.next[k]]) > 0) continue;
     if (same(p, r.q[a]) || same(p, r.q[b]) || same(p, r.q[c])) continue;
     if (turn(r.q[a], r.q[b], p) >= 0 && turn(r.q[b], r.q[c], p) >= 0 && turn(r.q[c], r.q[a], p) >= 0) return false;
   }
@@ -115,6 +118,7 @@ int earclip(const vec3* p, int n, int* tri) {
     e0 = e;
   }
   if (!(lt && rt) && !back) return fan(n, tri);
+  for (int i = 0; i < n; i++) bendof(r, i);
   for (int i = 0; i < n; i++) r.ear[i] = isear(r, i);
   int k = 0, at = 0, nt = 0;
   while (r.left > 3) {
@@ -129,6 +133,8 @@ int earclip(const vec3* p, int n, int* tri) {
     r.next[a] = c;
     r.prev[c] = a;
     r.left--;
+    bendof(r, a);
+    bendof(r, c);
     r.ear[a] = isear(r, a);
     r.ear[c] = isear(r, c);
     at = c;

@@ -87,10 +87,11 @@ bool joinend(meshbuild& m, bool ok);
 bool addtri(meshbuild& m, int a, int b, int c, int col);
 
 // Polygons of at most EARCAP corners are ear-clipped unless convex; ear
-// clipping costs n^2 for n corners, so a larger polygon is fanned from its
-// first corner. At 64 corners a polygon's clipping costs at most about 3 x 64
-// corner tests a triangle, and a file's at most MODELTRICAP times that.
-constexpr int EARCAP = 64;
+// clipping costs n^2 for n corners (3n tests of n corners at most), so a
+// larger polygon is fanned from its first corner. At 128 corners a file's
+// clipping stays within 3 x 128 corner tests a triangle, MODELTRICAP
+// triangles at most: about a second for the worst (a comb of 128 corners).
+constexpr int EARCAP = 128;
 // Triangles of polygon p[0..n) into tri (3 (n - 2) corner numbers, from 0):
 // the fan from corner 0 when n > EARCAP or the polygon is convex in the
 // plane of its Newell normal (every turn one way), its ears clipped
