@@ -150,3 +150,37 @@ int earclip(const vec3* p, int n, int* tri) {
   }
   return k;
 }
+// ---- the readers' polygons, a corner at a time -------------------------------------
+
+// Point p as given, joined or waiting for the join.
+static const vec3& givenpos(const meshbuild& m, int p) {
+  return (size_t)p < m.ids.size() ? m.pnt[(size_t)m.ids[(size_t)p]] : m.wait[(size_t)p - m.ids.size()];
+}
+
+bool fanadd(meshbuild& m, polyfan& f, int p, int col) {
+  f.n++;
+  if (f.n == 1) f.first = p;
+  bool ok = true;
+  if (f.n <= EARCAP) {
+    f.c[f.n - 1] = p;
+  } else {
+    // Past the bound: the corners held fanned, the rest as they come.
+    for (int i = 2; ok && f.n == EARCAP + 1 && i < EARCAP; i++) ok = addtri(m, f.first, f.c[i - 1], f.c[i], col);
+    ok = ok && addtri(m, f.first, f.prev, p, col);
+  }
+  f.prev = p;
+  return ok;
+}
+
+bool fanend(meshbuild& m, polyfan& f, int col) {
+  int n = f.n;
+  f.n = 0;
+  if (n < 3 || n > EARCAP) return true;
+  vec3 p[EARCAP];
+  int tri[3 * (EARCAP - 2)];
+  for (int i = 0; i < n; i++) p[i] = givenpos(m, f.c[i]);
+  earclip(p, n, tri);
+  for (int i = 0; i < 3 * (n - 2); i += 3)
+    if (!addtri(m, f.c[tri[i]], f.c[tri[i + 1]], f.c[tri[i + 2]], col)) return false;
+  return true;
+}

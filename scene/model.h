@@ -98,11 +98,16 @@ constexpr int EARCAP = 128;
 // otherwise (scene/earclip.cpp). The number of ears clipped (0: fanned).
 int earclip(const vec3* p, int n, int* tri);
 
-// A polygon fanned into triangles from its first corner, one corner at a time.
+// A polygon into triangles, one corner at a time: up to EARCAP corners are
+// held, to be clipped by fanend, a polygon with more is fanned from its
+// first corner as its corners come.
 struct polyfan {
   int first = -1, prev = -1, n = 0;
+  int c[EARCAP];
 };
 bool fanadd(meshbuild& m, polyfan& f, int p, int col);
+// The polygon's end: its triangles, if held; f is empty again.
+bool fanend(meshbuild& m, polyfan& f, int col);
 
 // Number text of a file: the one reader of the text formats' numbers.
 // False for a word that is not a number; *finite false for nan or inf words

@@ -141,6 +141,7 @@ void onface(void* u, tinyobj::index_t* idx, int n) {
   polyfan f;
   for (int i = 0; i < n && !s.bad; i++)
     if (!fanadd(s.m, f, idx[i].vertex_index, s.col)) s.bad = true;
+  if (!s.bad && !fanend(s.m, f, s.col)) s.bad = true;
 }
 
 void onusemtl(void* u, const char*, int id) {

@@ -3,8 +3,8 @@
 // their own is shorter than binding a general importer (Assimp, which vmesh
 // uses, is far too large to link into the DLL and reads through its own file
 // layer), and it keeps memory bounded: no count in a file is trusted, every
-// record consumes bytes of the file, and a polygon is fanned as its corners
-// come, never held whole.
+// record consumes bytes of the file, and a polygon is held only up to
+// EARCAP corners (to be ear-clipped), fanned as its corners come past them.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -146,14 +146,6 @@ bool addtri(meshbuild& m, int a, int b, int c, int col) {
   m.tri.insert(m.tri.end(), {a, b, c});
   m.col.push_back(col);
   return true;
-}
-
-bool fanadd(meshbuild& m, polyfan& f, int p, int col) {
-  f.n++;
-  if (f.n == 1) f.first = p;
-  bool ok = f.n < 3 || addtri(m, f.first, f.prev, p, col);
-  f.prev = p;
-  return ok;
 }
 
 // ---- numbers of the text formats -------------------------------------------------
@@ -340,11 +332,16 @@ bool readstl(const char* b, long long len, meshbuild& m) {
     }
     return true;
   }
+  // A facet is whole at its endfacet and the file at its endsolid (after
+  // its last facet): a file cut short is refused, not drawn in part.
   cursor c{b, b + len};
   polyfan f;
   const char* w;
   int wl;
+  long long facet = 0, last = 1;  // the line of the open facet (0: none), of the last word
+  bool ended = false;
   while (anyword(c, w, wl)) {
+    last = c.line;
     if (wl == 6 && !memcmp(w, "vertex", 6)) {
       double v[3];
       for (double& x : v)
@@ -354,9 +351,16 @@ bool readstl(const char* b, long long len, meshbuild& m) {
       if (!fanadd(m, f, p, 0)) return fail(m, "", c.line);
     } else if ((wl == 7 && !memcmp(w, "endloop", 7)) || (wl == 5 && !memcmp(w, "facet", 5)) ||
                (wl == 8 && !memcmp(w, "endfacet", 8))) {
-      f = polyfan();
+      if (!fanend(m, f, 0)) return fail(m, "", c.line);
+      if (wl == 5) facet = c.line, ended = false;
+      if (wl == 8) facet = 0;
+    } else if (wl == 8 && !memcmp(w, "endsolid", 8)) {
+      ended = true;
     }
   }
+  if (!fanend(m, f, 0)) return fail(m, "", c.line);
+  if (facet) return fail(m, "the file ends inside the facet of line " + std::to_string(facet));
+  if (!ended) return fail(m, "the file ends without endsolid", last);
   return true;
 }
 
@@ -585,6 +589,7 @@ bool readply(const char* b, long long len, meshbuild& m) {
           if (k == bi) rgb[2] = v;
         }
       }
+      int col = 0;  // a colour before the list, or none: the corners fanned as they came
       if (isvert) {
         if (m.given() >= 3ll * MODELTRICAP) {
           m.err = "too large: more than " + std::to_string(3ll * MODELTRICAP) + " points in the file";
@@ -592,11 +597,12 @@ bool readply(const char* b, long long len, meshbuild& m) {
         }
         if (addpoint(m, xyz[0], xyz[1], xyz[2], in.text ? in.c.line : 0) < 0) return false;
       } else if (isface && !corners.empty()) {
-        int col = ri >= 0 || gi >= 0 || bi >= 0 ? colbyte(rgb[0]) + 256 * colbyte(rgb[1]) + 65536 * colbyte(rgb[2]) : 0;
+        col = ri >= 0 || gi >= 0 || bi >= 0 ? colbyte(rgb[0]) + 256 * colbyte(rgb[1]) + 65536 * colbyte(rgb[2]) : 0;
         if (col == 0 && (ri >= 0 || gi >= 0 || bi >= 0)) col = 1;  // black, not "no colour"
         for (int p : corners)
           if (!fanadd(m, f, p, col)) return false;
       }
+      if (!fanend(m, f, col)) return false;
     }
     if (isvert) havepoints = true;
   }
@@ -683,6 +689,7 @@ bool readoff(const char* b, long long len, meshbuild& m) {
       intword(again, m, &k, false);
       if (!fanadd(m, f, (int)k, col)) return false;
     }
+    if (!fanend(m, f, col)) return false;
   }
   return true;
 }

@@ -47,6 +47,9 @@ printf 'OFF\n3 1 0\n0 0 0\n0 1 0\n1 0 0\n3 0 1 3\n' >"$h/missing.off"
 printf 'OFF\n3 2 0\n0 0 0\n0 1 0\n' >"$h/short.off"
 : >"$h/empty.obj"
 printf 'solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0\n' >"$h/cut.stl"
+# A text STL cut inside a facet (its first 1000 lines), and one without its endsolid line.
+head -n 1000 "$models/STL/Spider_ascii.stl" >"$h/half.stl"
+head -n 9577 "$models/STL/Spider_ascii.stl" >"$h/noend.stl"
 # A face of a million corners (of three points: nothing is left once
 # simplified), and one polygon of 100,000 points (simplified).
 { printf 'v 0 0 0\nv 0 1 0\nv 1 0 0\nf'; for i in $(seq 1 1000); do printf ' 1 2 3 1 2 3 1 2 3 2%.0s' $(seq 1 100); done; printf '\n'; } >"$h/deep.obj"
@@ -84,6 +87,8 @@ hostile=(
   "OutOfMemory.off|ERR format: the file ends after 14 of its 353535235358 points"
   "empty.obj|ERR no faces in $(name "$h/empty.obj")"
   "cut.stl|ERR format: a number is missing (line 6)"
+  "half.stl|ERR format: the file ends inside the facet of line 996"
+  "noend.stl|ERR format: the file ends without endsolid (line 9577)"
   "deep.obj|ERR too large: cannot simplify below 24999 points and 49999 faces"
   "names.obj|ERR too large: a line of more than 16777216 bytes (line 5)"
   "fewnames.obj|ERR too large: a line of more than 256 names (line 5)"

@@ -5,7 +5,7 @@
 // six decimals memaccess prints and the float precision Assimp reads in), and
 // the faces, by the points they name, as sets of triangles whatever corner a
 // triangle starts at; with --polygons (a model with polygons, which Assimp
-// and loadmodel split differently) only the face count.
+// and loadmodel split differently) only the face count and their area.
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -122,6 +122,25 @@ int main(int argc, char** argv) {
       }
       if (--count[canon(t)] < 0) fail("vmesh's face " + std::to_string(f + 1) + " is not among loadmodel's");
     }
+  }
+  // Polygons split either way cover the same area, unless one of the two
+  // splits overlaps itself (a concave polygon fanned).
+  auto area = [](const std::vector<pt>& p, const std::vector<tri>& f) {
+    double a = 0;
+    for (auto& t : f) {
+      if (t[0] < 1 || t[1] < 1 || t[2] < 1 || t[0] > (int)p.size() || t[1] > (int)p.size() || t[2] > (int)p.size())
+        fail("a face names point 0 or one past the points");
+      const double *u = p[(size_t)t[0] - 1].v, *v = p[(size_t)t[1] - 1].v, *w = p[(size_t)t[2] - 1].v;
+      double e[3] = {v[0] - u[0], v[1] - u[1], v[2] - u[2]}, g[3] = {w[0] - u[0], w[1] - u[1], w[2] - u[2]};
+      double c[3] = {e[1] * g[2] - e[2] * g[1], e[2] * g[0] - e[0] * g[2], e[0] * g[1] - e[1] * g[0]};
+      a += std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]) / 2;
+    }
+    return a;
+  };
+  if (polygons) {
+    double va = area(vp, vf), ma = area(mp, mf);
+    if (std::fabs(va - ma) > 1e-5 * va)
+      fail("loadmodel's faces cover " + std::to_string(ma) + ", vmesh's " + std::to_string(va));
   }
   printf("%zu points and %zu faces as vmesh's%s\n", mp.size(), mf.size(), polygons ? " (faces counted)" : "");
   return 0;

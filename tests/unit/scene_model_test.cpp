@@ -156,6 +156,10 @@ TEST_F(SceneModel, RefusalsLeaveTheTable) {
       {"zero.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n", "ERR format: face 1 names a point the file does not have"},
       {"cut.ply", "ply\nformat binary_little_endian 1.0\nelement vertex 99\nproperty float x\nproperty float y\n"
                   "property float z\nend_header\n\x01\x02", "ERR format: the file ends inside an element"},
+      {"open.stl", "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\n",
+       "ERR format: the file ends inside the facet of line 2"},
+      {"noend.stl", "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\n",
+       "ERR format: the file ends without endsolid (line 8)"},
       {"big.off", "OFF\n99999999999 1 0\n0 0 0\n", "ERR format: the file ends after 1 of its 99999999999 points"},
       {"neg.off", "OFF\n-1 1 0\n", "ERR format: a negative count (line 2)"},
       {"bad.ply", "ply\nformat ascii 2.0 x\n", "ERR format: the header does not end"},
