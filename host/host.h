@@ -57,9 +57,6 @@ bool hasbytes(unsigned version);                // the version's record holds mB
 // and a quoted file name of 259 characters, scene/fileload.cpp).
 extern int replycap;
 constexpr int DATAFLOOR = 300;
-// The former names, for scene/model.cpp and fuzz/models.cpp.
-constexpr int DATACAP = DATAMAX;
-inline int& datacap = replycap;
 
 // One call at a time. A call claims the library for its thread; a call on
 // another thread meanwhile is refused at once (waiting could deadlock the

@@ -290,7 +290,7 @@ VPROC(loadmodel) {
   meshgen++;  // what the renderer keeps of the mesh (mode 5's normals) is stale
   vec3 lo, hi;
   bounds(t.pnt + 1, m.pnt.size(), lo, hi);
-  txt r = txtopen(data, datacap);
+  txt r = txtopen(data, replycap);
   txtput(r, "ok ");
   txtint(r, t.npnt);
   txtchr(r, ' ');
@@ -313,7 +313,7 @@ VPROC(objinfo) {
   const meshobj& t = objtab[0];
   vec3 lo, hi;
   double r = objsphere(t, lo, hi);
-  char out[DATACAP];
+  char out[DATAMAX];
   txt w = txtopen(out, sizeof out);
   txtput(w, VT_VERSION);
   txtchr(w, ' ');

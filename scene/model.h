@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "vec3.h"
+#include "geom.h"
 
 // A file of at most 64 MB: with the arrays below (points 24 bytes, faces 16)
 // and the simplifier's working space a call stays within about 400 MB of the
