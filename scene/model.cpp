@@ -7,6 +7,7 @@
 #include <new>
 
 #include "host.h"
+#include "plat.h"
 #include "meshoptimizer.h"
 #include "model.h"
 #include "numtext.h"

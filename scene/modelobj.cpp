@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "host.h"
+#include "plat.h"
 #include "model.h"
 
 double tinyobj_pow(double x, double y);
