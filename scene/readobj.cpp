@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "host.h"
-#include "plat.h"
 #include "model.h"
+#include "plat.h"
 
 double tinyobj_pow(double x, double y);
 int tinyobj_atoi(const char* s);
