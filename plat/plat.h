@@ -1,6 +1,7 @@
 // Platform: the operating system's files that the library handles itself,
-// outside the host's commands (tempfile_native.cpp, tempfile_win.cpp). The
-// host interface is host/'s.
+// outside the host's commands (tempfile_native.cpp, tempfile_win.cpp), and
+// the C runtime's heap (heap_native.cpp, heap_win.cpp). The host interface
+// is host/'s.
 #pragma once
 
 // ---- temporary file ---------------------------------------------------------
@@ -20,3 +21,15 @@ void* tempopen(const char* path);                   // the file, created if miss
 bool tempheld(void* f, const char* path);           // path still names the open file (not removed or replaced)
 bool tempput(void* f, const void* data, int n, bool cut); // the file's bytes become data[0..n)
 void tempclose(void* f);
+
+// ---- the C runtime's heap ---------------------------------------------------
+
+// Memory freed by the library stays with the C runtime's heap, for the
+// process, until the heap gives it back to the system (glibc keeps freed
+// blocks in its arenas; the Windows heaps keep freed small blocks):
+// heapgiveback asks it to (heap_native.cpp, heap_win.cpp). It walks the
+// heap, so it is called only after work that allocated more than HEAPWORK
+// bytes (a frame whose picture is not kept, a large model file), never after
+// a small frame.
+constexpr long long HEAPWORK = 4LL << 20;
+void heapgiveback();
