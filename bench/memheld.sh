@@ -9,7 +9,7 @@
 # The windows are 1600 x 1200 from the start, so that their buffers are the
 # same size throughout. The simulator keeps two buffers of the largest
 # picture it has drawn (/drawpic's pixels, 4 bytes each, and the file's
-# bytes, 3 a pixel and the header): that much of the large frame's growth is
+# bytes, 3 a pixel): their growth from the small picture to the large one is
 # its own, and the rest is the library's and its C runtime's.
 #   memheld.sh native VHOST LIBRARY WORKDIR
 #   memheld.sh wine VHOSTEXE WORKDIR WINEPREFIX
@@ -66,12 +66,12 @@ esac || { echo "the host failed"; exit 1; }
 ! grep -q '^error ' memheld.transcript || { grep '^error ' memheld.transcript | head -3; exit 1; }
 # The stats' lines: calls exchanges handles private working-set, one a
 # call of the library.
-awk -v host="$host" -v sim=$((1600 * 1200 * 7 + 54)) '
+awk -v host="$host" -v sim=$(((1600 * 1200 - 400 * 300) * 7)) '
   { p[NR] = $4; w[NR] = $5 }
   function mb(x) { return x / 1048576 }
   END {
     if (NR != 11) { print "only " NR " of 11 calls ran"; exit 1 }
     printf "%s: after the small frame %.1f MB private, %.1f MB working set\n", host, mb(p[4]), mb(w[4])
-    printf "  large frame:  %+.1f MB private, %+.1f MB working set (during: %+.1f); the library: %+.1f MB\n", mb(p[7] - p[4]), mb(w[7] - w[4]), mb(w[5] - w[4]), mb(w[7] - w[4] - sim)
-    printf "  64 MB load:   %+.1f MB private, %+.1f MB working set (during: %+.1f)\n", mb(p[11] - p[7]), mb(w[11] - w[7]), mb(w[8] - w[7])
+    printf "  large frame:  %+.1f MB private, %+.1f MB working set (right after it: %+.1f); the library: %+.1f MB\n", mb(p[7] - p[4]), mb(w[7] - w[4]), mb(w[5] - w[4]), mb(w[7] - w[4] - sim)
+    printf "  64 MB load:   %+.1f MB private, %+.1f MB working set (right after it: %+.1f)\n", mb(p[11] - p[7]), mb(w[11] - w[7]), mb(w[8] - w[7])
   }' memheld.stats
