@@ -562,9 +562,11 @@ TEST(DepthFrame, LargeFrameGivesBuffersBack) {
 // buffers, the pick ids, the picture and its file's bytes.
 size_t heldbytes() { return depthheld() + pickheld() + picheld(); }
 
-// After a larger frame, the same small frame holds what it held before it:
-// a picture kept (under the bound) but larger, strips drawn from a larger
-// depth buffer, four samples a pixel after one, one strip after several.
+// After a larger frame, the same small frame holds no more than it held
+// before it (a buffer larger than its need is given back, and the next
+// frame allocates its own), and the frame after it the same: a picture
+// kept (under the bound) but larger, strips drawn from a larger depth
+// buffer, four samples a pixel after one, one strip after several.
 TEST(DepthFrame, SmallFrameAfterLargeHoldsTheSame) {
   loadsphere(18, 36);
   struct {
@@ -589,7 +591,9 @@ TEST(DepthFrame, SmallFrameAfterLargeHoldsTheSame) {
     for (auto& l : larges) {
       frame(l.cx, l.cy, l.samples);
       frame(200, 150, small);
-      EXPECT_EQ(heldbytes(), before) << l.cx << " " << l.cy << " " << l.samples << ", then " << small;
+      EXPECT_LE(heldbytes(), before) << l.cx << " " << l.cy << " " << l.samples << ", then " << small;
+      frame(200, 150, small);
+      EXPECT_EQ(heldbytes(), before) << l.cx << " " << l.cy << " " << l.samples << ", then " << small << " twice";
     }
   }
 }
