@@ -131,10 +131,16 @@ VPROC(loadmodel) {
   // The file may take seconds to read: the channel's mutex and mapping go
   // back now, so that no other client of the host waits for them meanwhile.
   chanclose();
+  // A large file's reading frees its memory after it (the readers' and the
+  // join's, m's last): the heap gives it back then, whatever the reply.
+  struct after {
+    long long len = 0;
+    ~after() { if (len > HEAPWORK) heapgiveback(); }
+  } done;
   meshbuild m;
   try {
     char* b;
-    long long len;
+    long long& len = done.len;
     int st = readwhole(path, MODELFILECAP, &b, &len);
     if (st == FILENONE) return refusestr(data, std::string("no such file ") + name);
     if (st == FILEBIG)
