@@ -63,7 +63,7 @@ for ((i = 0; i < ${#models[@]}; i += 3)); do
   (cd "$stage" && "$tools/vmesh" -q "$file" -o "$name" --centre --unit ${opt:+"$opt"}) >> "$work/models.txt"
 done
 {
-  echo "; The calls that load each sample model, as vmesh printed them: give the"
+  echo "; The calls that load each sample model: give the"
   echo "; files' full paths (or put them into \$mircdir) and type one pair of lines."
   echo "; loadmodel reads OBJ, STL, PLY and OFF files itself: loadmodel, C:\\path\\torus.obj."
   echo "; vertigon.mrc needs none of this."

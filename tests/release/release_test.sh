@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The release zip: made twice (the second time with TMPDIR holding ':'), the same bytes; unpacked into a fresh folder,
 # the listing and checksums as they should be, the DLL the tested one, every
-# table of the pages' Markdown a table in their HTML; and
+# table of the pages' Markdown a table in their HTML, the pages free of the
+# developers' matters (pages.sh); and
 # the example scripts' calls, run from the unpacked folder under Wine with
 # the DLL found beside the script, give the transcript the native library
 # gives for the same calls on the same sample models.
@@ -63,6 +64,7 @@ for page in reference scripting povray; do
   tables=$((tables + md))
 done
 ! grep -qi 'bench\|build/' "$u/reference.html" "$u/scripting.html" "$u/povray.html" || fail "developers' figures in the scripters' pages"
+bash "$src/tests/release/pages.sh" "$u" "$src/docs" || fail "the scripters' pages speak of the library's inside"
 grep -q 'loadpntfile, 0:1:2117:wuson.pnt' "$u/models.txt" || fail "models.txt lacks Wuson's call"
 
 # The example's calls: the end-to-end script of its argument forms, on the
