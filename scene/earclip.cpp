@@ -179,7 +179,10 @@ bool fanend(meshbuild& m, polyfan& f, int col) {
   vec3 p[EARCAP];
   int tri[3 * (EARCAP - 2)];
   for (int i = 0; i < n; i++) p[i] = givenpos(m, f.c[i]);
-  earclip(p, n, tri);
+  if ((long long)n * n > m.clipleft)
+    fan(n, tri);  // the file's clipping budget spent
+  else if (earclip(p, n, tri) > 0)
+    m.clipleft -= (long long)n * n;
   for (int i = 0; i < 3 * (n - 2); i += 3)
     if (!addtri(m, f.c[tri[i]], f.c[tri[i + 1]], f.c[tri[i + 2]], col)) return false;
   return true;

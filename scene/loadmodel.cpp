@@ -149,6 +149,7 @@ VPROC(loadmodel) {
     if (st == FILEMEM) return refuse(data, "memory");
     if (st != FILEOK) return refusestr(data, std::string("cannot read ") + name);
     objdir = dir;
+    m.clipleft = clipbudget(len);
     bool ok;
     try {
       ok = joinend(m, rd(b, len, m));

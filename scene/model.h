@@ -60,6 +60,15 @@ struct poskey {
   int i;
 };
 
+// Ear clipping's work in a file, in units of n^2 for a polygon of n corners
+// clipped (about 250 million a second natively): CLIPBASE, and CLIPBYTE more
+// for each byte of the file, so that a file of nothing but combs of 128
+// corners is clipped at about 0.1 s a megabyte at most. Polygons past the
+// budget are fanned, as the same file gives on both builds.
+constexpr long long CLIPBASE = 1LL << 22;
+constexpr long long CLIPBYTE = 16;
+inline long long clipbudget(long long len) { return CLIPBASE + CLIPBYTE * len; }
+
 struct meshbuild {
   std::vector<vec3> pnt;     // joined points, from 0, in order of first occurrence
   std::vector<int> tri;      // three point numbers a triangle: as given (from 0), joined after joinend
@@ -71,6 +80,7 @@ struct meshbuild {
   std::vector<poskey> sorted; // the join's working space: the batch in order
   std::vector<int> at;       // and where each of its points goes
   int pntcap = MODELPNTCAP;  // joined points at most (smaller in tests)
+  long long clipleft = CLIPBASE;  // ear clipping's budget left (clipbudget), n^2 a clipped polygon
   std::string err;           // why the file was refused ("format: ..." or "too large: ...")
   bool memory = false;       // refused for want of memory
   long long given() const { return (long long)(ids.size() + wait.size()); }

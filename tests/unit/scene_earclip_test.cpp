@@ -163,3 +163,32 @@ TEST(SceneEarclip, APolygonThatCrossesItselfStillGivesItsTriangles) {
 }
 
 }  // namespace
+
+// The readers' polygons through fanadd and fanend: an L clipped while the
+// file's budget lasts, fanned from its first corner once it is spent, and a
+// convex polygon costs nothing of it.
+TEST(SceneEarclip, TheFilesBudgetThenTheFan) {
+  const std::vector<vec3> l = flat({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+  const std::vector<vec3> sq = flat({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  struct row {
+    long long budget;
+    const std::vector<vec3>* p;
+    bool fanned;
+    long long left;
+  } rows[] = {
+      {CLIPBASE, &l, false, CLIPBASE - 36}, {36, &l, false, 0}, {35, &l, true, 35}, {0, &sq, true, 0},
+  };
+  for (const row& r : rows) {
+    meshbuild m;
+    m.clipleft = r.budget;
+    polyfan f;
+    int n = (int)r.p->size();
+    for (int i = 0; i < n; i++) ASSERT_GE(addpoint(m, (*r.p)[i].x, (*r.p)[i].y, (*r.p)[i].z, 1), 0);
+    for (int i = 0; i < n; i++) ASSERT_TRUE(fanadd(m, f, i, 0));
+    ASSERT_TRUE(fanend(m, f, 0));
+    std::vector<int> fanned;
+    for (int i = 2; i < n; i++) fanned.insert(fanned.end(), {0, i - 1, i});
+    EXPECT_EQ(m.tri == fanned, r.fanned) << r.budget;
+    EXPECT_EQ(m.clipleft, r.left) << r.budget;
+  }
+}
