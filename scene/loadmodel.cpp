@@ -138,6 +138,7 @@ VPROC(loadmodel) {
     ~after() { if (len > HEAPWORK) heapgiveback(); }
   } done;
   meshbuild m;
+  long long frompnt = 0, fromfce = 0;  // the model's points and faces before the simplifier, if it ran
   try {
     char* b;
     long long& len = done.len;
@@ -163,8 +164,10 @@ VPROC(loadmodel) {
     compact(m);
     if (!inrange(m)) return refuse(data, "coordinates too large");
     if (m.pnt.size() > (size_t)MAXPNT || m.col.size() > (size_t)MAXFCE ||
-        (o.faces > 0 && (long long)m.col.size() > o.faces))
+        (o.faces > 0 && (long long)m.col.size() > o.faces)) {
+      frompnt = (long long)m.pnt.size(), fromfce = (long long)m.col.size();
       simplify(m, o.faces);
+    }
     if (m.pnt.size() > (size_t)MAXPNT || m.col.size() > (size_t)MAXFCE || m.col.empty())
       return refusestr(data, "too large: cannot simplify below " + std::to_string(MAXPNT) + " points and " +
                                  std::to_string(MAXFCE) + " faces");
@@ -199,5 +202,11 @@ VPROC(loadmodel) {
   txtint(r, t.nfce);
   txtchr(r, ' ');
   txtfix(r, radius(t.pnt + 1, m.pnt.size(), lo, hi), 6);
+  if (fromfce) {  // said, so that a script knows the table holds less than the file
+    txtput(r, " simplified from ");
+    txtint(r, frompnt);
+    txtchr(r, ' ');
+    txtint(r, fromfce);
+  }
   return RTEXT;
 }
