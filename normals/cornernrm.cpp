@@ -1,6 +1,6 @@
-// Smoothed corner normals for the renderer's smooth-shaded frames, through
-// the same smoothing as the scene-text writers, kept between frames: a
-// frame of a mesh that did not change does not smooth it again.
+// Smoothed corner normals for the renderer's smooth-shaded frames, by the
+// crease rule (crease.cpp), kept between frames: a frame of a mesh that did
+// not change does not smooth it again.
 #include <cstring>
 
 #include "normals.h"
@@ -22,16 +22,7 @@ const vec3* nrmcorners(double angle) {
   if (kept.have && kept.gen == k.gen && kept.np == k.np && kept.nf == k.nf &&
       memcmp(&kept.angle, &k.angle, sizeof angle) == 0)
     return cornrm;
-  nrmprep(false);
-  for (int f = 1; f <= k.nf; f++) {
-    vec3* c = &cornrm[3 * f];
-    if (!fceloaded(f)) {
-      c[0] = c[1] = c[2] = vec3{0, 0, 0};
-      continue;
-    }
-    vec3 n = nrmface(f);
-    for (int j = 0; j < 3; j++) c[j] = nrmvert(o.fce[f][j], n, angle);
-  }
+  nrmcrease(o, angle, cornrm);
   kept = k;
   return cornrm;
 }

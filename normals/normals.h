@@ -25,10 +25,19 @@ vec3 nrmvert(int v, vec3& n, double angle);   // smoothed normal of point v seen
 vec3 nrmfirst(int v);                         // normal of the first face naming v that has one; zero if none
 bool nrmsettled(int v);                       // nrmtab[v] is settled
 
-// The smoothed normal of every face corner of object 0 at a smoothing angle,
-// by the rule above (nrmprep without the y negation, faces ascending, corners
-// a b c), in model space: entry 3 f + j for corner j of face f; the zero
-// vector where the corner's point has none (the face's own normal applies).
-// Kept until a loader changes points or faces (meshgen) or the angle
-// changes; a computation rewrites tpnt.
+// The crease normal of every face corner of object 0 at a smoothing angle
+// (nrmcrease, below), in model space: entry 3 f + j for corner j of face f;
+// the zero vector where the corner has none (the face's own normal
+// applies). Kept until a loader changes points or faces (meshgen) or the
+// angle changes.
 const vec3* nrmcorners(double angle);
+
+// Mode 5's crease normals of one object's mesh, in model space with the
+// smoothing's orientation ((a - b) x (c - b)): entry 3 f + j for corner j of
+// face f, the normalised sum of the unit normals of the faces around its
+// point within angle degrees of face f's (f's among them), summed in an
+// order of their values, so that the order of the faces changes nothing.
+// Zero where the face is degenerate or not readable, at angle 0 or below,
+// and at a point of more than CREASEFAN faces (the face's own applies).
+constexpr int CREASEFAN = 128;
+void nrmcrease(const meshobj& o, double angle, vec3* out);   // out: 3 (fcelimit + 1) entries
