@@ -1,8 +1,13 @@
 // loadmodel: Wuson (3,732 faces) in each format of the assimp test models,
-// read, joined and stored; and a generated binary STL of 64 MB, the largest
-// file taken (1,280,000 triangles, simplified to the tables). Skipped where
-// assimp-testmodels is not installed.
+// read, joined and stored (skipped where assimp-testmodels is not
+// installed); a generated binary STL of 64 MB, the largest file taken
+// (1,280,000 triangles, simplified to the tables); the hostile shapes of
+// tests/support/modelgen.h, each with its time and the process's peak memory
+// a megabyte of file; and the point join alone, the sort against the hash
+// table it replaced, on points aimed at one slot of that table and on
+// points at random.
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -11,7 +16,9 @@
 #include <string>
 
 #include "geom.h"
+#include "modelgen.h"
 #include "host.h"
+#include "model.h"
 
 static void loadmodel(benchmark::State& st, std::string path) {
   if (access(path.c_str(), R_OK) != 0) {
@@ -64,3 +71,113 @@ BENCHMARK_CAPTURE(loadmodel, wuson_stl, M "STL/Wuson.stl")->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(loadmodel, wuson_ply, M "PLY/Wuson.ply")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadmodel, wuson_off, M "OFF/Wuson.off")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadmodel, sphere_64mb_stl, bigstl())->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// ---- the hostile shapes ------------------------------------------------------------
+
+static std::string tmpdir() { return getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp"; }
+
+// The process's peak resident memory since the last reset, in MB (Linux:
+// VmHWM, which writing 5 to clear_refs resets).
+static void peakreset() {
+  if (FILE* f = fopen("/proc/self/clear_refs", "w")) {
+    fputs("5", f);
+    fclose(f);
+  }
+}
+
+static double peakmb() {
+  FILE* f = fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char l[256];
+  double kb = 0;
+  while (fgets(l, sizeof l, f))
+    if (!strncmp(l, "VmHWM:", 6)) kb = atof(l + 6);
+  fclose(f);
+  return kb / 1024;
+}
+
+// Shape of about mb megabytes, written once to the temporary folder; the
+// counters: the file's size, seconds and peak megabytes a megabyte of it.
+static void hostile(benchmark::State& st, const char* shape, double mb) {
+  long long bytes = (long long)(mb * 1048576);
+  if (bytes > MODELFILECAP) bytes = MODELFILECAP;
+  std::string path = tmpdir() + "/vertigon-bench-" + std::to_string(bytes) + "-" + shape;
+  struct stat sb;
+  if (stat(path.c_str(), &sb) != 0 && !modelgen::writeshape(shape, bytes, path)) {
+    st.SkipWithError(("cannot write " + path).c_str());
+    return;
+  }
+  stat(path.c_str(), &sb);
+  double size = (double)sb.st_size / 1048576;
+  static char data[DATACAP];
+  peakreset();
+  double base = peakmb();
+  for (auto _ : st) {
+    snprintf(data, sizeof data, "%s", path.c_str());
+    v_loadmodel(nullptr, nullptr, data, nullptr, 0, 0);
+  }
+  double peak = peakmb();
+  st.SetLabel(std::string(data).substr(0, 60));
+  st.counters["MB"] = size;
+  st.counters["s_per_MB"] = benchmark::Counter(size, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  st.counters["peak_MB"] = peak;
+  st.counters["peak_per_MB"] = (peak - base) / size;
+}
+
+#define H(name, shape, mb) BENCHMARK_CAPTURE(hostile, name, shape, mb)->Unit(benchmark::kMillisecond)->Iterations(2)
+// OBJ: a g line, a face, a usemtl name and an mtllib line as long as the
+// file; faces at the corner bound (the simplifier's worst per byte); a grid.
+H(obj_names_64mb, "names.obj", 64);
+H(obj_names_8mb, "names.obj", 8);
+H(obj_corners_64mb, "corners.obj", 64);
+H(obj_corners_16mb, "corners.obj", 16);
+H(obj_corners_4mb, "corners.obj", 3.8);
+H(obj_line_64mb, "line.obj", 64);
+H(obj_mtllib_8mb, "mtllib.obj", 8);
+H(obj_grid_64mb, "grid.obj", 64);
+// PLY: headers of elements, properties, one comment; points aimed at the old
+// join's slot and at random; the most points and triangles the readers take.
+H(ply_elements_64mb, "elements.ply", 64);
+H(ply_properties_64mb, "properties.ply", 64);
+H(ply_comment_64mb, "comment.ply", 64);
+H(ply_slot_2mb, "slot.ply", 2.8);
+H(ply_random_2mb, "random.ply", 2.8);
+H(ply_random_64mb, "random.ply", 64);
+H(ply_mesh_36mb, "mesh.ply", 64);
+// OFF: the join's slot and random points; points aimed at the simplifier's
+// position hash; a fan and a closed fan of a million corners; distinct
+// points past the bound; one face of millions of corners.
+H(off_slot_4mb, "slot.off", 4);
+H(off_random_4mb, "random.off", 4);
+H(off_floatslot_7mb, "floatslot.off", 7);
+H(off_fan_34mb, "fan.off", 34);
+H(off_cone_42mb, "cone.off", 42);
+H(off_distinct_64mb, "distinct.off", 64);
+H(off_corners_64mb, "corners.off", 64);
+// STL: the sphere of 64 MB and text vertices all distinct.
+H(stl_sphere_64mb, "sphere.stl", 64);
+H(stl_distinct_64mb, "distinct.stl", 64);
+
+// ---- the join alone ------------------------------------------------------------------
+
+static void join(benchmark::State& st, bool sorted, modelgen::pointgen g) {
+  const long long n = st.range(0);
+  std::vector<double> p((size_t)(3 * n));
+  for (long long i = 0; i < n; i++) g(i, &p[(size_t)(3 * i)]);
+  for (auto _ : st) {
+    if (sorted) {
+      meshbuild m;
+      for (long long i = 0; i < n; i++) addpoint(m, p[(size_t)(3 * i)], p[(size_t)(3 * i + 1)], p[(size_t)(3 * i + 2)], 0);
+      benchmark::DoNotOptimize(joinend(m, true));
+    } else {
+      modelgen::oldjoin o(MODELPNTCAP);
+      for (long long i = 0; i < n; i++) benchmark::DoNotOptimize(o.add(p[(size_t)(3 * i)], p[(size_t)(3 * i + 1)], p[(size_t)(3 * i + 2)]));
+    }
+  }
+  st.SetItemsProcessed((int64_t)st.iterations() * n);
+}
+
+BENCHMARK_CAPTURE(join, sort_slot, true, modelgen::slotpoint)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(join, sort_random, true, modelgen::randompoint)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(join, hash_slot, false, modelgen::slotpoint)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(join, hash_random, false, modelgen::randompoint)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

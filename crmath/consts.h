@@ -69,6 +69,12 @@ const double pio2_1 = 0x1.921fb544p+0;
 const double pio2_2 = 0x1.0b4611a6p-34;
 const double pio2_3 = 0x1.3198a2ep-69;
 const double pio2_4 = 0x1.b839a252049c1p-104;
+// pi/2 as q1 + q2 + q3 with 25, 25 and 53 significant bits (the first two
+// truncated): 2^-8 of each are pi/512's parts, for the quick sine's
+// reduction, where k q1 and k q2 are exact for k below 2^28.
+const double pio2q_1 = 0x1.921fb5p+0;
+const double pio2q_2 = 0x1.110b46p-26;
+const double pio2q_3 = 0x1.1a62633145c07p-54;
 // 2/pi rounded.
 const double twoopi_hi = 0x1.45f306dc9c883p-1;
 

@@ -116,7 +116,10 @@ struct fpguard {
     if (!g.ok) return busy(#name, data, show);                               \
     fpguard fp_;                                                             \
     tokmark();                                                               \
-    return p_##name(mWnd, data, show);                                       \
+    unsigned st_ = statusmark();                                             \
+    int r_ = p_##name(mWnd, data, show);                                     \
+    statusafter(#name, st_, data, r_);                                       \
+    return r_;                                                               \
   }                                                                          \
   static int p_##name([[maybe_unused]] void* mWnd, char* data,               \
                       [[maybe_unused]] int show)
@@ -169,11 +172,14 @@ void chanenter();                               // a call begins: its exchanges 
 void chanleave();                               // a call ends: the outermost releases the session
 void chanclose();                               // long work ahead: the session goes back now (a later exchange opens another)
 
-// ---- the last code-1 procedure's outcome (laststatus) ------------------------
+// ---- the last outcome of a procedure that draws, loads or writes (laststatus)
 
-constexpr int STATUSCAP = 128;                  // "ok drawn N faces", "ERR window name too long", ...
+// A reply's length: a refusal may name a file of 259 characters.
+constexpr int STATUSCAP = DATAMAX;              // "ok drawn N faces", "ERR no such file C:\\...", ...
 void setstatus(const char* text);
 void setstatusnum(const char* head, long long n, const char* tail);  // head, "%lld" of n, tail
+unsigned statusmark();                          // the frame, on entry: which status the call found
+void statusafter(const char* name, unsigned mark, const char* data, int code);  // a code-3 reply as the status, unless the call set its own
 
 // ---- files the library reads itself -------------------------------------------
 

@@ -13,11 +13,11 @@ namespace {
 
 // The name as the wide API takes it, if it is UTF-8 (the callers' names are
 // at most 259 bytes, of no more UTF-16 units).
-struct winname {
+struct apiname {
   const char* a;
   wchar_t w[TEXTCAP];
   bool wide;
-  explicit winname(const char* path)
+  explicit apiname(const char* path)
       : a(path), wide(utf8name(path) && MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, w, TEXTCAP)) {}
   HANDLE open(DWORD flags) const {
     DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
@@ -30,14 +30,14 @@ struct winname {
 }  // namespace
 
 bool isfolder(const char* path) {
-  DWORD a = winname(path).attributes();
+  DWORD a = apiname(path).attributes();
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 int readwhole(const char* path, long long cap, char** buf, long long* len, bool plain) {
   *buf = nullptr;
   *len = 0;
-  winname name(path);
+  apiname name(path);
   // A plain file's name is opened as it is, a reparse point (a symbolic link,
   // a junction) as itself rather than followed, and then refused by its
   // attributes, so that what is read is the file that was looked at.

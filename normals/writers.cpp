@@ -265,7 +265,8 @@ VPROC(smoothnorm) {
     wrote++;
   }
   if (sent) keeplast(data);
-  setstatusnum("ok wrote ", wrote, " faces");
+  const char* none = fcelimit(o) < 1 ? " faces: nothing loaded" : " faces: no loaded face in the range";
+  setstatusnum("ok wrote ", wrote, wrote ? " faces" : none);
   return RCONT;
 }
 
@@ -338,7 +339,7 @@ VPROC(smoothnorm2) {
   normalvectors(mWnd, name, np);
   faceblock(mWnd, name, "normal_indices {", nf, nullptr);
   keeplast(data);
-  setstatusnum("ok wrote ", nf, " faces");
+  setstatusnum("ok wrote ", nf, nf > 0 ? " faces" : " faces: nothing loaded");
   return RCONT;
 }
 

@@ -13,6 +13,6 @@ VPROC(dobjbuf) {
   framefaces(a, fv, cmdface, nullptr);
   framelabels(a, fv, cmdlabel, nullptr);
   cmdkeep(data);
-  framestatus();
+  framestatus(a, 3);
   return RCONT;
 }

@@ -3,6 +3,7 @@
 // the key colour transparent. A pixel the commands would leave alone stays
 // the key colour, which no face colour equals. The labels, and any frame the
 // picture cannot carry, go as dobjbuf's commands.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -96,6 +97,10 @@ static bool bmpname() {
 
 // The picture sink of the frame's mode, or null for a mode that draws no
 // faces (the faces still pass through the pipeline, for the labels' eye).
+// Why a frame went as commands, for laststatus.
+const char* const NOMEMORY = "no memory for the picture, which the depth modes draw into";
+const char* const NOFILE = "the picture file cannot be written, and the depth modes draw only into it";
+
 static facesink modesink(const drawargs& a) {
   switch (a.mode) {
     case 1:
@@ -131,9 +136,28 @@ static void objpass(const drawargs& a, framevecs& fv, facesink sink, void* to) {
   if (sink == depthface) depthgather(a, fv);
 }
 
+// Why the last bmpframe gave the frame to the commands, for laststatus: in
+// modes 4 and 5 the commands draw no faces.
+static char fallwhy[96];
+
+static bool fallback(const char* why) {
+  txt t = txtopen(fallwhy, sizeof fallwhy);
+  txtput(t, why);
+  return false;
+}
+
 static bool bmpframe(const drawargs& a, framevecs& fv, framepass pass) {
   long long w = 2LL * a.cx, h = 2LL * a.cy;
-  if (w > FRAMESIDE || h > FRAMESIDE) return false;
+  if (w > FRAMESIDE || h > FRAMESIDE) {
+    txt t = txtopen(fallwhy, sizeof fallwhy);
+    txtput(t, "the depth modes draw up to ");
+    txtint(t, FRAMESIDE);
+    txtput(t, " a side, and the area is ");
+    txtint(t, w);
+    txtput(t, " x ");
+    txtint(t, h);
+    return false;
+  }
   static framebuf p;
   struct after {  // whatever way the frame ends
     ~after() {
@@ -145,7 +169,7 @@ static bool bmpframe(const drawargs& a, framevecs& fv, framepass pass) {
   try {
     p.px.assign(empty ? 0 : (size_t)(w * h), (uint32_t)KEYCOL);
   } catch (const std::bad_alloc&) {
-    return false;
+    return fallback(NOMEMORY);
   }
   p.w = empty ? 0 : (int)w, p.h = empty ? 0 : (int)h;
   facesink sink = modesink(a);
@@ -158,22 +182,25 @@ static bool bmpframe(const drawargs& a, framevecs& fv, framepass pass) {
   }
   if (empty) {
     if (depth) pickend(false);
+    framenote("no drawable area (cx and cy must lie above 0)");
     return true;
   }
-  if (depth && !depthfinish(a, p)) return false;
-  if (f.refused) return false;
+  if (depth && !depthfinish(a, p)) return fallback(NOMEMORY);
+  if (f.refused) return fallback("a face colour outside 0..16777215");
+  if (std::find_if(p.px.begin(), p.px.end(), [](uint32_t c) { return c != (uint32_t)KEYCOL; }) == p.px.end())
+    frameblank();
   if (!bf.have) {
-    if (!tempfile(bf.path, PATHCAP)) return false;
+    if (!tempfile(bf.path, PATHCAP)) return fallback(NOFILE);
     bf.have = true;
   }
-  if (!bmpwrite(p)) return false;
+  if (!bmpwrite(p)) return fallback(NOFILE);
   if (!bf.hasname) {  // the short form exists once the file does
     if (!bmpname()) {
       bmpletgo();
       bf.have = false;
       remove(bf.path);
       bf.made = false;
-      return false;
+      return fallback(NOFILE);
     }
     bf.hasname = true;
   }
@@ -184,7 +211,7 @@ static bool bmpframe(const drawargs& a, framevecs& fv, framepass pass) {
   txtput(t, " 65793 0 0 ");
   txtput(t, bf.named);
   static_assert(KEYCOL == 65793, "the command spells the key colour");
-  if (!txtok(t)) return false;
+  if (!txtok(t)) return fallback(NOFILE);
   cmdsend(cmd);
   return true;
 }
@@ -193,7 +220,10 @@ void dobjpicdraw(void* mWnd, const drawargs& a, framepass pass) {
   if (!pass) pass = objpass;
   cmdstart(mWnd, a);
   framevecs fv;
+  framebegin();
   if (!bmpframe(a, fv, pass)) {
+    framebegin();  // the commands' pass is the frame's
+    if (a.mode == 4 || a.mode == 5) framenote(fallwhy);
     pickforget(a.tgtwin);  // the commands draw no depth frame
     pass(a, fv, cmdface, nullptr);
   }
@@ -205,6 +235,6 @@ VPROC(dobjpic) {
   if (!framestart(data, a)) return RCONT;
   dobjpicdraw(mWnd, a);
   cmdkeep(data);
-  framestatus();
+  framestatus(a, 5);
   return RCONT;
 }

@@ -96,6 +96,14 @@ static bool viewread(void* mWnd, char* data, const char* usage, drawargs& a, vie
     memcpy(win, w[k], strlen(w[k]) + 1);
   }
   a.mode = readint(w[2]);
+  if (a.mode < 1 || a.mode > 5) {  // a frame of no faces would answer ok 0 and say nothing
+    char why[96];
+    txt t = txtopen(why, sizeof why);
+    txtput(t, "bad mode ");
+    txtput(t, w[2]);
+    txtput(t, ": 1 to 5");
+    return refuse(data, why), false;
+  }
   yaw = readreal(w[3]) * DEG;
   pitch = readreal(w[4]) * DEG, roll = readreal(w[5]) * DEG;
   zoom = readreal(w[6]);
@@ -131,6 +139,20 @@ static bool viewread(void* mWnd, char* data, const char* usage, drawargs& a, vie
       txtput(o, "no size for ");
       txtput(o, a.tgtwin);
     }
+    return refuse(data, why), false;
+  }
+  // dobjpic draws the depth modes only into its picture: a larger frame
+  // would go as commands and show no face.
+  if ((a.mode == 4 || a.mode == 5) && (wd > FRAMESIDE || ht > FRAMESIDE)) {
+    char why[128];
+    txt t = txtopen(why, sizeof why);
+    txtput(t, "bad size ");
+    txtint(t, wd);
+    txtput(t, " x ");
+    txtint(t, ht);
+    txtput(t, ": modes 4 and 5 draw up to ");
+    txtint(t, FRAMESIDE);
+    txtput(t, " a side");
     return refuse(data, why), false;
   }
   return true;
@@ -217,6 +239,7 @@ VPROC(dobjview) {
   a.ambient = 12;
   viewapply(v, a);
   dobjpicdraw(mWnd, a);
+  drawstatus(a, framedrawn(), 5);
   txt out = txtopen(data, replycap);
   txtput(out, "ok ");
   txtint(out, framedrawn());
@@ -394,7 +417,7 @@ VPROC(dobjscene) {
                    (m[2][0] * d.x + m[2][1] * d.y + m[2][2] * d.z) * a.scale};
   }
   dobjpicdraw(mWnd, scn[0].a, scenepass);
-  setstatusnum("ok drawn ", scdrawn, " faces");
+  drawstatus(scn[0].a, scdrawn, 5);
   txt out = txtopen(data, replycap);
   txtput(out, "ok ");
   txtint(out, scdrawn);

@@ -229,6 +229,8 @@ VPROC(dobjpick) {
   // The ids name faces of the meshes as they were drawn (gen), so a face
   // named is there; a face outside the table or naming points that are
   // not would be a fault, and answers as background.
+  if (!id) setstatus(x >= 0 && y >= 0 && x < w.w && y < w.h ? "ok none: no face shows at the pixel"
+                                                           : "ok none: the pixel lies outside the frame");
   if (!o || !w.views[obj].have || k > fcelimit(*o)) return reply(data, "ok none");
   const int* v = o->fce[k];
   int np = pntlimit(*o);

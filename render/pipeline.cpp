@@ -105,6 +105,7 @@ bool framestart(const char* data, drawargs& a) {
   }
   ntokens = tokcount(data, ' ');
   ndrawn = 0;
+  framebegin();
   if (!readdrawargs(data, a) || !objvalid(a.obj)) {
     if (strlen(tokget(data, 1, ' ')) > WINCAP - 1 || strlen(tokget(data, 2, ' ')) > WINCAP - 1)
       setstatus("ERR window name too long");
@@ -119,9 +120,65 @@ bool framestart(const char* data, drawargs& a) {
   return true;
 }
 
-void framestatus() {
+void framestatus(const drawargs& a, int modes) {
   if (ntokens < 31) setstatusnum("ERR ", ntokens, " tokens, 31 needed");
-  else setstatusnum("ok drawn ", ndrawn, " faces");
+  else drawstatus(a, ndrawn, modes);
+}
+
+// What laststatus says of a frame beyond its count: why nothing was drawn,
+// or why what was drawn does not show. The faces the passes since
+// framebegin read, those of them wholly at or behind the eye, and the
+// picture's note.
+static int nread, nbehind;
+static char pnote[128];
+static bool pblank;
+
+void framebegin() {
+  nread = nbehind = 0;
+  pnote[0] = 0;
+  pblank = false;
+}
+
+void framenote(const char* why) {
+  txt t = txtopen(pnote, sizeof pnote);
+  txtput(t, why);
+}
+
+void frameblank() { pblank = true; }
+
+void drawstatus(const drawargs& a, int drawn, int modes) {
+  char why[160];
+  txt t = txtopen(why, sizeof why);
+  const meshobj* o = objget(a.obj);
+  bool draws = a.mode >= 1 && a.mode <= modes;
+  if (nread == 0 && (!o || pntlimit(*o) < 1 || fcelimit(*o) < 1)) {
+    txtput(t, "nothing loaded in object ");
+    txtint(t, a.obj);
+  } else if (nread == 0) {
+    txtput(t, "no face names points that are loaded");
+  } else if (!draws && modes == 3 && (a.mode == 4 || a.mode == 5)) {
+    txtput(t, "dobjbuf draws modes 1 to 3; 4 and 5 only into dobjpic's picture");
+  } else if (!draws) {
+    txtput(t, "mode ");
+    txtint(t, a.mode);
+    txtput(t, modes == 3 ? " draws no faces (1 to 3 do)" : " draws no faces (1 to 5 do)");
+  } else if (pnote[0]) {
+    txtput(t, pnote);
+  } else if (drawn == 0 && a.mode == 3) {
+    txtput(t, "no face turns to the eye (mode 3 draws the front faces)");
+  } else if (nbehind == nread) {
+    txtput(t, "every face lies at or behind the eye");
+  } else if (pblank) {
+    txtput(t, "no face shows inside the drawable area");
+  }
+  char s[STATUSCAP];
+  txt u = txtopen(s, sizeof s);
+  txtput(u, "ok drawn ");
+  txtint(u, drawn);
+  txtput(u, " faces");
+  if (why[0]) txtput(u, ": ");
+  txtput(u, why);
+  setstatus(s);
 }
 
 int framedrawn() { return ndrawn; }
@@ -324,6 +381,9 @@ void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to) {
     if (!fcereadable(o.fce[k], np)) continue;
     frameshade(a, fv, k, f);
     sink(to, a, f);
+    const int* v = o.fce[k];
+    nread++;
+    nbehind += o.tpnt[v[0]].z <= 0 && o.tpnt[v[1]].z <= 0 && o.tpnt[v[2]].z <= 0;
     // the depth modes draw every face (no facing test), but only into a picture
     ndrawn += a.mode == 1 || a.mode == 2 || (a.mode == 3 && f.front) || sink == depthface;
   }

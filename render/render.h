@@ -147,7 +147,15 @@ void frameview(const drawargs& a);                                       // tran
 void frameshade(const drawargs& a, framevecs& fv, int k, faceout& f);   // face k shaded (and its facing test in mode 3), its corners
 void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to); // frameview, then every readable face in drawing order to sink
 void framelabels(const drawargs& a, framevecs& fv, labelsink sink, void* to); // the label pass after framefaces, with its eye
-void framestatus();                                                      // laststatus's text for the frame: faces drawn, or too few tokens
+void framestatus(const drawargs& a, int modes);                          // laststatus's text for the frame: drawstatus, or too few tokens
+// laststatus after a frame: "ok drawn N faces", and why nothing was drawn
+// or shows (nothing loaded, a mode that draws no faces, the picture's note,
+// no front face, every face behind the eye, a blank picture). modes: the
+// highest mode the procedure draws faces in (dobjbuf 3, the others 5).
+void framebegin();                                                       // a frame's counts and notes start (framestart, dobjpicdraw)
+void framenote(const char* why);                                         // why the frame's picture drew no faces (a depth frame that went as commands)
+void frameblank();                                                       // the frame's picture holds nothing but the key colour
+void drawstatus(const drawargs& a, int drawn, int modes);
 int framedrawn();                                                        // faces the last framefaces drew
 
 // ---- the command sink (cmdsink.cpp) ------------------------------------------------

@@ -70,10 +70,13 @@ void simplify(meshbuild& m, long long target) {
     pos.insert(pos.end(), {(float)((p.x - c.x) * s), (float)((p.y - c.y) * s), (float)((p.z - c.z) * s)});
   std::vector<unsigned> out(idx.size());
   size_t n = idx.size();
+  // A try that the error bound did not stop is what every larger bound
+  // gives (a model it cannot simplify took all seven tries at its full cost).
   for (float err = 0.01f; err <= 1.0f; err *= 2) {
-    n = meshopt_simplify(out.data(), idx.data(), idx.size(), pos.data(), np, sizeof(float) * 3, want * 3, err, 0,
-                         nullptr);
-    if (n / 3 <= want) break;
+    int bound = 0;
+    n = meshopt_simplifyBound(out.data(), idx.data(), idx.size(), pos.data(), np, sizeof(float) * 3, want * 3, err, 0,
+                              nullptr, &bound);
+    if (n / 3 <= want || !bound) break;
   }
   m.tri.assign(out.begin(), out.begin() + (long)(n - n % 3));
   m.col.resize(m.tri.size() / 3);
@@ -100,6 +103,21 @@ double radius(const vec3* p, size_t n, const vec3& lo, const vec3& hi) {
   return std::sqrt(r2);
 }
 
+bool finite(const vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Whether the model is within the double range as the library computes
+// with it: every point, the box's sides, its centre and the bounding sphere
+// finite (the sphere's squares overflow from differences of about 1.3e154).
+bool inrange(const meshbuild& m) {
+  for (const vec3& p : m.pnt)
+    if (!finite(p)) return false;
+  vec3 lo, hi;
+  bounds(m.pnt.data(), m.pnt.size(), lo, hi);
+  return finite(vec3{hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}) &&
+         finite(vec3{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2}) &&
+         std::isfinite(radius(m.pnt.data(), m.pnt.size(), lo, hi));
+}
+
 // -c moves the box's centre to the origin, -u scales its largest side to 1.
 void place(meshbuild& m, const modelopts& o) {
   vec3 lo, hi;
@@ -108,6 +126,10 @@ void place(meshbuild& m, const modelopts& o) {
   if (o.centre) c = vec3{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
   double side = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}), s = 1;
   if (o.unit && side > 0) s = 1 / side;
+  if (!std::isfinite(s)) {  // a side below 2^-1024: divided by instead
+    for (vec3& p : m.pnt) p = vec3{(p.x - c.x) / side, (p.y - c.y) / side, (p.z - c.z) / side};
+    return;
+  }
   for (vec3& p : m.pnt) p = vec3{(p.x - c.x) * s, (p.y - c.y) * s, (p.z - c.z) * s};
 }
 
@@ -230,7 +252,7 @@ VPROC(loadmodel) {
     objdir = dir;
     bool ok;
     try {
-      ok = rd(b, len, m);
+      ok = joinend(m, rd(b, len, m));
     } catch (...) {
       free(b);
       throw;
@@ -239,6 +261,7 @@ VPROC(loadmodel) {
     if (!ok) return refusestr(data, m.err.empty() ? "format: not a model this reader knows" : m.err);
     if (m.col.empty()) return refusestr(data, std::string("no faces in ") + name);
     compact(m);
+    if (!inrange(m)) return refuse(data, "coordinates too large");
     if (m.pnt.size() > (size_t)MAXPNT || m.col.size() > (size_t)MAXFCE ||
         (o.faces > 0 && (long long)m.col.size() > o.faces))
       simplify(m, o.faces);
@@ -246,6 +269,7 @@ VPROC(loadmodel) {
       return refusestr(data, "too large: cannot simplify below " + std::to_string(MAXPNT) + " points and " +
                                  std::to_string(MAXFCE) + " faces");
     place(m, o);
+    if (!inrange(m)) return refuse(data, "coordinates too large");  // -u past the range
   } catch (const std::bad_alloc&) {
     return refuse(data, "memory");
   } catch (...) {

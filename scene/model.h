@@ -5,6 +5,7 @@
 // at MODELPNTCAP points or MODELTRICAP triangles whatever a count declares.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,19 +23,66 @@ constexpr int MODELTRICAP = 2000000;
 constexpr int MODELPNTCAP = 1000;  // the fuzz build reaches them with small inputs
 constexpr int MODELTRICAP = 2000;
 #endif
+// Points as the file gives them, before the join: PLY, OFF and OBJ stop at
+// three a triangle (3 x MODELTRICAP), STL at the corners of the triangle
+// past MODELTRICAP; beyond that addpoint refuses.
+constexpr int MODELGIVENCAP = 3 * MODELTRICAP + 3;
 
-struct meshbuild {
-  std::vector<vec3> pnt;     // joined points, from 0
-  std::vector<int> tri;      // three point numbers (from 0) a triangle
-  std::vector<int> col;      // a colour a triangle (RGB integer, 0: none)
-  std::vector<int> slot;     // the join's hash table: point number + 1, 0 empty
-  std::string err;           // why the file was refused ("format: ..." or "too large: ...")
-  bool memory = false;       // refused for want of memory
+// What the readers hold besides the file, decided before they allocate, so
+// that no file up to MODELFILECAP reaches an allocation failure. A line and
+// its parts are bounded where the reader copies them: an OBJ line (read into
+// a buffer that grows by doubling, and copied up to three times more for a
+// usemtl or o name) at 16 MB, 80 MB at most; a face at MODELTRICAP corners
+// (12 bytes each, 24 MB, its triangles beyond the table anyway); a g or
+// mtllib line at 256 names. A PLY header line at 4 KB (copied, then split
+// into words), 64 elements of 256 properties each (their names within the
+// line).
+#ifndef VT_SMALLTABLES
+constexpr long long OBJLINECAP = 16ll << 20;
+constexpr int OBJNAMECAP = 256;
+constexpr int PLYLINECAP = 4096;
+constexpr int PLYELEMCAP = 64;
+constexpr int PLYPROPCAP = 256;
+#else
+constexpr long long OBJLINECAP = 1024;  // as the counts above: within a fuzz input's 4 KB
+constexpr int OBJNAMECAP = 16;
+constexpr int PLYLINECAP = 256;
+constexpr int PLYELEMCAP = 8;
+constexpr int PLYPROPCAP = 16;
+#endif
+constexpr int OBJFACECAP = MODELTRICAP;
+
+// A position in the join: the bits of x, y and z (-0 as 0), and a number.
+struct poskey {
+  uint64_t k[3];
+  int i;
 };
 
-// The point at x y z: a new one, or the one of the same position. -1 (and
-// err set) for a coordinate that is not finite, or past MODELPNTCAP.
-int addpoint(meshbuild& m, double x, double y, double z);
+struct meshbuild {
+  std::vector<vec3> pnt;     // joined points, from 0, in order of first occurrence
+  std::vector<int> tri;      // three point numbers a triangle: as given (from 0), joined after joinend
+  std::vector<int> col;      // a colour a triangle (RGB integer, 0: none)
+  std::vector<int> ids;      // the joined number of each point given, as far as joined
+  std::vector<vec3> wait;    // points given and not joined yet (the join's batch)
+  std::vector<int> waitline; // the line of each, for a refusal (0: none)
+  std::vector<poskey> bypos; // the joined points in order of position, with their numbers
+  std::vector<poskey> sorted; // the join's working space: the batch in order
+  std::vector<int> at;       // and where each of its points goes
+  int pntcap = MODELPNTCAP;  // joined points at most (smaller in tests)
+  std::string err;           // why the file was refused ("format: ..." or "too large: ...")
+  bool memory = false;       // refused for want of memory
+  long long given() const { return (long long)(ids.size() + wait.size()); }
+};
+
+// Point x y z of the file, at line (0: none, for a refusal's text): its
+// number as given (from 0), which triangles take until joinend turns them
+// into the joined points' numbers. -1 (and err set) for a coordinate that is
+// not finite, or past MODELGIVENCAP, or when the points joined so far reach
+// past pntcap.
+int addpoint(meshbuild& m, double x, double y, double z, long long line);
+// The join finished, after the reader (ok: whether it read the file): the
+// triangles name joined points; false (err set) when !ok or past pntcap.
+bool joinend(meshbuild& m, bool ok);
 // Triangle (a, b, c) of colour col; false (err set) past MODELTRICAP.
 bool addtri(meshbuild& m, int a, int b, int c, int col);
 

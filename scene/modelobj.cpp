@@ -2,6 +2,7 @@
 // over each point and each face as the file gives them, so the mesh is built
 // here, joined and bounded as the other readers build theirs, and nothing
 // of the file is held twice. Material colours (Kd) become face colours.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -96,7 +97,6 @@ struct mtlreader : tinyobj::MaterialReader {
 
 struct objstate {
   meshbuild& m;
-  std::vector<int> map;     // the file's points (from 0) to the joined ones
   std::vector<int> matcol;  // a colour a material
   int col = 0;              // the current material's
   long long faces = 0;
@@ -104,7 +104,9 @@ struct objstate {
 };
 
 int kdcolour(const tinyobj::material_t& t) {
-  auto byte = [](double c) { return (int)std::floor((c < 0 ? 0 : c > 1 ? 1 : c) * 255 + 0.5); };
+  // The reader takes 0e999 for NaN (0 times an infinite power): such a
+  // channel is 0.
+  auto byte = [](double c) { return c > 0 ? (int)std::floor((c > 1 ? 1 : c) * 255 + 0.5) : 0; };
   int col = byte(t.diffuse[0]) + 256 * byte(t.diffuse[1]) + 65536 * byte(t.diffuse[2]);
   return col ? col : 1;  // 0 would mean "no colour": the call's default
 }
@@ -112,14 +114,12 @@ int kdcolour(const tinyobj::material_t& t) {
 void onvertex(void* u, double x, double y, double z, double) {
   objstate& s = *(objstate*)u;
   if (s.bad) return;
-  if ((long long)s.map.size() >= 3ll * MODELTRICAP) {
+  if (s.m.given() >= 3ll * MODELTRICAP) {
     s.m.err = "too large: more than " + std::to_string(3ll * MODELTRICAP) + " points in the file";
     s.bad = true;
     return;
   }
-  int p = addpoint(s.m, x, y, z);
-  if (p < 0) s.bad = true;
-  s.map.push_back(p);
+  if (addpoint(s.m, x, y, z, 0) < 0) s.bad = true;
 }
 
 // Indices from 1, or from the end (-1 the last point so far); 0 is none.
@@ -127,7 +127,7 @@ void onface(void* u, tinyobj::index_t* idx, int n) {
   objstate& s = *(objstate*)u;
   if (s.bad) return;
   s.faces++;
-  long long np = (long long)s.map.size();
+  long long np = s.m.given();
   for (int i = 0; i < n; i++) {
     long long v = idx[i].vertex_index;
     long long k = v > 0 ? v - 1 : np + v;
@@ -140,7 +140,7 @@ void onface(void* u, tinyobj::index_t* idx, int n) {
   }
   polyfan f;
   for (int i = 0; i < n && !s.bad; i++)
-    if (!fanadd(s.m, f, s.map[(size_t)idx[i].vertex_index], s.col)) s.bad = true;
+    if (!fanadd(s.m, f, idx[i].vertex_index, s.col)) s.bad = true;
 }
 
 void onusemtl(void* u, const char*, int id) {
@@ -155,33 +155,83 @@ void onmtllib(void* u, const tinyobj::material_t* mats, int n) {
   for (int i = (int)s.matcol.size(); i < n; i++) s.matcol.push_back(kdcolour(mats[i]));
 }
 
-// The reader takes a word that is not a number for 0, nan and inf among
-// them: the points' words are checked first, so that such a file is refused
-// rather than drawn with points at the origin.
-bool checkpoints(const char* b, long long len, meshbuild& m) {
+// The lines as the reader splits them (at a line feed, a carriage return,
+// or both), checked before it reads them, so that it never holds more than
+// the bounds of model.h for any line. Its number reading takes a word that
+// is not a number for 0, nan and inf among them: the points' words are
+// checked here, so that such a file is refused rather than drawn with points
+// at the origin. The reader stops a line's words at a zero byte, and so do
+// the counts.
+bool blank(char c) { return c == ' ' || c == '\t'; }
+const char* skipblank(const char* q, const char* e) {
+  while (q < e && blank(*q)) q++;
+  return q;
+}
+// To the next character of "/ \t" (the reader's strcspn), or the end.
+const char* toslash(const char* q, const char* e) {
+  while (q < e && *q && *q != '/' && !blank(*q)) q++;
+  return q;
+}
+// The words of a line from q, as the reader's g and mtllib lines split them.
+long long countwords(const char* q, const char* e) {
+  long long n = 0;
+  for (q = skipblank(q, e); q < e && *q; q = skipblank(q, e), n++)
+    while (q < e && *q && !blank(*q)) q++;
+  return n;
+}
+// A face's corners, as the reader steps over "i", "i/j", "i//k", "i/j/k".
+long long countcorners(const char* q, const char* e) {
+  long long n = 0;
+  for (q = skipblank(q, e); q < e && *q; q = skipblank(q, e), n++) {
+    q = toslash(q, e);
+    if (q < e && *q == '/') {
+      q++;
+      if (q < e && *q == '/') {
+        q = toslash(q + 1, e);
+      } else {
+        q = toslash(q, e);
+        if (q < e && *q == '/') q = toslash(q + 1, e);
+      }
+    }
+  }
+  return n;
+}
+
+bool checklines(const char* b, long long len, meshbuild& m) {
+  const char* end = b + len;
   long long line = 1;
-  for (const char* p = b; p < b + len; line++) {
-    const char* e = (const char*)memchr(p, '\n', (size_t)(b + len - p));
-    if (!e) e = b + len;
-    const char* q = p;
-    while (q < e && (*q == ' ' || *q == '\t')) q++;
-    if (e - q >= 2 && q[0] == 'v' && (q[1] == ' ' || q[1] == '\t')) {
+  auto refuse = [&](const std::string& why) {
+    m.err = why + " (line " + std::to_string(line) + ")";
+    return false;
+  };
+  for (const char* p = b; p < end; line++) {
+    const char* e = p;
+    while (e < end && *e != '\n' && *e != '\r') e++;
+    if (e - p > OBJLINECAP) return refuse("too large: a line of more than " + std::to_string(OBJLINECAP) + " bytes");
+    const char* z = (const char*)memchr(p, 0, (size_t)(e - p));
+    const char* le = z ? z : e;  // the line as the reader's words see it
+    const char* q = skipblank(p, le);
+    if (le - q >= 2 && q[0] == 'v' && blank(q[1])) {
       q += 2;
       for (int k = 0; k < 3; k++) {
-        while (q < e && (*q == ' ' || *q == '\t' || *q == '\r')) q++;
+        q = skipblank(q, le);
         const char* w = q;
-        while (q < e && *q != ' ' && *q != '\t' && *q != '\r') q++;
+        while (q < le && !blank(*q)) q++;
         if (q == w) break;
         double v;
         bool finite;
-        if (!wordreal(w, (int)(q - w), &v, &finite)) continue;  // read as its number's start, or 0
-        if (!finite) {
-          m.err = "format: a coordinate that is not a finite number (line " + std::to_string(line) + ")";
-          return false;
-        }
+        if (!wordreal(w, (int)std::min<long long>(q - w, 1000), &v, &finite)) continue;  // read as its number's start, or 0
+        if (!finite) return refuse("format: a coordinate that is not a finite number");
       }
+    } else if (le - q >= 2 && q[0] == 'f' && blank(q[1])) {
+      if (countcorners(q + 2, le) > OBJFACECAP)
+        return refuse("too large: a face of more than " + std::to_string(OBJFACECAP) + " corners");
+    } else if ((le - q >= 2 && q[0] == 'g' && blank(q[1])) ||
+               (le - q >= 7 && !memcmp(q, "mtllib", 6) && blank(q[6]))) {
+      if (countwords(q, le) - 1 > OBJNAMECAP)
+        return refuse("too large: a line of more than " + std::to_string(OBJNAMECAP) + " names");
     }
-    p = e + 1;
+    p = e < end && *e == '\r' && e + 1 < end && e[1] == '\n' ? e + 2 : e + 1;
   }
   return true;
 }
@@ -192,8 +242,8 @@ bool checkpoints(const char* b, long long len, meshbuild& m) {
 extern const int tinyobj_mtlnames = MTLNAMECAP;
 
 bool readobj(const char* b, long long len, const std::string& dir, meshbuild& m) {
-  if (!checkpoints(b, len, m)) return false;
-  objstate s{m, {}, {}, 0, 0, false};
+  if (!checklines(b, len, m)) return false;
+  objstate s{m, {}, 0, 0, false};
   tinyobj::callback_t cb;
   cb.vertex_cb = onvertex;
   cb.index_cb = onface;

@@ -5,6 +5,7 @@
 // layer), and it keeps memory bounded: no count in a file is trusted, every
 // record consumes bytes of the file, and a polygon is fanned as its corners
 // come, never held whole.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,48 +15,127 @@
 
 // ---- the mesh under construction -----------------------------------------------
 
-static uint32_t poshash(double x, double y, double z) {
-  double c[3] = {x + 0.0, y + 0.0, z + 0.0};  // + 0.0: -0 and 0 are one position
-  uint64_t h = 1469598103934665603ull;
-  for (double v : c) {
-    uint64_t b;
-    memcpy(&b, &v, sizeof b);
-    h = (h ^ b) * 1099511628211ull;
-    h ^= h >> 29;
-  }
-  return (uint32_t)(h ^ (h >> 32));
+// The join sorts rather than hashes, so that no file can aim at its worst
+// case: points wait in a batch until there are as many as those joined (and
+// at least JOINBATCH), then the batch is sorted by position and walked beside
+// the joined points, kept in the same order. Each point is sorted once in a
+// batch no smaller than the points before it, and the walk and the merge
+// cost the size of the batch: n log n over a file of n points.
+//
+// Positions are the bits of the coordinates, -0 taken as 0 (the two are one
+// position, as == has them); any total order serves, since only equality
+// decides the join. At a million points joined the join holds 32 MB of
+// their keys, and a batch as large its points (24 bytes), lines, keys and
+// places: 64 MB.
+constexpr size_t JOINBATCH = 65536;
+
+static uint64_t posbits(double v) {
+  if (v == 0) v = 0;
+  uint64_t b;
+  memcpy(&b, &v, sizeof b);
+  return b;
 }
 
-static void rehash(meshbuild& m) {
-  m.slot.assign(m.slot.empty() ? 1024 : m.slot.size() * 2, 0);
-  size_t mask = m.slot.size() - 1;
-  for (size_t i = 0; i < m.pnt.size(); i++) {
-    const vec3& p = m.pnt[i];
-    size_t k = poshash(p.x, p.y, p.z) & mask;
-    while (m.slot[k]) k = (k + 1) & mask;
-    m.slot[k] = (int)i + 1;
-  }
+// -1, 0 or 1 as position a comes before, is, or comes after position b.
+static int poscmp(const poskey& a, const poskey& b) {
+  for (int j = 0; j < 3; j++)
+    if (a.k[j] != b.k[j]) return a.k[j] < b.k[j] ? -1 : 1;
+  return 0;
 }
 
-int addpoint(meshbuild& m, double x, double y, double z) {
+// The batch joined: each of its points takes the number of a joined point
+// of its position or, the first of a new position, the next number, in the
+// order the file gives them (as a join point by point would number them).
+static bool joinflush(meshbuild& m) {
+  size_t n = m.wait.size(), base = m.ids.size();
+  if (!n) return true;
+  std::vector<poskey>& s = m.sorted;
+  s.resize(n);
+  for (size_t i = 0; i < n; i++) {
+    const vec3& p = m.wait[i];
+    s[i] = poskey{{posbits(p.x), posbits(p.y), posbits(p.z)}, (int)i};
+  }
+  std::sort(s.begin(), s.end(), [](const poskey& a, const poskey& b) {
+    int c = poscmp(a, b);
+    return c ? c < 0 : a.i < b.i;
+  });
+  // at[i]: the joined number of point i's position, or -2 - the place of
+  // its position's first point in the batch, for a new position; the first
+  // of each new position's keys is kept (at the front of s), in order.
+  std::vector<int>& at = m.at;
+  at.resize(n);
+  size_t j = 0, nj = m.bypos.size(), nf = 0;
+  for (size_t a = 0, b; a < n; a = b) {
+    for (b = a + 1; b < n && !poscmp(s[b], s[a]); b++) {
+    }
+    int c = 1;
+    while (j < nj && (c = poscmp(m.bypos[j], s[a])) < 0) j++;
+    int r = j < nj && c == 0 ? m.bypos[j].i : -2 - s[a].i;
+    for (size_t t = a; t < b; t++) at[(size_t)s[t].i] = r;
+    if (r < 0) s[nf++] = s[a];
+  }
+  m.ids.reserve(base + n);
+  for (size_t i = 0; i < n; i++) {
+    int r = at[i];
+    if (r >= 0) {
+      m.ids.push_back(r);
+    } else if (-2 - r < (int)i) {
+      m.ids.push_back(m.ids[base + (size_t)(-2 - r)]);
+    } else if ((int)m.pnt.size() >= m.pntcap) {
+      m.err = "too large: more than " + std::to_string(m.pntcap) + " points";
+      if (m.waitline[i] > 0) m.err += " (line " + std::to_string(m.waitline[i]) + ")";
+      m.wait.clear();
+      m.waitline.clear();
+      return false;
+    } else {
+      m.ids.push_back((int)m.pnt.size());
+      m.pnt.push_back(m.wait[i]);
+    }
+  }
+  // The new keys, numbered, merged into the joined ones from the back.
+  m.bypos.resize(nj + nf);
+  for (size_t a = nf, b = nj, t = nj + nf; a > 0; t--) {
+    if (b > 0 && poscmp(m.bypos[b - 1], s[a - 1]) > 0) {
+      m.bypos[t - 1] = m.bypos[--b];
+    } else {
+      poskey k = s[--a];
+      k.i = m.ids[base + (size_t)k.i];
+      m.bypos[t - 1] = k;
+    }
+  }
+  m.wait.clear();
+  m.waitline.clear();
+  return true;
+}
+
+int addpoint(meshbuild& m, double x, double y, double z, long long line) {
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
     m.err = "format: a coordinate that is not a finite number";
+    if (line > 0) m.err += " (line " + std::to_string(line) + ")";
     return -1;
   }
-  if (m.pnt.size() * 2 >= m.slot.size()) rehash(m);
-  size_t mask = m.slot.size() - 1;
-  size_t k = poshash(x, y, z) & mask;
-  for (; m.slot[k]; k = (k + 1) & mask) {
-    const vec3& p = m.pnt[(size_t)m.slot[k] - 1];
-    if (p.x == x && p.y == y && p.z == z) return m.slot[k] - 1;
-  }
-  if ((int)m.pnt.size() >= MODELPNTCAP) {
-    m.err = "too large: more than " + std::to_string(MODELPNTCAP) + " points";
+  long long id = m.given();
+  if (id >= MODELGIVENCAP) {
+    m.err = "too large: more than " + std::to_string(MODELGIVENCAP) + " points in the file";
     return -1;
   }
-  m.pnt.push_back(vec3{x, y, z});
-  m.slot[k] = (int)m.pnt.size();
-  return (int)m.pnt.size() - 1;
+  m.wait.push_back(vec3{x, y, z});
+  m.waitline.push_back((int)line);
+  if (m.wait.size() >= std::max(JOINBATCH, m.pnt.size()) && !joinflush(m)) return -1;
+  return (int)id;
+}
+
+bool joinend(meshbuild& m, bool ok) {
+  // A point past the bound comes before whatever else stopped the reader.
+  if (!joinflush(m) || !ok) return false;
+  for (int& c : m.tri) c = m.ids[(size_t)c];
+  std::vector<int>().swap(m.ids);
+  std::vector<poskey>().swap(m.bypos);
+  std::vector<poskey>().swap(m.sorted);
+  std::vector<int>().swap(m.at);
+  std::vector<vec3>().swap(m.wait);
+  std::vector<int>().swap(m.waitline);
+  return true;
 }
 
 bool addtri(meshbuild& m, int a, int b, int c, int col) {
@@ -253,8 +333,8 @@ bool readstl(const char* b, long long len, meshbuild& m) {
       const unsigned char* f = u + 84 + 50 * t + 12;
       int c[3];
       for (int k = 0; k < 3; k++) {
-        c[k] = addpoint(m, lefloat(f + 12 * k), lefloat(f + 12 * k + 4), lefloat(f + 12 * k + 8));
-        if (c[k] < 0) return fail(m, "");
+        c[k] = addpoint(m, lefloat(f + 12 * k), lefloat(f + 12 * k + 4), lefloat(f + 12 * k + 8), 0);
+        if (c[k] < 0) return false;
       }
       if (!addtri(m, c[0], c[1], c[2], 0)) return false;
     }
@@ -269,8 +349,9 @@ bool readstl(const char* b, long long len, meshbuild& m) {
       double v[3];
       for (double& x : v)
         if (!realword(c, m, &x, true)) return false;
-      int p = addpoint(m, v[0], v[1], v[2]);
-      if (p < 0 || !fanadd(m, f, p, 0)) return fail(m, "", c.line);
+      int p = addpoint(m, v[0], v[1], v[2], c.line);
+      if (p < 0) return false;
+      if (!fanadd(m, f, p, 0)) return fail(m, "", c.line);
     } else if ((wl == 7 && !memcmp(w, "endloop", 7)) || (wl == 5 && !memcmp(w, "facet", 5)) ||
                (wl == 8 && !memcmp(w, "endfacet", 8))) {
       f = polyfan();
@@ -363,10 +444,17 @@ struct plyin {
 
 }  // namespace
 
-static bool headerline(cursor& c, std::string& l) {
+// A header line into l; false at the end of the file, or (err set) for a
+// line past PLYLINECAP.
+static bool headerline(cursor& c, std::string& l, meshbuild& m) {
   const char* s = c.p;
   while (c.p < c.end && *c.p != '\n') c.p++;
   if (c.p >= c.end) return false;
+  if (c.p - s > PLYLINECAP) {
+    m.err = "too large: a header line of more than " + std::to_string(PLYLINECAP) + " bytes (line " +
+            std::to_string(c.line) + ")";
+    return false;
+  }
   l.assign(s, (size_t)(c.p - s));
   if (!l.empty() && l.back() == '\r') l.pop_back();
   c.p++;
@@ -386,16 +474,18 @@ static std::vector<std::string> words(const std::string& l) {
   return w;
 }
 
-static int colbyte(double v) { return v < 0 ? 0 : v > 255 ? 255 : (int)v; }
+// A colour channel: NaN (a text "nan", a binary one) is 0, others clamped.
+static int colbyte(double v) { return v > 0 ? v < 255 ? (int)v : 255 : 0; }
 
 bool readply(const char* b, long long len, meshbuild& m) {
   cursor c{b, b + len};
   std::string l;
-  if (!headerline(c, l) || l != "ply") return fail(m, "no \"ply\" line at the start");
+  bool plyline = (len >= 4 && !memcmp(b, "ply\n", 4)) || (len >= 5 && !memcmp(b, "ply\r\n", 5));
+  if (!plyline || !headerline(c, l, m)) return fail(m, "no \"ply\" line at the start");
   std::vector<plyelem> el;
   int format = -1;  // 0 text, 1 little-endian, 2 big-endian
   for (;;) {
-    if (!headerline(c, l)) return fail(m, "the header does not end");
+    if (!headerline(c, l, m)) return fail(m, "the header does not end");
     std::vector<std::string> w = words(l);
     if (w.empty() || w[0] == "comment" || w[0] == "obj_info") continue;
     if (w[0] == "end_header") break;
@@ -403,11 +493,19 @@ bool readply(const char* b, long long len, meshbuild& m) {
       format = w[1] == "ascii" ? 0 : w[1] == "binary_little_endian" ? 1 : w[1] == "binary_big_endian" ? 2 : -1;
       if (format < 0) return fail(m, "an unknown PLY format " + w[1], c.line - 1);
     } else if (w[0] == "element" && w.size() == 3) {
+      if (el.size() >= (size_t)PLYELEMCAP) {
+        m.err = "too large: more than " + std::to_string(PLYELEMCAP) + " elements (line " + std::to_string(c.line - 1) + ")";
+        return false;
+      }
       plyelem e;
       e.name = w[1];
       if (!wordint(w[2].data(), (int)w[2].size(), &e.n) || e.n < 0)
         return fail(m, "a bad element count", c.line - 1);
       el.push_back(e);
+    } else if (w[0] == "property" && !el.empty() && el.back().props.size() >= (size_t)PLYPROPCAP) {
+      m.err = "too large: more than " + std::to_string(PLYPROPCAP) + " properties in an element (line " +
+              std::to_string(c.line - 1) + ")";
+      return false;
     } else if (w[0] == "property" && !el.empty() && w.size() == 3) {
       plyprop p;
       p.type = plytypeof(w[1]);
@@ -429,7 +527,6 @@ bool readply(const char* b, long long len, meshbuild& m) {
   }
   if (format < 0) return fail(m, "no format line");
   plyin in{c, format == 0, format == 2, m};
-  std::vector<int> map;  // the file's point numbers to the joined ones
   bool havepoints = false;
   for (const plyelem& e : el) {
     bool isvert = e.name == "vertex", isface = e.name == "face";
@@ -464,7 +561,7 @@ bool readply(const char* b, long long len, meshbuild& m) {
           for (long long j = 0; j < n; j++) {
             if (!in.value(p.type, &v)) return false;
             if (k != li) continue;
-            if (!(v >= 0 && v < (double)map.size()))
+            if (!(v >= 0 && v < (double)m.given()))
               return fail(m, "face " + std::to_string(r + 1) + " names a point the file does not have", in.c.line);
             // Faces take their colour after the list: the corners wait for it
             // unless no colour follows.
@@ -473,8 +570,8 @@ bool readply(const char* b, long long len, meshbuild& m) {
                 m.err = "too large: a face of more than " + std::to_string(MODELTRICAP) + " corners";
                 return false;
               }
-              corners.push_back(map[(size_t)v]);
-            } else if (!fanadd(m, f, map[(size_t)v], 0)) {
+              corners.push_back((int)v);
+            } else if (!fanadd(m, f, (int)v, 0)) {
               return false;
             }
           }
@@ -489,13 +586,11 @@ bool readply(const char* b, long long len, meshbuild& m) {
         }
       }
       if (isvert) {
-        if ((long long)map.size() >= 3ll * MODELTRICAP) {
+        if (m.given() >= 3ll * MODELTRICAP) {
           m.err = "too large: more than " + std::to_string(3ll * MODELTRICAP) + " points in the file";
           return false;
         }
-        int p = addpoint(m, xyz[0], xyz[1], xyz[2]);
-        if (p < 0) return fail(m, "", in.text ? in.c.line : 0);
-        map.push_back(p);
+        if (addpoint(m, xyz[0], xyz[1], xyz[2], in.text ? in.c.line : 0) < 0) return false;
       } else if (isface && !corners.empty()) {
         int col = ri >= 0 || gi >= 0 || bi >= 0 ? colbyte(rgb[0]) + 256 * colbyte(rgb[1]) + 65536 * colbyte(rgb[2]) : 0;
         if (col == 0 && (ri >= 0 || gi >= 0 || bi >= 0)) col = 1;  // black, not "no colour"
@@ -540,19 +635,16 @@ bool readoff(const char* b, long long len, meshbuild& m) {
   long long nv, nf;
   if (!intword(c, m, &nv, false) || !intword(c, m, &nf, false)) return false;
   if (nv < 0 || nf < 0) return fail(m, "a negative count", c.line);
-  std::vector<int> map;
   for (long long i = 0; i < nv; i++) {
     if (!nextline(c)) return fail(m, "the file ends after " + std::to_string(i) + " of its " + std::to_string(nv) + " points");
     double v[3];
     for (double& x : v)
       if (!realword(c, m, &x, false)) return false;
-    if ((long long)map.size() >= 3ll * MODELTRICAP) {
+    if (m.given() >= 3ll * MODELTRICAP) {
       m.err = "too large: more than " + std::to_string(3ll * MODELTRICAP) + " points in the file";
       return false;
     }
-    int p = addpoint(m, v[0], v[1], v[2]);
-    if (p < 0) return fail(m, "", c.line);
-    map.push_back(p);
+    if (addpoint(m, v[0], v[1], v[2], c.line) < 0) return false;
   }
   for (long long i = 0; i < nf; i++) {
     if (!nextline(c)) return fail(m, "the file ends after " + std::to_string(i) + " of its " + std::to_string(nf) + " faces");
@@ -565,7 +657,7 @@ bool readoff(const char* b, long long len, meshbuild& m) {
     for (long long j = 0; j < n; j++) {
       long long k;
       if (!intword(c, m, &k, false)) return false;
-      if (k < 0 || k >= (long long)map.size())
+      if (k < 0 || k >= m.given())
         return fail(m, "face " + std::to_string(i + 1) + " names a point the file does not have", c.line);
     }
     int col = 0;
@@ -589,7 +681,7 @@ bool readoff(const char* b, long long len, meshbuild& m) {
     for (long long j = 0; j < n; j++) {
       long long k;
       intword(again, m, &k, false);
-      if (!fanadd(m, f, map[(size_t)k], col)) return false;
+      if (!fanadd(m, f, (int)k, col)) return false;
     }
   }
   return true;

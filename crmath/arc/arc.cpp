@@ -377,8 +377,8 @@ constexpr recips recip256;
 // exceeds the paths' bound by 2^-104 |r.hi|, which covers the
 // rounding of r.lo -+ err (at most 2^-53 (|r.lo| + err)); by monotony of
 // rounding the two computed ends then enclose the rounded interval.
-bool round1(dd r, double e, double* out) {
-  double err = std::fabs(r.hi) * e;
+[[gnu::always_inline]] inline bool round1(dd r, double e, double* out) {
+  double err = std::abs(r.hi) * e;
   double a = r.hi + (r.lo - err), b = r.hi + (r.lo + err);
   if (a != b) return false;
   *out = a;
@@ -391,8 +391,8 @@ bool round1(dd r, double e, double* out) {
 // 2^-53) >= d + 2^-53 |v|. Taking err from |hi| (>= R (1 - 2^-9.4)) keeps
 // it off the path to v; the callers' e are their bounds plus 2^-53 |v|,
 // over 1 - 2^-9.4, rounded up. This saves the final Fast2Sum.
-bool roundpair(dd r, double e, double* out) {
-  double err = std::fabs(r.hi) * e;
+[[gnu::always_inline]] inline bool roundpair(dd r, double e, double* out) {
+  double err = std::abs(r.hi) * e;
   double a = r.hi + (r.lo - err), b = r.hi + (r.lo + err);
   if (a != b) return false;
   *out = a;
@@ -469,18 +469,18 @@ double atantiny(double y, double x) {
 }  // namespace
 
 double cratan(double x) {
-  double ax = std::fabs(x);
+  double ax = std::abs(x);
   if (std::isnan(x)) return x + x;
   if (ax < 0x1p-27) return x;                       // atan x = x (1 - x^2/3 ...): within half an ulp below
-  if (ax > 0x1p60) return std::copysign(pi2.hi, x);    // pi/2 - 1/x: pi/2's nearest double
+  if (ax > 0x1p60) return withsign(pi2.hi, x);    // pi/2 - 1/x: pi/2's nearest double
   dd r;
   double out;
   if (ax <= 1) {
-    if (roundpair(atanfast<false, false>(ax, 0, zero, 1), erratanfast, &out)) return std::copysign(out, x);
+    if (roundpair(atanfast<false, false>(ax, 0, zero, 1), erratanfast, &out)) return withsign(out, x);
     r = atan1(ax, zero, 1);
   } else if (ax < 512) {
-    if (round1(atanbigfast(ax), errbigfast, &out)) return std::copysign(out, x);
-    if (round1(atanbigx(ax), errbig, &out)) return std::copysign(out, x);
+    if (round1(atanbigfast(ax), errbigfast, &out)) return withsign(out, x);
+    if (round1(atanbigx(ax), errbig, &out)) return withsign(out, x);
     return mpatan(x);
   } else {
     // pi/2 - atan(1/x): q = 1/x rounded, and the rest (1 - q x) / x from
@@ -488,50 +488,50 @@ double cratan(double x) {
     double inv = 1.0 / ax;
     dd p = twoprod(inv, ax);
     double tl = ((1.0 - p.hi) - p.lo) * inv;
-    if (roundpair(atanfast<true, true>(inv, tl, pi2, -1), erratanfast, &out)) return std::copysign(out, x);
+    if (roundpair(atanfast<true, true>(inv, tl, pi2, -1), erratanfast, &out)) return withsign(out, x);
     r = atanq({1.0, 0}, {ax, 0}, inv, pi2, -1);
   }
-  if (round1(r, errbound, &out)) return std::copysign(out, x);
+  if (round1(r, errbound, &out)) return withsign(out, x);
   return mpatan(x);
 }
 
 double crasin(double x) {
-  double ax = std::fabs(x);
+  double ax = std::abs(x);
   double out;
   // 2^-27 <= |x| < 1/2 in one unsigned comparison of the bits (those of
   // non-negative doubles order as the values do), NaNs outside.
   if (dbits(ax) - 0x3E40000000000000ull < 0x3FE0000000000000ull - 0x3E40000000000000ull) {
-    if (roundpair(asinfast<false, false>({ax, 0}, zero, 1), errfast, &out)) return std::copysign(out, x);
-    if (round1(asinpoly<false>({ax, 0}, zero, 1), errasin, &out)) return std::copysign(out, x);
+    if (roundpair(asinfast<false, false>({ax, 0}, zero, 1), errfast, &out)) return withsign(out, x);
+    if (round1(asinpoly<false>({ax, 0}, zero, 1), errasin, &out)) return withsign(out, x);
     return mpasin(x);
   }
   if (!(ax < 1)) {
     if (std::isnan(x)) return x + x;
     if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
-    return std::copysign(pi2.hi, x);
+    return withsign(pi2.hi, x);
   }
   if (ax < 0.5) return x;  // below 2^-27: asin x = x (1 + x^2/6 ...), within half an ulp above
   // From 1/2 to 1 - 2^-8 (not from 0.6, so that no branch splits the range
   // at random) the first phase without the square root, then near 1 the
   // one on asin x = pi/2 - 2 asin sqrt((1 - x) / 2).
   if (ax <= 1 - 0x1p-8) {
-    if (roundpair(asinnear(ax, 0, 1.0), errnear, &out)) return std::copysign(out, x);
+    if (roundpair(asinnear(ax, 0, 1.0), errnear, &out)) return withsign(out, x);
   } else if (roundpair(asinfast<true, true>(halfsqrtfast(ax), pi2, -2), errfast, &out)) {
-    return std::copysign(out, x);
+    return withsign(out, x);
   }
   // The accurate phase: below 0.6 the series at i / 256; above, through the
   // square root, where 2 asin sqrt((1 - x) / 2) <= 1.44 (pi/2 - its value):
   // the bound becomes 2^-68.07.
   if (ax < 0.6) {
-    if (round1(asinpoly<false>({ax, 0}, zero, 1), errasin, &out)) return std::copysign(out, x);
+    if (round1(asinpoly<false>({ax, 0}, zero, 1), errasin, &out)) return withsign(out, x);
   } else if (round1(asinpoly<true>(halfsqrt(ax), pi2, -2), errasin2, &out)) {
-    return std::copysign(out, x);
+    return withsign(out, x);
   }
   return mpasin(x);
 }
 
 double cracos(double x) {
-  double ax = std::fabs(x);
+  double ax = std::abs(x);
   if (!(ax < 1)) {  // one test on the common path
     if (std::isnan(x)) return x + x;
     if (ax > 1) return std::numeric_limits<double>::quiet_NaN();
@@ -540,18 +540,18 @@ double cracos(double x) {
   // acos x = pi/2 - asin x below 1/2 (at least twice asin |x|); above,
   // acos |x| = 2 asin sqrt((1 - |x|) / 2) and acos -|x| = pi minus it (at
   // least twice it): the bound stays 2^-68.5.
-  // The signs by copysign and a load, not branches (random signs would
+  // The signs by withsign and a load, not branches (random signs would
   // mispredict them).
   double out;
   if (ax < 0.5) {
     if (roundpair(acosfast(ax, std::signbit(x)), errfast, &out)) return out;
-    double g = std::copysign(1.0, -x);
+    double g = withsign(1.0, -x);
     if (round1(asinpoly<false>({ax, 0}, pi2, g), errasin, &out)) return out;
   } else {
     static const dd ks[2] = {zero, pi1};
     int neg = std::signbit(x);
     const dd& k = ks[neg];
-    double g = std::copysign(2.0, x);
+    double g = withsign(2.0, x);
     if (ax <= 1 - 0x1p-8) {
       // acos x = pi/2 - asin x, acos -x = pi/2 + asin x: the row's b, g by a load.
       static const double gs[2] = {-1.0, 1.0};
@@ -566,19 +566,19 @@ double cracos(double x) {
 
 double cratan2(double y, double x) {
   if (std::isnan(x) || std::isnan(y)) return x + y;
-  double ax = std::fabs(x), ay = std::fabs(y);
+  double ax = std::abs(x), ay = std::abs(y);
   bool left = std::signbit(x);
-  if (ay == 0) return left ? std::copysign(pi1.hi, y) : y;
-  if (ax == 0) return std::copysign(pi2.hi, y);
-  if (std::isinf(ay)) return std::copysign(std::isinf(ax) ? (left ? pi34.hi : pi4.hi) : pi2.hi, y);
-  if (std::isinf(ax)) return left ? std::copysign(pi1.hi, y) : std::copysign(0.0, y);
+  if (ay == 0) return left ? withsign(pi1.hi, y) : y;
+  if (ax == 0) return withsign(pi2.hi, y);
+  if (std::isinf(ay)) return withsign(std::isinf(ax) ? (left ? pi34.hi : pi4.hi) : pi2.hi, y);
+  if (std::isinf(ax)) return left ? withsign(pi1.hi, y) : withsign(0.0, y);
   int ey = expo(ay), ex = expo(ax);
   // |y/x| > 2^60: pi/2 -+ |x/y|, within half an ulp of pi/2's nearest double.
-  if (ey - ex > 60) return std::copysign(pi2.hi, y);
+  if (ey - ex > 60) return withsign(pi2.hi, y);
   if (ey - ex < -60) {
     // |y/x| < 2^-60: pi - |y/x| rounds to pi's nearest double.
-    if (left) return std::copysign(pi1.hi, y);
-    return std::copysign(atantiny(ay, ax), y);
+    if (left) return withsign(pi1.hi, y);
+    return withsign(atantiny(ay, ax), y);
   }
   // One power of two brings the larger to [1, 2) and keeps the smaller
   // above 2^-61: both products are exact.
@@ -599,13 +599,13 @@ double cratan2(double y, double x) {
   static const double gs[4] = {1, -1, -1, 1};
   int kind = 2 * swap + left;
   double out;
-  if (roundpair(atanfast<true, true>(q, tl, ks[kind], gs[kind]), erratanfast, &out)) return std::copysign(out, y);
+  if (roundpair(atanfast<true, true>(q, tl, ks[kind], gs[kind]), erratanfast, &out)) return withsign(out, y);
   dd r;
   if (sy <= sx) {
     r = atanq({sy, 0}, {sx, 0}, 1.0 / sx, left ? pi1 : zero, left ? -1 : 1);
   } else {
     r = atanq({sx, 0}, {sy, 0}, 1.0 / sy, pi2, left ? 1 : -1);
   }
-  if (round1(r, errbound, &out)) return std::copysign(out, y);
+  if (round1(r, errbound, &out)) return withsign(out, y);
   return mpatan2(y, x);
 }

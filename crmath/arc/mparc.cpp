@@ -92,7 +92,7 @@ bool atanspecial(double x, double, double* out) {
 }
 double ataneval(mp& v, double x, double, int n) {
   mp a, one;
-  setdbl(a, std::fabs(x), n);
+  setdbl(a, std::abs(x), n);
   setint(one, 1, 0, 0, n);
   double units = angleeval(v, a, one, false, n);
   v.s = x < 0;
@@ -122,20 +122,20 @@ bool atan2special(double y, double x, double* out) {
 }
 double atan2eval(mp& v, double y, double x, int n) {
   mp a, b;
-  setdbl(a, std::fabs(y), n);
-  setdbl(b, std::fabs(x), n);
+  setdbl(a, std::abs(y), n);
+  setdbl(b, std::abs(x), n);
   double units = angleeval(v, a, b, std::signbit(x), n);
   v.s = std::signbit(y);
   return units;
 }
 
 bool asinspecial(double x, double, double* out) {
-  double ax = std::fabs(x);
+  double ax = std::abs(x);
   *out = ax > 1.0 ? qnan : ax == 1.0 ? (x > 0 ? pi2.hi : -pi2.hi) : x + x;
   return !(ax < 1.0) || x == 0.0;
 }
 double asineval(mp& v, double x, double, int n) {
-  double ax = std::fabs(x);
+  double ax = std::abs(x);
   mp s, a;
   cosside(s, ax, n);
   setdbl(a, ax, n);
@@ -148,10 +148,10 @@ double asineval(mp& v, double x, double, int n) {
 
 bool acosspecial(double x, double, double* out) {
   *out = x == 1.0 ? 0.0 : x == -1.0 ? pi1.hi : qnan;
-  return !(std::fabs(x) < 1.0);
+  return !(std::abs(x) < 1.0);
 }
 double acoseval(mp& v, double x, double, int n) {
-  double ax = std::fabs(x);
+  double ax = std::abs(x);
   mp s, a;
   cosside(s, ax, n);
   setdbl(a, ax, n);

@@ -52,6 +52,11 @@ int main() {
   printf("// for k below 2^20.\n");
   mpfr_div_2ui(v, pi, 1, MPFR_RNDN);
   for (int k = 1; k <= 4; k++) printf("const double pio2_%d = %a;\n", k, takepart(v, k < 4 ? 33 : 53, k < 4 ? MPFR_RNDZ : MPFR_RNDN));
+  printf("// pi/2 as q1 + q2 + q3 with 25, 25 and 53 significant bits (the first two\n");
+  printf("// truncated): 2^-8 of each are pi/512's parts, for the quick sine's\n");
+  printf("// reduction, where k q1 and k q2 are exact for k below 2^28.\n");
+  mpfr_div_2ui(v, pi, 1, MPFR_RNDN);
+  for (int k = 1; k <= 3; k++) printf("const double pio2q_%d = %a;\n", k, takepart(v, k < 3 ? 25 : 53, k < 3 ? MPFR_RNDZ : MPFR_RNDN));
   mpfr_ui_div(v, 2, pi, MPFR_RNDN);
   printf("// 2/pi rounded.\nconst double twoopi_hi = %a;\n", mpfr_get_d(v, MPFR_RNDN));
 

@@ -64,6 +64,42 @@ inline logarg logreduce(double x) {
   return {e, &t, fastsum(mh * t.r - 1.0, ml * t.r)};
 }
 
+// pow's quick reduction, for positive normal x (bits ux), with crlog's table
+// (logqtab), its m split for z^2 without a split of z: x = 2^e m, m in [0.6875, 1.375) by one subtraction of
+// bit patterns, the row i from the next 9 bits. r_i has 10 significant
+// bits, so m r_i - 1 is a multiple of 2^-62 and exactly a double while |z|
+// <= 2^-9, which the generator checks for every row. m = mh + ml with mh
+// the nearest multiple of 2^-25 below 1 and of 2^-24 above (bit 28 of the
+// pattern rounded: 25 bits), |ml| <= 2^-25 (on 2^-53's grid), and r_i a
+// multiple of 2^-9 below 1 and of 2^-10 above (the generator's rows): mh
+// r_i (35 bits) and ml r_i (37 bits) are exact, zh = mh r_i - 1 is exact
+// (Sterbenz), a multiple of 2^-34 below 2^-9 + 2^-25, so of 26 bits at
+// most, zl = ml r_i has |zl| <= 2^-25, and z = zh + zl, representable, is
+// exact too. lth_i is a multiple of 2^-42 as ln2a is, so c = e ln2a + lth_i
+// (below 2^10) is exact; c + d with d = RN(RN(e ln2b) + ltl_i), |d| < 2^-33
+// (two roundings of 2^-88; d = 0 when c = 0), is the Fast2Sum ch + cl, so that
+// the head carries the whole of e ln2 + lt_i and w's tail stays small; and h
+// + hl = ch + z exactly (Fast2Sum: ch = 0, or |ch| > 0.3 when e != 0, or
+// |lth_i| >= |z| + 2^-40 > |z| + |d| as the generator checks).
+struct logqarg {
+  double z, zh, zl, h, hl, cl;
+};
+
+inline logqarg logqreduce(uint64_t ux) {
+  uint64_t tmp = ux - logoff;
+  int i = (int)(tmp >> 43) & 511;
+  int e = (int)((int64_t)tmp >> 52);
+  uint64_t um = ux - (tmp & 0xFFF0000000000000ull);
+  const logent& t = logqtab[i];
+  double m = bitsdbl(um), mh = bitsdbl((um + (1ull << 27)) & ~((1ull << 28) - 1));
+  double zh = mh * t.r - 1.0, zl = (m - mh) * t.r;
+  double z = zh + zl;
+  double ed = e;
+  dd c = fastsum(ed * ln2a + t.lth, ed * ln2b + t.ltl);
+  double h = c.hi + z;
+  return {z, zh, zl, h, (c.hi - h) + z, c.lo};
+}
+
 // log x from its reduction, as a normalised double-double of relative error
 // below 2^-85 (the accurate phase).
 //
@@ -120,7 +156,7 @@ double subround(dd res, int n, double werr, double sign, bool& ok) {
   double d = (vh - vi) + vl;
   if (d > 0.5) vi += 1.0, d -= 1.0;  // vh a half-integer, vl across it
   if (d < -0.5) vi -= 1.0, d += 1.0;
-  ok = std::fabs(d) + (vh * werr + 0x1p-52) < 0.5;
+  ok = std::abs(d) + (vh * werr + 0x1p-52) < 0.5;
   return sign * (vi * 0x1p-1074);
 }
 
@@ -169,72 +205,85 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
   return sign * (n > 0 ? res.hi * pow2(n - 1) * 2.0 : res.hi * pow2(n));
 }
 
-// pow's quick phase, all in doubles: |x|^y * sign for x the reduction of a
-// finite |x| > 0, 0 < |y| <= 2^64; with ok false when the rounding is not
-// decided. Relative error bounds, with |z| <= 2^-9 (1 + 2^-14) and |log x| >=
-// |z| (1 - 2^-8) (|log x| >= 2^-9.01 unless e = 0 and i is 0 or 256):
+// pow's quick phase, all in doubles: |x|^y * sign for x the quick reduction
+// of a positive normal |x| (logqreduce: c + z, z one exact double), 0 < |y|
+// <= 2^64; with ok false when the rounding is not decided. Relative error
+// bounds, with |z| <= 2^-9 and either c = 0 (|log x| >= |z| (1 - 2^-9)) or
+// |log x| >= 2^-10 (crlog's quick phase):
 //
-// log x = e ln2 + lt_i + log(1 + z), z = zh + zl exactly, and log(1 + z) =
-// zh - zh^2/2 + zh^3 Q(zh) + zl - zh zl, Q = 1/3 - z/4 + ... - z^5/8: the
-// omitted terms are below |z|^9/8 < 2^-75 |z| and zl zh^2 < 2^-71 |z|. zh^2 =
-// p + ep exactly (Dekker). t = zh^3 Q as z3 (1/3 - zh/4) + z5 (1/5 - ...),
-// z3 = p zh, z5 = z3 p, has relative error below 5.7 2^-53 of its size
-// |z|^3 / 2.99, so below 2^-70.1 |z|. -p/2 + t, e ln2a + lth + zh and the sum
-// of the two are Fast2Sums (|p/2| > |t|, |c| > |z| unless c = 0, and |c + zh|
-// > 2^-9.02 > |s1| unless c = 0); the rounding errors of the tail sum and the
-// table's 2^-97 are below 2^-85 |log x|. So lh + ll is within 2^-69.3 |log x|.
+// log x = e ln2 + lt_i + log(1 + z) and log(1 + z) = z - z^2/2 + z^3 Q(z), Q
+// = 1/3 - z/4 + ... - z^5/8: the omitted terms are below |z|^9/8 < 2^-75 |z|.
+// z^2 = z2 + ep, z2 = RN(z^2), with no split: ep = (zh^2 - z2) + zl (zh +
+// z), zh^2 exact (26 bits) and zl (zh + z) = z^2 - zh^2, to four roundings.
+// When c = 0 and zh = 0 (|z| < 2^-25), zh^2 - z2 = -z2 and zl (zh + z) =
+// RN(z^2) = z2, so ep = 0, off by 2^-53 z^2 <= 2^-78 |z|; when c = 0
+// otherwise, zh is a nonzero multiple of 2^-25 and |zl| <= 2^-25 <= |z|, so
+// |zh^2 - z2| and |zl (zh + z)| are below 2^-23.4 |z|: errors below 2^-75 |z|;
+// when c != 0, below 2^-84. t = z^3 Q as z3 (1/3 - z/4) + t5, t5 = z5 (1/5
+// - z/6) + z5 z2 (1/7 - z/8) (below 2^-47.3 |log x|, added in the tail so
+// that the head's chain is short: it costs w's tail its size, below), z3 =
+// z2 z, z5 = z3 z2, has relative error below 5.7 2^-53 of its size |z|^3 /
+// 2.99: below 2^-70.07 |z| when c = 0, and below 2^-52.07 2^-27 <= 2^-69.07
+// |log x| otherwise. h + hl + cl = c + d + z exactly (logqreduce; d's two
+// roundings, below 2^-76 |log x|), and -z2/2 + z3 (1/3 - z/4) and h + s1 are
+// Fast2Sums (|z2/2| > |z3 (1/3 - z/4)|, and |h| > 2^-10.01 > |s1| unless c =
+// 0, when h = z); the rounding errors of the tail sum and the table's 2^-97
+// are below 2^-85 |log x|. So lh + ll is within 2^-68.9 |log x|.
 //
 // w = y log x: y lh exactly (Dekker; y's split is valid as |y| <= 2^64) plus y
-// ll with rounding errors below 2^-102 |w|, so w's error is below 2^-69.2
-// |wh| (and some 2^-1074 where the product underflows); |wl| < 2^-40.9.
+// ll with rounding errors below 2^-102 |w|, so w's error is below 2^-68.85
+// |wh| (and some 2^-1074 where the product underflows); |wl| < 2^-47.2 |wh|
+// < 2^-37.6 (t5's 2^-47.3 and the tails' 2^-51).
 //
-// e^w: k = round(wh 16384/ln2), |k| < 2^24.1, k = 16384 n + 128 a + b.
+// e^w: k = round(lh RN(y 16384/ln2)), |k| < 2^24.1, k = 16384 n + 128 a + b
+// (within 2^-26 of wh 16384/ln2, so that |wh - k ln2/16384| < 2^-15.5).
 // wh - k d1 is exact (d1 of 28 bits: k d1 is exact, both are multiples of
 // ulp(wh) <= 2^-43, and the difference is below 2^-15.4 < 2^53 ulp(wh) as
 // |wh| > 2^-15.6 when k != 0); rm = that - k d2 rounded (2^-69, and 2^-72
 // for the product), the omitted k d3 below 2^-72.9: r = rm + wl within
 // 2^-68.7, |rm| < 2^-15.5. e^r = 1 + q with q =
-// rm + ((wl + rm wl) + rm^2 (1/2 + rm/6 + rm^2/24)), where wl enters to first
-// order (the rest below 2^-72.7), the omitted terms are below 2^-84.4, the
+// rm + ((rm^2/2 + rm^3 (1/6 + rm/24)) + wl (1 + rm)), where wl enters to first
+// order (the rest below 2^-76, as |wl| < 2^-37.6), the omitted terms are below 2^-84.4, the
 // polynomial's errors 2^-83 and the last sum's 2^-69: q to 2^-67.8.
 // 2^(a/128) 2^(b/16384) = A1 A2 + R, A1 A2 exact (heads of 26 bits), R = A1
-// B2 + B1 D2 within 2^-75.3. (A1 A2 + R)(1 + q) = A1 A2 + m1 + R' with m1 =
-// A1 A2 q rounded (2^-68.4) and R' = R (1 + q) (2^-76). So e^w to 2^-67.05 +
-// 2^-69.2 |wh| of A1 A2.
+// B2 + B1 D2 within 2^-75.3. (A1 A2 + R)(1 + q) = A1 A2 + m1 + R with m1 =
+// RN(A1 A2 + R) q rounded (2^-68.4 each, the sum and the product; a shorter
+// chain than A1 A2 q + R q). So e^w to 2^-66.6 + 2^-68.85 |wh| of A1 A2.
 //
-// The rounding test (Ziv): A1 A2 + (m1 + (R' -+ err)) rounds m1 + ... by
-// less than 2^-68.35 A1 A2 (|m1| < 2^-15.4 A1 A2) and R' -+ err by 2^-77, so
-// err takes those on too and the values are bounds of the true one; as
-// rounding is monotone, when the two round alike, so does the true value.
-[[gnu::always_inline]] inline double powfast(const logarg& g, double y, double sign, bool& ok) {
-  const logent& t = *g.t;
-  const double zh = g.z.hi, zl = g.z.lo;
-  dd c = fastsum(g.e * ln2a, t.lth);  // |e ln2a| >= ln2 > |lt_i| unless e = 0
-  dd zs = split(zh);
-  double p = zh * zh;
-  double ep = ((zs.hi * zs.hi - p) + 2.0 * zs.hi * zs.lo) + zs.lo * zs.lo;
-  double tail = (c.lo + (g.e * ln2b + t.ltl)) + ((zl - zh * zl) - 0.5 * ep);
-  double z3 = p * zh, z5 = z3 * p;
-  double tt = z3 * (third - 0.25 * zh) + z5 * ((0.2 - zh * (1.0 / 6)) + p * (1.0 / 7 - 0.125 * zh));
-  dd s1 = fastsum(-0.5 * p, tt);
-  dd u = fastsum(c.hi, zh);
-  dd l = fastsum(u.hi, s1.hi);
-  double ll = l.lo + (u.lo + (s1.lo + tail));
+// The rounding test (Ziv): A1 A2 + (m1 + (R -+ err)) rounds m1 + ... by less
+// than 2^-68.35 A1 A2 (|m1| < 2^-15.4 A1 A2) and R -+ err by 2^-77, so err
+// (2^-66 + 1.5 2^-69 |wh|) takes those on too and the values are bounds of
+// the true one; as rounding is monotone, when the two round alike, so does
+// the true value.
+[[gnu::always_inline]] inline double powfast(const logqarg& g, double y, double sign, bool& ok) {
+  const double z = g.z;
+  double z2 = z * z, z3 = z2 * z, z5 = z3 * z2;
+  double ep = (g.zh * g.zh - z2) + g.zl * (g.zh + z);  // z^2 - z2
+  double tail = g.cl - 0.5 * ep;
+  double tt = z3 * (third - 0.25 * z);
+  double t5 = z5 * (0.2 - z * (1.0 / 6)) + (z5 * z2) * (1.0 / 7 - 0.125 * z);
+  dd s1 = fastsum(-0.5 * z2, tt);
+  dd l = fastsum(g.h, s1.hi);
+  double ll = l.lo + (g.hl + (s1.lo + (tail + t5)));
 
+  double yq = y * expinvq;
   dd w = twoprod(l.hi, y);
   double wh = w.hi, wl = w.lo + ll * y;
   // e^w overflows from log((2 - 2^-53) 2^1023) = 709.7827128933840 on and
   // rounds to 0 up to log(2^-1075) = -745.1332191019412; w's error is far
   // below the margins.
   ok = true;
-  if (wh > 709.79) return sign * inf;
-  if (wh < -745.14) return sign * 0.0;
+  if (!(std::abs(wh) < 709.79)) {  // one test on the common path
+    if (wh > 709.79) return sign * inf;
+    if (wh < -745.14) return sign * 0.0;
+  }
 
-  double kd = (wh * expinvq + 0x1.8p52) - 0x1.8p52;
-  int k = (int)kd;
+  double kt = l.hi * yq + 0x1.8p52;  // not from wh: one product fewer in the chain
+  double kd = kt - 0x1.8p52;
+  int k = (int)(uint32_t)dbits(kt);  // kt's significand is 2^51 + k
   double rm = (wh - kd * expd1) - kd * expd2;
   double r2 = rm * rm;
-  double e1 = rm + ((wl + rm * wl) + r2 * ((0.5 + rm * (1.0 / 6)) + r2 * (1.0 / 24)));
+  double e1 = rm + ((0.5 * r2 + (r2 * rm) * (1.0 / 6 + rm * (1.0 / 24))) + wl * (1.0 + rm));
 
   int kk = k + 1100 * 16384;  // non-negative for the shifts
   int n = (kk >> 14) - 1100;
@@ -242,19 +291,18 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
   const expent& t2 = exptablo[kk & 127];
   double p0 = t1.a * t2.a;
   double rt = t1.a * t2.b + t1.b * t2.d;
-  double m1 = p0 * e1;
-  double rq = rt + rt * e1;
+  double m1 = (p0 + rt) * e1;
 
-  double werr = 0x1.8p-67 + 0x1p-69 * std::fabs(wh);
+  double werr = 0x1p-66 + 0x1.8p-69 * std::abs(wh);
   double err = p0 * werr;
-  double v = p0 + (m1 + (rq - err));
-  ok = v == p0 + (m1 + (rq + err));
+  double v = p0 + (m1 + (rt - err));
+  ok = v == p0 + (m1 + (rt + err));
   // v 2^n is normal for -1021 <= n (1/2 < v <= 2), and overflows at n = 1023
   // exactly when the true value rounds to infinity.
   if ((unsigned)(n + 1021) <= 2044u) return v * (sign * pow2(n));
   if (n > 0) return sign * (v * pow2(n - 1) * 2.0);
   double hi = p0 + m1;
-  return subround(fastsum(hi, (m1 - (hi - p0)) + rq), n, werr, sign, ok);
+  return subround(fastsum(hi, (m1 - (hi - p0)) + rt), n, werr, sign, ok);
 }
 
 // log x for finite x > 0 where the quick phase failed or x is subnormal: the
@@ -262,7 +310,7 @@ double expsign(double wh, double wl, double werr, double sign, bool& ok) {
 // exact path.
 [[gnu::noinline]] double logacc(double x) {
   dd a = logcore(logreduce(x));
-  if (decided(a, std::fabs(a.hi) * 0x1p-85)) return a.hi;
+  if (decided(a, std::abs(a.hi) * 0x1p-85)) return a.hi;
   return mplog(x);
 }
 
@@ -288,13 +336,21 @@ double crlog(double x) {
   // representable, is exact too. lth_i is a multiple of 2^-42 as ln2a is, so c
   // = e ln2a + lth_i (below 2^10) is exact, and h + hl = c + z exactly
   // (Fast2Sum: c = 0, or |c| > 0.3 when e != 0, or |lth_i| >= |z| as the
-  // generator checks).
+  // generator checks). The 32-bit build, where a double built from the bits
+  // of um stalls (two 32-bit stores and a load), takes m = x 2^-e (exact)
+  // and mh = m rounded to a multiple of 2^-42 (43 bits; |ml| <= 2^-43 on
+  // 2^-53's grid, 11 bits, ml r_i of 21): the same z.
   uint64_t tmp = ux - logoff;
   int i = (int)(tmp >> 43) & 511;
   int e = (int)((int64_t)tmp >> 52);
-  uint64_t um = ux - (tmp & 0xFFF0000000000000ull);
   const logent& t = logqtab[i];
+#if defined(__i386__)
+  double m = e <= 1022 ? x * pow2(-e) : bitsdbl(ux - (tmp & 0xFFF0000000000000ull));
+  double mh = (m + 0x1.8p10) - 0x1.8p10;
+#else
+  uint64_t um = ux - (tmp & 0xFFF0000000000000ull);
   double m = bitsdbl(um), mh = bitsdbl(um & ~0x3FFull);
+#endif
   double z = (mh * t.r - 1.0) + (m - mh) * t.r;
   double ed = e;
   double c = ed * ln2a + t.lth;
@@ -340,20 +396,27 @@ namespace {
 // failed: the accurate logarithm (relative error 2^-86) and exp, then the
 // exact path. Out of line, so that the quick phase keeps its registers.
 [[gnu::noinline]] double powacc(double x, double y, double sign) {
-  logarg g = logreduce(std::fabs(x));
+  logarg g = logreduce(std::abs(x));
   dd l = logcore(g);
   dd w = twoprod(l.hi, y);
   w.lo += l.lo * y;
   w = fastsum(w.hi, w.lo);
+  // As in powfast (a subnormal |x| comes here first): beyond these, e^w
+  // overflows or rounds to 0.
+  if (w.hi > 709.79) return sign * inf;
+  if (w.hi < -745.14) return sign * 0.0;
   bool ok;
-  double res = expsign(w.hi, w.lo, std::fabs(w.hi) * 0x1p-85, sign, ok);
+  double res = expsign(w.hi, w.lo, std::abs(w.hi) * 0x1p-85, sign, ok);
   if (ok) return res;
   return mppow(x, y);
 }
 
+// A subnormal |x| takes the accurate phase at once (its reduction scales).
 inline double powgen(double x, double y, double sign) {
+  uint64_t ux = dbits(std::abs(x));
+  if (ux < 0x0010000000000000ull) return powacc(x, y, sign);
   bool ok;
-  double res = powfast(logreduce(std::fabs(x)), y, sign, ok);
+  double res = powfast(logqreduce(ux), y, sign, ok);
   return ok ? res : powacc(x, y, sign);
 }
 
@@ -371,7 +434,7 @@ double crpow(double x, double y) {
   if (y == 0) return 1.0;
   if (x == 1) return 1.0;
   if (x != x || y != y) return x + y;
-  double ax = std::fabs(x), ay = std::fabs(y);
+  double ax = std::abs(x), ay = std::abs(y);
   if (ay == inf) {
     if (ax == 1) return 1.0;
     return (ax < 1) == (y < 0) ? inf : 0.0;

@@ -93,7 +93,7 @@ double expeval(mp& v, const mp& z, double zunits, int n) {
     if (negligible(p, v, n)) break;
   }
   v.e += k;
-  double az = std::fabs(zd) * 2.0 + 1.0;
+  double az = std::abs(zd) * 2.0 + 1.0;
   return az * zunits + 2 + 3.0 * i + 6;
 }
 
@@ -113,7 +113,7 @@ bool powexact(double x, double y, int sign, double* out) {
   int64_t e2;  // the result's binary exponent
   uint64_t odd = 1;
   if (mx == 1) {
-    if (std::fabs(y) >= 1048576.0) return false;  // 2^(ex y) far outside the range
+    if (std::abs(y) >= 1048576.0) return false;  // 2^(ex y) far outside the range
     dd p = twoprod((double)ex, y);  // ex y exactly
     if (p.lo != 0.0 || p.hi != std::floor(p.hi)) return false;
     e2 = (int64_t)p.hi;
@@ -165,7 +165,7 @@ bool powspecial(double x, double y, double* out) {
     *out = x + y;
     return true;
   }
-  double ax = std::fabs(x);
+  double ax = std::abs(x);
   int kind = ykind(y);
   if (std::isinf(y)) {
     *out = ax == 1.0 ? 1.0 : (ax < 1.0) == (y < 0) ? inf : 0.0;
@@ -189,7 +189,7 @@ bool powspecial(double x, double y, double* out) {
 double poweval(mp& v, double x, double y, int n) {
   int sign = std::signbit(x) && ykind(y) == 1;
   mp l, z, ym;
-  double lunits = logeval(l, std::fabs(x), 0.0, n);
+  double lunits = logeval(l, std::abs(x), 0.0, n);
   setdbl(ym, y, n);
   mul(z, l, ym, n);
   if (z.e > 10) {

@@ -62,7 +62,7 @@ double costaylor(mp& c, const mp& r, int n) {
 // (consts.h) reach that N for every double at the top precision.
 static_assert((1024 + 32 * mplimbs + 96) / 32 + 1 <= twoopi_n, "2/pi reduces 2^1024 at the top precision");
 double reduce(mp& r, int* q, double x, int n) {
-  double ax = std::fabs(x);
+  double ax = std::abs(x);
   if (ax < 0.785) {
     setdbl(r, ax, n);
     *q = 0;

@@ -25,6 +25,7 @@
 #include "consts.h"
 #include "crmath.h"
 #include "dd.h"
+#include "sincosquick.h"
 #include "sincostab.h"
 
 namespace {
@@ -46,7 +47,7 @@ struct reduced {
   double err, jd;
 };
 
-double nearest512(double r) { return (std::fabs(r) * 512 + round_c) - round_c; }
+double nearest512(double r) { return (std::abs(r) * 512 + round_c) - round_c; }
 
 // 0 < x <= 2^20. k = round(x 2/pi) < 2^20 and each of pio2_1..3 has 33 bits,
 // so k pio2_i is exact; x - k pio2_1 is a multiple of 2^-53 below 1 and exact;
@@ -77,10 +78,10 @@ const double pio2_3s = pio2_3 + pio2_4;
 [[gnu::always_inline]] inline reduced reduce_cwfast(double x) {
   double t = x * twoopi_hi;
   double k = (t + round_c) - round_c;
-  double jd = (std::fabs(t - k) * pi256 + round_c) - round_c;
+  double jd = (std::abs(t - k) * pi256 + round_c) - round_c;
   double y = x - k * pio2_1;
   dd s = twosum(y, -(k * pio2_2));
-  if (std::fabs(s.hi) < 0x1p-40) return reduce_cw(x);
+  if (std::abs(s.hi) < 0x1p-40) return reduce_cw(x);
   return {fastsum(s.hi, s.lo - k * pio2_3s), (int)(uint32_t)(int64_t)k & 3, k * 0x1p-115, jd};
 }
 
@@ -185,7 +186,7 @@ const double signs[2] = {1.0, -1.0};
 // The selections are loads from computed addresses: no branch.
 [[gnu::always_inline]] inline dd eval(dd r, double jd, int q, bool neg) {
   int rneg = r.hi < 0, c = q & 1;
-  double ah = std::fabs(r.hi), w = r.lo * signs[rneg];
+  double ah = std::abs(r.hi), w = r.lo * signs[rneg];
   const double* t = sincostab[(int)jd];
   double a = jd * (1.0 / 512), z = ah - a;
   double g36 = (ah + 0x1.8p16) - 0x1.8p16;
@@ -207,24 +208,100 @@ const double signs[2] = {1.0, -1.0};
 // short: after the three-part Cody-Waite reduction, the four-part one gets a
 // try before the exact path.
 [[gnu::noinline]] double slow(double x, bool cosine) {
-  double ax = std::fabs(x);
+  double ax = std::abs(x);
   if (ax <= cw_max) {
     reduced d = reduce_cw(ax);
     dd s = eval(d.r, d.jd, cosine ? d.q + 1 : d.q, !cosine && x < 0);
-    if (decided(s, std::fabs(s.hi) * eval_err + d.err)) return s.hi;
+    if (decided(s, std::abs(s.hi) * eval_err + d.err)) return s.hi;
   }
   return cosine ? mpcos(x) : mpsin(x);
 }
 
-// sin x (cosine unset) or cos x for finite |x| >= 2^-27. Cody-Waite's
-// reduction is exact below pi/4 (k = 0): no branch for those.
-[[gnu::always_inline]] inline double trig(double x, bool cosine) {
-  double ax = std::fabs(x);
+// sin x (cosine unset) or cos x for finite |x| >= 2^-27, the accurate phase
+// (and the only one above 2^20). Cody-Waite's reduction is exact below pi/4
+// (k = 0): no branch for those.
+[[gnu::noinline]] double trig(double x, bool cosine) {
+  double ax = std::abs(x);
   reduced d = ax <= cw_max ? reduce_cwfast(ax) : reduce_ph(ax);
   // cos is sin a quadrant on; sin(-x) = -sin x, cos(-x) = cos x.
   dd s = eval(d.r, d.jd, cosine ? d.q + 1 : d.q, !cosine && x < 0);
-  if (!decided(s, std::fabs(s.hi) * eval_err + d.err)) return slow(x, cosine);
+  if (!decided(s, std::abs(s.hi) * eval_err + d.err)) return slow(x, cosine);
   return s.hi;
+}
+
+// The quick phase, for 2^-27 <= |x| <= 2^20: x = m pi/512 + z with one
+// rounding of x 512/pi, so that m's low bits give both the table row j =
+// m mod 256 and the quadrant q = floor(m / 256) mod 4 (two's complement
+// makes negative x the same), and sin x = +-sin(j pi/512 + z) or
+// +-cos(j pi/512 + z), as in eval: P + Q z + P (cos z - 1) + Q (sin z - z)
+// with (P, Q) = (S, C) or (C, -S) from sincosq. No double-double work but
+// the exact head P + Q26 z27 and no normalisation: the tails add in
+// doubles, the polynomials take z rounded, and the rounding test is Ziv's
+// with two roundings of the sum.
+//
+// Reduction. t = x 512/pi rounded, m = t rounded to an integer (|m| <= 2^20
+// 512/pi + 1 < 2^27.4), so |x 512/pi - m| <= 1/2 + 2^-24.6 and z = x - m
+// pi/512 has |z| <= 2^-8.348. pi/512 = p1 + p2 + p3 + d (consts.h's pio2q_i
+// times 2^-8: 25 and 25 bits truncated, p2 in [2^-34, 2^-33) on a grid of
+// 2^-58, |p3| < 2^-61.8, |d| <= 2^-115): m p1 and m p2 are exact. If m = 0,
+// zh = x. Otherwise |x| >= 2^-8.35, in [2^E, 2^(E+1)) with -9 <= E <= 19,
+// and y = x - m p1 lies on the grid of ulp(x) = 2^(E-52) (m p1 on 2^-32's)
+// with |y| <= 2^-8.348 + |m| 2^-33.9 <= 2^-8.348 + |x| 2^-26.5 < 2^(E+1),
+// and zh = y - m p2 on the grid of min(ulp(x), 2^-58) >= 2^-61 with |zh| <=
+// 2^-8.348 + |m| 2^-61.8 < 2^-8: each needs at most 53 bits, so both are
+// exact. zl = -RN(m p3), |zl| <= 2^-34.4; z = zh + zl + e with |e| <= |m|
+// 2^-113.9 (the product's rounding and d). zr = RN(zh + zl) is within 2^-62
+// + |e| of z.
+//
+// Evaluation. With R the exact result before its sign, |P| <= 2 (1 + 2^-21)
+// R (for j >= 1, or the cosine's rows, R is the sine of an angle at least
+// half of asin P, as |z| <= pi/1024 (1 + 2^-23)) and |Q z| <= (1 + 2^-17) R.
+// z27 = zh on a grid of 2^-35 (at most 27 bits as |zh| < 2^-8) and dl = zh -
+// z27 are exact, Q26 z27 is exact, and P + Q26 z27 is a Fast2Sum (|P| >=
+// sin(pi/512) > 2^-8 >= |Q26 z27|, or P = 0). The rest of Q z is Q26 (dl +
+// zl) + Qr zr with Qr = (Qh - Q26) + Ql, |Qr| <= 2^-25 |Q|: relative errors
+// below 2^-77 R, and absolute ones below 5 u (|dl| + |zl|) + |Q26 e| (u =
+// 2^-53). In units of 2^-70 R: P (cos z - 1) from (Ph zr^2) (-1/2 + zr^2 c4
+// + zr^4 c6), four roundings of |P| z^2/2 <= 2^-16.7 R: 4.9, and zr for z:
+// |P z| 2^-62 <= 2^-69.35 R, 1.6; Q (sin z - z) from (Qh zr zr^2) (s3 +
+// zr^2 s5 + zr^4 s7), six roundings of 2^-19.28 R: 1.2; the series cut
+// after z^6 and z^7: 2^-82 R; the tails' sum, two roundings of at most
+// 2^-16.4 R + |dl| + |zl| (pc + ps and the last; the other two of far
+// less): 3.0, and one more for the test's own roundings of tail -+ err:
+// 1.5; the table, 2^-105. In all 12.2 units, 2^-66.4 R, within quick_err =
+// 2^-66 of |s.hi| >= (1 - 2^-16) R with room for err's own roundings; the
+// absolute part, 8 u (|dl| + |zl|) + |m| 2^-113.9, within 2^-50 |dl| + |m|
+// 2^-108 (|zl| <= |m| 2^-61.8). Then RN(s.hi + RN(tail - err)) and RN(s.hi + RN(tail + err)) bound
+// the rounding of the exact sum (rounding is monotone): equal, it is that.
+const double quick_k = 256 * twoopi_hi;  // 512/pi rounded: RN(2/pi) times 2^8
+const double quick_p1 = pio2q_1 / 256, quick_p2 = pio2q_2 / 256, quick_p3 = pio2q_3 / 256;
+const double quick_err = 0x1p-66;
+const double grid35 = 0x1.8p17;  // adding and subtracting rounds |v| < 2^16 to a multiple of 2^-35
+
+[[gnu::always_inline]] inline bool quick(double x, unsigned qoff, double* res) {
+  double t = x * quick_k;
+  double sr = t + round_c;
+  double m = sr - round_c;
+  uint32_t mb = (uint32_t)dbits(sr);  // m mod 2^32 (sr's significand is 2^51 + m)
+  const double* tb = sincosq[mb & 255];
+  unsigned q = ((mb >> 8) + qoff) & 3, c = q & 1;
+  double zh = (x - m * quick_p1) - m * quick_p2;
+  double zl = -(m * quick_p3);
+  double zr = zh + zl;
+  double z27 = (zh + grid35) - grid35;
+  double dl = zh - z27;
+  double ph = tb[2 * c], pl = tb[2 * c + 1], qh = tb[2 + 2 * c], ql = tb[3 + 2 * c], q26 = tb[6 + c];
+  dd s = fastsum(ph, q26 * z27);
+  double lin = q26 * (dl + zl) + ((qh - q26) + ql) * zr;
+  double z2 = zr * zr, z4 = z2 * z2;
+  double pc = (ph * z2) * ((-0.5 + z2 * c4) + z4 * c6);
+  double ps = ((qh * zr) * z2) * ((s3 + z2 * s5) + z4 * s7);
+  double tail = ((s.lo + pl) + lin) + (pc + ps);
+  double err = std::abs(s.hi) * quick_err + (std::abs(dl) * 0x1p-50 + std::abs(m) * 0x1p-108);
+  double lo = s.hi + (tail - err), hi = s.hi + (tail + err);
+  if (lo != hi) return false;
+  *res = lo * signs[q >> 1];
+  return true;
 }
 
 }  // namespace
@@ -232,16 +309,20 @@ const double signs[2] = {1.0, -1.0};
 // Below 2^-26, x - sin x < x^3/6 is under half the gap below |x| (2^-54 |x|
 // for a power of 2, more otherwise), so sin x rounds to x; subnormals too.
 double crsin(double x) {
-  double ax = std::fabs(x);
+  double ax = std::abs(x);
   if (!(ax < INFINITY)) return x - x;  // NaN stays NaN, +-inf gives NaN
   if (ax < 0x1p-26) return x;
+  double r;
+  if (ax <= cw_max && quick(x, 0, &r)) return r;
   return trig(x, false);
 }
 
 // Below 2^-27, 1 - cos x < x^2/2 < 2^-55, under half the gap below 1.
 double crcos(double x) {
-  double ax = std::fabs(x);
+  double ax = std::abs(x);
   if (!(ax < INFINITY)) return x - x;
   if (ax < 0x1p-27) return 1.0;
+  double r;
+  if (ax <= cw_max && quick(x, 1, &r)) return r;
   return trig(x, true);
 }

@@ -6,11 +6,13 @@
 # full path (under Wine with the drive letter Z:). Then hostile files, each
 # with its exact reply: a 2 GB sparse file, truncation, declared counts far
 # beyond the file, NaN and infinite coordinates, faces naming missing points,
-# a face of a million corners. Last, the file loaders by full paths with
-# spaces.
-#   model_test.sh native|wine VHOST VMESH MODELCMP WORKDIR WINEPREFIX
+# a face of a million corners, and the shapes of modelgen (tests/support/modelgen.h)
+# that once took minutes or gigabytes: refused by the readers' bounds, or
+# read in time linear in their size. Last, the file loaders by full paths
+# with spaces.
+#   model_test.sh native|wine VHOST VMESH MODELCMP WORKDIR WINEPREFIX MODELGEN
 set -u
-host=$1 vhost=$2 vmesh=$3 cmp=$4 work=$5 prefix=$6
+host=$1 vhost=$2 vmesh=$3 cmp=$4 work=$5 prefix=$6 modelgen=$7
 src=$(cd "$(dirname "$0")/../.." && pwd)
 models=/usr/share/assimp/models
 [ -d "$models" ] || { echo "no $models: assimp-testmodels is not installed"; exit 1; }
@@ -51,6 +53,18 @@ printf 'solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0\n' >"$
 awk 'BEGIN { n = 100000; print "OFF"; print n, 1, 0; for (i = 0; i < n; i++) printf "%.9f %.9f 0\n", cos(6.283185307 * i / n), sin(6.283185307 * i / n);
   printf "%d", n; for (i = 0; i < n; i++) printf " %d", i; print "" }' >"$h/disc.off"
 cp "$models/invalid/OutOfMemory.off" "$h/"
+# The generated shapes, at their size: SHAPE BYTES FILE.
+gen=(
+  "names.obj 64M names.obj" "names.obj 10k fewnames.obj" "corners.obj 64M corners.obj"
+  "corners.obj 16000000 morecorners.obj" "corners.obj 1M corners1mb.obj" "line.obj 20M line.obj"
+  "mtllib.obj 8M mtllib.obj" "elements.ply 64M elements.ply" "properties.ply 1M properties.ply"
+  "comment.ply 1M comment.ply" "slot.off 4200000 slot.off" "slot.ply 2900000 slot.ply"
+  "floatslot.off 7M floatslot.off" "fan.off 7M fan.off" "cone.off 9M cone.off"
+)
+for g in "${gen[@]}"; do
+  read -r shape bytes file <<<"$g"
+  "$modelgen" "$shape" "$bytes" "$h/$file" || exit 1
+done
 # A full name of 259 characters (of Windows' 260 with the terminator), and one longer.
 long=$(name "$h/")
 long=$h/$(printf 'd%.0s' $(seq 1 $((259 - ${#long} - 9))))
@@ -71,6 +85,21 @@ hostile=(
   "empty.obj|ERR no faces in $(name "$h/empty.obj")"
   "cut.stl|ERR format: a number is missing (line 6)"
   "deep.obj|ERR too large: cannot simplify below 24999 points and 49999 faces"
+  "names.obj|ERR too large: a line of more than 16777216 bytes (line 5)"
+  "fewnames.obj|ERR too large: a line of more than 256 names (line 5)"
+  "corners.obj|ERR too large: a line of more than 16777216 bytes (line 4)"
+  "morecorners.obj|ERR too large: a face of more than 2000000 corners (line 4)"
+  "corners1mb.obj|ERR too large: cannot simplify below 24999 points and 49999 faces"
+  "line.obj|ERR too large: a line of more than 16777216 bytes (line 5)"
+  "mtllib.obj|ERR too large: a line of more than 256 names (line 5)"
+  "elements.ply|ERR too large: more than 64 elements (line 67)"
+  "properties.ply|ERR too large: more than 256 properties in an element (line 260)"
+  "comment.ply|ERR too large: a header line of more than 4096 bytes (line 3)"
+  "slot.off|ok 23748 7916 2189068243657.515381"
+  "slot.ply|ok 23748 7916 2189068243657.515381"
+  "floatslot.off|ok 23748 7916 0.866025"
+  "fan.off|ok 23750 23748 1.000000"
+  "cone.off|ok 23749 23748 1.000000"
   "disc.off|ok 23750 23748 1.000000"
   "${long#"$h/"}/cube.off|ok 8 12 0.866025"
   "${long#"$h/"}/cube2.off|ERR file name too long (at most 259 characters)"
@@ -112,9 +141,9 @@ for c in "${loaders[@]}"; do
 done
 
 if [ "$host" = wine ]; then
-  bash "$src/tests/e2e/wine.sh" run "$prefix" "$vhost" -s models.stats -o models.transcript models.vhs
+  bash "$src/tests/e2e/wine.sh" run "$prefix" "$vhost" -s models.stats -t models.times -o models.transcript models.vhs
 else
-  "$vhost" -s models.stats -o models.transcript models.vhs
+  "$vhost" -s models.stats -t models.times -o models.transcript models.vhs
 fi
 [ -s models.transcript ] || { echo "vhost wrote no transcript"; exit 1; }
 
@@ -150,7 +179,7 @@ for c in "${hostile[@]}"; do
     echo "FAIL hostile/${c%%|*}: got '$got', want '$want'"
     fails=$((fails + 1))
   else
-    echo "ok   hostile/${c%%|*}: $got"
+    echo "ok   hostile/${c%%|*}: $got ($(awk -v i="$i" '$1 == "loadmodel" && ++n == i {printf "%.2f s", $2 / 1e9}' models.times))"
   fi
 done
 for c in "${loaders[@]}"; do
@@ -164,6 +193,8 @@ for c in "${loaders[@]}"; do
     echo "ok   ${c%%:*}: $got"
   fi
 done
+# The generated files are large: made anew each run.
+for g in "${gen[@]}"; do rm -f "$h/${g##* }"; done
 # The host's memory after each call (private bytes, the fourth figure) at its peak.
 echo "peak private bytes after a call: $(awk '$4 > m {m = $4} END {print m + 0}' models.stats)"
 [ "$fails" = 0 ] || { echo "$fails cases failed ($dir)"; exit 1; }

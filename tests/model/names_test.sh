@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # loadmodel on one host and the files it opens, each case with its exact
 # reply, the same on both hosts: material libraries without end (140,000
-# mtllib lines naming one empty library by as many names, 2.6 MB; one mtllib
-# line of 4 million missing names, 8 MB), which load at once (they took
-# minutes, and 700 MB natively); libraries named as DOS devices, which are
+# mtllib lines naming one empty library by as many names, 2.6 MB), which
+# loads at once, and one mtllib line of 4 million missing names (8 MB),
+# refused at once by the bound on a line's names (they took minutes, and 700
+# MB natively); libraries named as DOS devices, which are
 # not opened (Windows would open the device); model names in the network,
 # device and verbatim namespaces, refused by name. Last, what a material
 # library that is a link gives: natively it is not read; under Wine a Unix
@@ -56,7 +57,7 @@ printf "mtllib $matiere\n$tri" >named.obj
 w=$(name m.obj)
 cases=(
   "many.obj|ok 3 1 0.707107"
-  "line.obj|ok 3 1 0.707107"
+  "line.obj|ERR too large: a line of more than 256 names (line 1)"
   "devices.obj|ok 3 1 0.707107"
   "$accent/w$(printf '\xc3\xbc')rfel.ply|ok 8 12 0.866025"
   "$(printf '\xd0\xba\xd1\x83\xd0\xb1').ply|ok 8 12 0.866025"

@@ -5,11 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "modelgen.h"
 #include "harness.h"
+#include "model.h"
 #include "scene.h"
 #include "support.h"
 
@@ -201,6 +206,255 @@ TEST_F(SceneModel, RelativeNamesAfterTheHostsFolder) {
     EXPECT_EQ(callproc(v_loadmodel, r.name, &h).data, r.want) << r.mircdir.size() << " " << r.name;
     EXPECT_EQ(h.log, std::vector<std::string>{"eval $mircdir"}) << r.name;
   }
+}
+
+// ---- the point join --------------------------------------------------------------
+
+// A sequence of points, joined by the sort and by the hash table the readers
+// had before it (tests/support/modelgen.h): the same joined points, bit for
+// bit (the first of a position kept, -0 or 0 as it came), numbered alike,
+// and the same point refused past the bound, named by its line.
+struct joincase {
+  const char* name;
+  std::vector<double> xyz;
+  int cap;
+};
+
+void samejoin(const joincase& c) {
+  SCOPED_TRACE(c.name);
+  size_t n = c.xyz.size() / 3;
+  modelgen::oldjoin old(c.cap);
+  std::vector<int> want;
+  long long refused = -1;
+  for (size_t i = 0; i < n && refused < 0; i++) {
+    int k = old.add(c.xyz[3 * i], c.xyz[3 * i + 1], c.xyz[3 * i + 2]);
+    if (k < 0) refused = (long long)i;
+    want.push_back(k);
+  }
+  meshbuild m;
+  m.pntcap = c.cap;
+  bool ok = true;
+  for (size_t i = 0; i < n && ok; i++) ok = addpoint(m, c.xyz[3 * i], c.xyz[3 * i + 1], c.xyz[3 * i + 2], (long long)i + 1) >= 0;
+  // A triangle of every three points given, to read the numbers back.
+  for (long long i = 0; ok && i < m.given(); i += 3)
+    ok = addtri(m, (int)i, (int)std::min(i + 1, m.given() - 1), (int)std::min(i + 2, m.given() - 1), 0);
+  ok = joinend(m, ok);
+  if (refused >= 0) {
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(m.err, "too large: more than " + std::to_string(c.cap) + " points (line " + std::to_string(refused + 1) + ")");
+    return;
+  }
+  ASSERT_TRUE(ok) << m.err;
+  ASSERT_EQ(m.pnt.size(), old.n());
+  EXPECT_EQ(memcmp(m.pnt.data(), old.p.data(), old.p.size() * sizeof(double)), 0);
+  for (size_t i = 0; i < n; i++)
+    if (m.tri[i] != want[i]) {
+      ADD_FAILURE() << "point " << i << " joined as " << m.tri[i] << ", was " << want[i];
+      break;
+    }
+}
+
+TEST(ModelJoin, SameAsTheHashJoin) {
+  std::mt19937_64 r(33);
+  auto pick = [&](int k) { return (int)(r() % (unsigned)k); };
+  std::vector<joincase> cases;
+  // Points of a small grid (many repeats), with -0 and 0 and both orders of
+  // them; batches of fewer points than joined and of more.
+  for (int size : {10, 1000, 70000, 300000}) {
+    joincase c{"grid", {}, MODELPNTCAP};
+    for (int i = 0; i < size; i++)
+      for (int k = 0; k < 3; k++) {
+        int v = pick(40) - 20;
+        c.xyz.push_back(v == 0 && pick(2) ? -0.0 : v / 4.0);
+      }
+    cases.push_back(c);
+  }
+  joincase distinct{"distinct", {}, MODELPNTCAP}, slot{"one slot of the hash", {}, MODELPNTCAP};
+  for (int i = 0; i < 200000; i++) {
+    double v[3];
+    modelgen::randompoint(i % 150000, v);  // the last 50,000 again
+    distinct.xyz.insert(distinct.xyz.end(), v, v + 3);
+  }
+  for (int i = 0; i < 3000; i++) {
+    double v[3];
+    modelgen::slotpoint(i % 2000, v);
+    slot.xyz.insert(slot.xyz.end(), v, v + 3);
+  }
+  cases.push_back(distinct);
+  cases.push_back(slot);
+  joincase zeros{"signed zeros", {0.0, -0.0, 0.0, -0.0, 0.0, -0.0, 0.0, 0.0, -0.0, -0.0, -0.0, -0.0, 1, -0.0, 0}, MODELPNTCAP};
+  cases.push_back(zeros);
+  // Past the bound: at the first point of a new position beyond it, within
+  // a batch, in a later batch, and with repeats after the bound is reached.
+  for (int cap : {1, 5, 65536, 100000}) {
+    joincase c{"past the bound", {}, cap};
+    for (int i = 0; i < cap + 70000; i++) {
+      double v[3];
+      modelgen::randompoint(i < cap ? i : i % (cap + 3), v);
+      c.xyz.insert(c.xyz.end(), v, v + 3);
+    }
+    cases.push_back(c);
+  }
+  joincase exact{"at the bound", {}, 3};
+  for (int i = 0; i < 30; i++) exact.xyz.insert(exact.xyz.end(), {(double)(i % 3), 0, 0});
+  cases.push_back(exact);
+  for (const joincase& c : cases) samejoin(c);
+}
+
+// A point past the bound comes before any later fault of the file: that is
+// the reply, with its line, as when the join refused it at once.
+TEST(ModelJoin, TheBoundBeforeLaterFaults) {
+  const struct {
+    bool (*read)(const char*, long long, meshbuild&);
+    std::string text;
+    const char* want;
+  } rows[] = {
+      {readoff, "OFF\n4 1 0\n0 0 0\n1 0 0\n0 0 0\n0 1 0\n3 0 1 9\n", "too large: more than 2 points (line 6)"},
+      {readoff, "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n", "too large: more than 2 points (line 5)"},
+      {readoff, "OFF\n4 0 0\n0 0 0\n1 0 0\n0 1 0\nnan 0 0\n", "too large: more than 2 points (line 5)"},
+      {readoff, "OFF\n3 0 0\n0 0 0\n0 0 0\nnan 0 0\n", "format: a coordinate that is not a finite number (line 5)"},
+      {readstl, "solid\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nvertex 1e999 0 0\n", "too large: more than 2 points (line 4)"},
+      {readply, "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+                "end_header\n0 0 0\n1 0 0\n0 1 0\n", "too large: more than 2 points (line 10)"},
+  };
+  for (auto& r : rows) {
+    meshbuild m;
+    m.pntcap = 2;
+    EXPECT_FALSE(joinend(m, r.read(r.text.data(), (long long)r.text.size(), m))) << r.text;
+    EXPECT_EQ(m.err, r.want) << r.text;
+  }
+}
+
+// ---- bounds and numbers ------------------------------------------------------------
+
+std::string repeat(const std::string& s, long long n) {
+  std::string r;
+  r.reserve(s.size() * (size_t)n);
+  for (long long i = 0; i < n; i++) r += s;
+  return r;
+}
+
+// Each bound of what a reader holds, at it and one past it: refused before
+// the reader allocates, with the line, whatever the file's size.
+TEST_F(SceneModel, ReadersBoundWhatTheyHold) {
+  const std::string tri = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+  const std::string ply = "ply\nformat ascii 1.0\n";
+  const std::string plyhead = "element vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+                              "element face 1\nproperty list uchar int vertex_indices\nend_header\n";
+  const std::string plydata = "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n", plyend = plyhead + plydata;
+  const struct {
+    const char* name;
+    std::string text;
+    std::string want;
+  } rows[] = {
+      {"g256.obj", tri + "g" + repeat(" a", 256) + "\n", "ok 3 1 0.707107"},
+      {"g257.obj", tri + "g" + repeat(" a", 257) + "\n", "ERR too large: a line of more than 256 names (line 5)"},
+      {"lib257.obj", tri + "mtllib" + repeat(" a", 257) + "\r\n", "ERR too large: a line of more than 256 names (line 5)"},
+      {"line.obj", tri + "usemtl " + std::string(OBJLINECAP - 7, 'a') + "\n", "ok 3 1 0.707107"},
+      {"line1.obj", tri + "o " + std::string(OBJLINECAP - 1, 'a') + "\n",
+       "ERR too large: a line of more than 16777216 bytes (line 5)"},
+      {"cr.obj", "v 0 0 0\r" + std::string(OBJLINECAP + 1, ' ') + "\r" + tri,
+       "ERR too large: a line of more than 16777216 bytes (line 2)"},
+      {"face1.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3" + repeat(" 1/1/1 2//2 3/3", (OBJFACECAP - 3) / 3) + " 1 2 3\n",
+       "ERR too large: a face of more than 2000000 corners (line 4)"},
+      // "1/1/1/1" is two corners to the reader (the second naming no point).
+      {"slashes.obj", tri + "f" + repeat(" 1/1/1/1", OBJFACECAP / 2 + 1) + "\n",
+       "ERR too large: a face of more than 2000000 corners (line 5)"},
+      {"slashes1.obj", tri + "f 1/1/1/1 2 3\n", "ERR format: face 2 names a point the file does not have"},
+      {"e64.ply", ply + repeat("element a 0\n", 62) + plyend, "ok 3 1 0.707107"},
+      {"e65.ply", ply + repeat("element a 0\n", 63) + plyend, "ERR too large: more than 64 elements (line 70)"},
+      {"p256.ply", ply + "element a 1\n" + repeat("property uchar a\n", 256) + plyhead + repeat("0 ", 256) + "\n" + plydata,
+       "ok 3 1 0.707107"},
+      {"p257.ply", ply + "element a 1\n" + repeat("property uchar a\n", 257) + plyend,
+       "ERR too large: more than 256 properties in an element (line 260)"},
+      {"c4096.ply", ply + "comment " + std::string(4088, 'a') + "\n" + plyend, "ok 3 1 0.707107"},
+      {"c4097.ply", ply + "comment " + std::string(4089, 'a') + "\n" + plyend,
+       "ERR too large: a header line of more than 4096 bytes (line 3)"},
+      {"long.ply", std::string(5000, 'p') + "\n", "ERR format: no \"ply\" line at the start"},
+  };
+  for (auto& r : rows) {
+    std::string p = put(r.name, r.text);
+    EXPECT_EQ(load(p), r.want) << r.name;
+  }
+}
+
+// A colour channel that is not a number (a material's Kd 0e999, read as
+// NaN; a PLY face's nan) reads as 0, the others are clamped to 0..255.
+TEST_F(SceneModel, ColoursThatAreNotNumbers) {
+  put("nan.mtl", "newmtl a\nKd 0e999 1 0.5\nnewmtl b\nKd -1e999 1e999 nan\n");
+  std::string ply = "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+                    "element face 2\nproperty list uchar int vertex_indices\nproperty double red\nproperty double green\n"
+                    "property double blue\nend_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2 nan 300 -5\n3 0 2 1 inf -inf 1e999\n";
+  std::string bin = "ply\nformat binary_little_endian 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                    "property float z\nelement face 1\nproperty list uchar int vertex_indices\nproperty double red\n"
+                    "property double green\nproperty double blue\nend_header\n";
+  float pts[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  bin.append((const char*)pts, sizeof pts);
+  int idx[3] = {0, 1, 2};
+  bin += '\x03';
+  bin.append((const char*)idx, sizeof idx);
+  double rgb[3] = {NAN, 1e300, 7};
+  bin.append((const char*)rgb, sizeof rgb);
+  const struct {
+    const char* name;
+    std::string text;
+    int col1, col2;
+  } rows[] = {
+      {"nan.obj", "mtllib nan.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl a\nf 1 2 3\nusemtl b\nf 1 3 2\n", 255 * 256 + 128 * 65536, 255 * 256},
+      {"nan.ply", ply, 255 * 256, 1},
+      {"nanbin.ply", bin, 255 * 256 + 7 * 65536, 0},
+  };
+  for (auto& r : rows) {
+    EXPECT_EQ(load(put(r.name, r.text)).substr(0, 5), "ok 3 ") << r.name;
+    EXPECT_EQ(objtab[0].fcol[1], r.col1) << r.name;
+    if (r.col2) {
+      EXPECT_EQ(objtab[0].fcol[2], r.col2) << r.name;
+    }
+  }
+}
+
+// Line ends of a carriage return alone are lines as the OBJ reader splits
+// them: the same points checked, the same lines named, as with line feeds.
+TEST_F(SceneModel, ObjLineEndsAlike) {
+  const std::string lines[] = {"v 0 0 0", "v inf nan 1.#INF", "v 0 1 0", "f 1 2 3"};
+  const std::string good[] = {"v 0 0 0", "v 1 0 0", "v 0 1 0", "f 1 2 3"};
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    std::string bad, ok;
+    for (auto& l : lines) bad += l + end;
+    for (auto& l : good) ok += l + end;
+    EXPECT_EQ(load(put("bad.obj", bad)), "ERR format: a coordinate that is not a finite number (line 2)") << end[0] << end[1];
+    EXPECT_EQ(load(put("ok.obj", ok)), "ok 3 1 0.707107");
+  }
+}
+
+// Coordinates whose box, centre or bounding sphere overflow a double, as
+// read or once placed by -c and -u, are refused; nothing infinite reaches
+// the table. A side too small for 1 / side is divided by.
+TEST_F(SceneModel, CoordinatesPastTheRange) {
+  std::string ok = put("ok.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+  ASSERT_EQ(load(ok), "ok 3 1 0.707107");
+  static meshobj before;
+  memcpy(&before, &objtab[0], sizeof before);
+  const struct {
+    const char* opts;
+    const char* text;
+  } rows[] = {
+      {"", "v 1.7e308 0 0\nv -1.7e308 0 0\nv 0 1 0\nf 1 2 3\n"},     // the box's side
+      {"-c ", "v 1.7e308 0 0\nv 1.7e308 1 0\nv 1.7e308 0 1\nf 1 2 3\n"},  // its centre
+      {"", "v 1e200 0 0\nv 0 1e200 0\nv 0 0 1e200\nf 1 2 3\n"},       // the sphere
+      {"-u ", "v 1e300 0 0\nv 1e300 1e-300 0\nv 1e300 0 1e-300\nf 1 2 3\n"},  // scaled by -u
+  };
+  for (auto& r : rows) {
+    EXPECT_EQ(load(r.opts + put("far.obj", r.text)), "ERR coordinates too large") << r.text;
+    EXPECT_EQ(memcmp(&before, &objtab[0], sizeof before), 0) << r.text;
+  }
+  std::string tiny = put("tiny.obj", "v 0 0 0\nv 1e-310 0 0\nv 0 1e-310 0\nf 1 2 3\n");
+  EXPECT_EQ(load("-u " + tiny), "ok 3 1 0.707107");
+  EXPECT_EQ(objtab[0].pnt[2].x, 1);
+  EXPECT_EQ(load("-c -u " + tiny), "ok 3 1 0.707107");
+  EXPECT_NEAR(objtab[0].pnt[2].x, 0.5, 1e-9);
+  EXPECT_EQ(load(put("edge.obj", "v 1e154 0 0\nv 0 1e154 0\nv 0 0 1e154\nf 1 2 3\n")).substr(0, 5), "ok 3 ");
+  for (int i = 1; i <= 3; i++) EXPECT_TRUE(std::isfinite(objtab[0].pnt[i].x + objtab[0].pnt[i].y + objtab[0].pnt[i].z));
 }
 
 }  // namespace

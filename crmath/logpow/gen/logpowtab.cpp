@@ -76,8 +76,9 @@ static void quicktab() {
     mpfr_sub_d(v, v, lth, MPFR_RNDN);
     double ltl = mpfr_get_d(v, MPFR_RNDN);
     if (lth == 0) lth = 0.0;  // +0, as in the rows of r = 1
-    // the Fast2Sum of lth and z (e = 0) needs |lth| >= |z| off the rows of r = 1
-    if (r != 1 && !(fabs(lth) >= zm)) {
+    // the Fast2Sum of lth and z (e = 0) needs |lth| >= |z| off the rows of r = 1,
+    // pow's of RN(lth + ltl) and z |lth| >= |z| + 2^-40 (|ltl| < 2^-42)
+    if (r != 1 && !(fabs(lth) - 0x1p-40 >= zm && fabs(ltl) < 0x1p-42)) {
       fprintf(stderr, "row %d: |lth| %a below |z| %a\n", i, lth, zm);
       exit(1);
     }

@@ -108,6 +108,9 @@ TEST(CrPow, Specials) {
       {-2.0, -1074.0, 0x1p-1074},              {-2.0, -1073.0, -0x1p-1073},             {10.0, 400.0, inf},
       {10.0, -400.0, 0.0}, {0x1.0000000000001p0, 0x1p70, inf},     {0x1.fffffffffffffp-1, 0x1p70, 0.0},
       {0x1.fffffffffffffp-1, -0x1p70, inf},    {-0x1.fffffffffffffp-1, 0x1p70, 0.0},
+      // subnormal bases, whose results beyond the range go by the accurate phase's tests
+      {0x1p-1070, 2.0, 0.0},                   {0x1p-1070, -2.0, inf},                  {-0x1p-1074, -3.0, -inf},
+      {0x1p-1074, 1.5, 0.0},                   {0x1.8p-1060, -1e5, inf},                {0x1p-1074, -0.5, 0x1p537},
   };
   for (auto& r : rows)
     EXPECT_TRUE(samebits(crpow(r.x, r.y), r.want)) << std::hexfloat << r.x << " " << r.y << " " << crpow(r.x, r.y);

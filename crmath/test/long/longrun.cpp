@@ -57,13 +57,14 @@ void genatan2(std::mt19937_64& g, long k, double* y, double* x) {
   *y = k % 4 == 3 ? randdbl(g, 0, 2046) : randdbl(g, lo, hi);
 }
 
-// Positive x over the whole range with y of a size that keeps most results
-// finite and nonzero; negative x with integer y; x near 1 with large y.
+// Positive x over the whole range (subnormals included) with y of a size
+// that keeps most results finite and nonzero; negative x with integer y; x
+// near 1 with large y.
 void genpow(std::mt19937_64& g, long k, double* x, double* y) {
   switch (k % 4) {
     case 0:
     case 1: {
-      *x = randdbl(g, 1, 2046, true);
+      *x = randdbl(g, 0, 2046, true);
       double l = std::fabs(std::log2(*x));
       double lim = l > 0 ? 1074 / l : 1e300;
       *y = std::uniform_real_distribution<double>(-lim, lim)(g);
