@@ -73,16 +73,16 @@ static bool viewread(void* mWnd, char* data, const char* usage, drawargs& a, vie
   char w[10][64];
   int n = 0;
   // The fixed words: up to the first that holds '='.
-  char t[TEXTCAP];
-  while (n < 10 && word(data, n + 1, t, sizeof t) && !strchr(t, '=')) {
-    if (strlen(t) > sizeof w[n] - 1) return refuse(data, usage), false;
-    memcpy(w[n], t, strlen(t) + 1);
+  char wt[TEXTCAP];
+  while (n < 10 && word(data, n + 1, wt, sizeof wt) && !strchr(wt, '=')) {
+    if (strlen(wt) > sizeof w[n] - 1) return refuse(data, usage), false;
+    memcpy(w[n], wt, strlen(wt) + 1);
     n++;
   }
   if (n < 7 || n == 8) return refuse(data, usage), false;
   int nopt = 0;
-  while (word(data, n + nopt + 1, t, sizeof t)) {
-    if (!strchr(t, '=') || ++nopt > OPTWORDS) return refuse(data, usage), false;
+  while (word(data, n + nopt + 1, wt, sizeof wt)) {
+    if (!strchr(wt, '=') || ++nopt > OPTWORDS) return refuse(data, usage), false;
   }
   bool given = n >= 9 && (readint(w[7]) != 0 || readint(w[8]) != 0);
   for (int k = 0; k < 2; k++) {
@@ -113,8 +113,8 @@ static bool viewread(void* mWnd, char* data, const char* usage, drawargs& a, vie
     return refuse(data, "bad angle"), false;
   for (int k = 1; k <= nopt; k++) {
     char why[160];
-    word(data, n + k, t, sizeof t);
-    if (!optread(t, a.mode, v, why, sizeof why)) return refuse(data, why), false;
+    word(data, n + k, wt, sizeof wt);
+    if (!optread(wt, a.mode, v, why, sizeof why)) return refuse(data, why), false;
   }
   wd = given ? readint(w[7]) : asksize(mWnd, a.tgtwin, "dw");
   ht = given ? readint(w[8]) : asksize(mWnd, a.tgtwin, "dh");
