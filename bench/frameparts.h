@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "render_ref.h"
+#include "depth.h"
 #include "host.h"
 #include "numtext.h"
 #include "picengine.h"
@@ -230,6 +231,84 @@ inline bool readnew(const std::string& path, pic& win) {
   static pic img;
   if (!picload(path, img)) return false;
   drawcopy(img, 0, 0, img.w, img.h, win, 0, 0, img.w, img.h, true, (uint32_t)KEYCOL, false);
+  return true;
+}
+
+
+// ---- scenes (scene_bench.cpp, vparts) ------------------------------------------
+
+inline std::string call(int(VCALL* fn)(void*, void*, char*, char*, int, int), const std::string& arg) {
+  static hostobj discard{[](hostobj*, unsigned, char*) { return 1; }};
+  char data[DATAMAX];
+  memcpy(data, arg.c_str(), arg.size() + 1);
+  fn(&discard, nullptr, data, nullptr, 0, 0);
+  return data;
+}
+
+// A bumpy grid of rows x cols points over w x h, 2 (rows - 1)(cols - 1) faces.
+inline void grid(meshobj& o, int rows, int cols, double w, double h) {
+  o.npnt = rows * cols;
+  for (int r = 0; r < rows; r++)
+    for (int c = 0; c < cols; c++)
+      o.pnt[r * cols + c + 1] = vec3{w * c / (cols - 1), h * r / (rows - 1), 0.05 * ((r + c) % 3)};
+  int f = 0;
+  for (int r = 0; r + 1 < rows; r++)
+    for (int c = 0; c + 1 < cols; c++) {
+      int p = r * cols + c + 1;
+      int tri[2][3] = {{p, p + 1, p + cols}, {p + 1, p + cols + 1, p + cols}};
+      for (auto& t : tri) {
+        f++;
+        memcpy(o.fce[f], t, sizeof t);
+        o.fcol[f] = 0x405060 + (f % 5) * 0x10;
+      }
+    }
+  o.nfce = f;
+  meshchanged(o);
+}
+
+// 16 pieces of 31 x 51 points (3,000 faces) on a 4 x 4 board.
+inline void board16() {
+  objreset();
+  for (int n = 0; n < 16; n++) {
+    meshobj* o = objmake(n);
+    grid(*o, 31, 51, 1, 0.6);
+    char p[96];
+    snprintf(p, sizeof p, "%d %d %.1f 0 0 0 0 1", n, n % 4, 0.6 * (n / 4));
+    call(v_objplace, p);
+  }
+}
+
+// One piece of 121 x 201 points (48,000 faces) over the same board.
+inline void board1() {
+  objreset();
+  grid(objtab[0], 121, 201, 4, 2.4);
+}
+
+// The faces of model name (see model) as a dobjview frame of mode (4 or 5)
+// at 800 x 600 hands them to the depth rasterizer, and its options: to
+// time the rasterizer with and without the pick ids.
+inline bool depthfaces(const std::string& name, int mode, std::vector<dface>& f, dopts& o) {
+  if (!model(name)) return false;
+  const meshobj& m = objtab[0];
+  call(v_dobjview, "@b @t 3 30 -20 0 1 800 600");  // the view's points in tpnt
+  f.clear();
+  for (int k = 1; k <= m.nfce; k++) {
+    dface d;
+    for (int j = 0; j < 3; j++) {
+      d.p[j] = m.tpnt[m.fce[k][j]];
+      // mode 5: a colour at each corner, so that the spans interpolate
+      d.col[j] = 0x405060u + (uint32_t)((mode == 5 ? m.fce[k][j] : k) % 64) * 0x010101u;
+    }
+    d.id = pickid(0, k);
+    f.push_back(d);
+  }
+  // dobjview's framing: the farthest point at 0.8 of the half height
+  double ext = 0;
+  for (int i = 1; i <= m.npnt; i++) {
+    const vec3& p = m.tpnt[i];
+    if (p.z > 0) ext = std::max(ext, std::max(std::fabs(p.x), std::fabs(p.y)) / p.z);
+  }
+  o = dopts{800, 600, 0.8 * 300 / (ext > 0 ? ext : 1), 400.0, 300.0, 1, -1, 65793};
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "frameparts.h"
 #include "host.h"
 #include "render.h"
 #include "scene.h"
@@ -14,52 +15,9 @@
 
 namespace {
 
-hostobj discard{[](hostobj*, unsigned, char*) { return 1; }};
-
-std::string call(int (*fn)(void*, void*, char*, char*, int, int), const std::string& arg) {
-  char data[DATAMAX];
-  memcpy(data, arg.c_str(), arg.size() + 1);
-  fn(&discard, nullptr, data, nullptr, 0, 0);
-  return data;
-}
-
-// A bumpy grid of rows x cols points over w x h, 2 (rows - 1)(cols - 1) faces.
-void grid(meshobj& o, int rows, int cols, double w, double h) {
-  o.npnt = rows * cols;
-  for (int r = 0; r < rows; r++)
-    for (int c = 0; c < cols; c++)
-      o.pnt[r * cols + c + 1] = vec3{w * c / (cols - 1), h * r / (rows - 1), 0.05 * ((r + c) % 3)};
-  int f = 0;
-  for (int r = 0; r + 1 < rows; r++)
-    for (int c = 0; c + 1 < cols; c++) {
-      int p = r * cols + c + 1;
-      int tri[2][3] = {{p, p + 1, p + cols}, {p + 1, p + cols + 1, p + cols}};
-      for (auto& t : tri) {
-        f++;
-        memcpy(o.fce[f], t, sizeof t);
-        o.fcol[f] = 0x405060 + (f % 5) * 0x10;
-      }
-    }
-  o.nfce = f;
-}
-
-// 16 pieces of 31 x 51 points (3,000 faces) on a 4 x 4 board.
-void board16() {
-  objreset();
-  for (int n = 0; n < 16; n++) {
-    meshobj* o = objmake(n);
-    grid(*o, 31, 51, 1, 0.6);
-    char p[96];
-    snprintf(p, sizeof p, "%d %d %.1f 0 0 0 0 1", n, n % 4, 0.6 * (n / 4));
-    call(v_objplace, p);
-  }
-}
-
-// One piece of 121 x 201 points (48,000 faces) over the same board.
-void board1() {
-  objreset();
-  grid(objtab[0], 121, 201, 4, 2.4);
-}
+using parts::board1;
+using parts::board16;
+using parts::call;
 
 const char* ARGS = "@b @t 5 0 0 0 1 800 600";
 
@@ -107,5 +65,35 @@ void Cleared(benchmark::State& st) {
   st.counters["held_after"] = (double)after;
 }
 BENCHMARK(Cleared)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The depth rasterizer on a dobjview frame's faces at 800 x 600, modes 4
+// (flat) and 5 (a colour a corner), without and with the pick ids: what
+// recording the ids costs a depth frame.
+void depthids(benchmark::State& st, const char* model, int mode, bool ids) {
+  std::vector<dface> f;
+  dopts o;
+  if (!parts::depthfaces(model, mode, f, o)) {
+    st.SkipWithError("no model: set VT_MODELS");
+    return;
+  }
+  std::vector<uint32_t> px((size_t)o.w * (size_t)o.h), id(ids ? px.size() : 0);
+  if (ids) o.ids = id.data();
+  for (auto _ : st) {
+    std::fill(px.begin(), px.end(), 65793u);
+    if (ids) std::fill(id.begin(), id.end(), 0u);
+    depthdraw(px.data(), o, f.data(), (int)f.size());
+    benchmark::DoNotOptimize(px.data());
+  }
+  st.counters["faces"] = (double)f.size();
+  objreset();
+}
+BENCHMARK_CAPTURE(depthids, table4, "table", 4, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(depthids, table4_ids, "table", 4, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(depthids, table5, "table", 5, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(depthids, table5_ids, "table", 5, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(depthids, wuson4, "wuson", 4, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(depthids, wuson4_ids, "wuson", 4, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(depthids, wuson5, "wuson", 5, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(depthids, wuson5_ids, "wuson", 5, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,12 +25,21 @@ vec3 nrmvert(int v, vec3& n, double angle);   // smoothed normal of point v seen
 vec3 nrmfirst(int v);                         // normal of the first face naming v that has one; zero if none
 bool nrmsettled(int v);                       // nrmtab[v] is settled
 
-// The crease normal of every face corner of object 0 at a smoothing angle
+// The procedures above read object 0, or the object nrmsource names (null:
+// object 0 again).
+void nrmsource(meshobj* o);
+
+// The crease normal of every face corner of object obj at a smoothing angle
 // (nrmcrease, below), in model space: entry 3 f + j for corner j of face f;
 // the zero vector where the corner has none (the face's own normal
-// applies). Kept until a loader changes points or faces (meshgen) or the
-// angle changes.
-const vec3* nrmcorners(double angle);
+// applies). Kept for each object until a loader changes its points or faces
+// (its gen) or the angle changes.
+// Object 0's are a static table; another object's are allocated for its
+// faces when first asked (3 x 24 bytes a face, at most 3.6 MB) and given
+// back by nrmdrop when its record is. Null: obj holds no mesh, or no memory.
+const vec3* nrmcorners(int obj, double angle);
+void nrmdrop(int obj);   // object obj's kept normals given back (objfree)
+size_t nrmheld();        // bytes the kept normals of objects 1..15 hold
 
 // Mode 5's crease normals of one object's mesh, in model space with the
 // smoothing's orientation ((a - b) x (c - b)): entry 3 f + j for corner j of

@@ -11,6 +11,10 @@
 
 vec3 nrmtab[NRMCAP];
 
+// The object smoothed: object 0 but while nrmcorners smooths another.
+static meshobj* src = &objtab[0];
+void nrmsource(meshobj* o) { src = o ? o : &objtab[0]; }
+
 // The faces around each point, in ascending face number: faces of point v
 // are adjfce[adjat[v] .. adjat[v + 1]). A face naming a point twice is
 // listed once for it; faces naming a point outside 1..npnt are left out.
@@ -48,14 +52,14 @@ static double zeroangle;                  // the angle the search gives against 
 static bool inpnt(int v, int np) { return v >= 1 && v <= np; }
 
 bool fceloaded(int f) {
-  const meshobj& o = objtab[0];
+  const meshobj& o = *src;
   int np = pntlimit(o);
   const int* c = o.fce[f];
   return inpnt(c[0], np) && inpnt(c[1], np) && inpnt(c[2], np);
 }
 
 static void nrmindex() {
-  const meshobj& o = objtab[0];
+  const meshobj& o = *src;
   int np = pntlimit(o), nf = fcelimit(o);
   memset(adjat, 0, sizeof(int) * (size_t)(np + 2));
   for (int f = 1; f <= nf; f++) {
@@ -78,7 +82,7 @@ static void nrmindex() {
 }
 
 void nrmprep(bool flipy) {
-  meshobj& o = objtab[0];
+  meshobj& o = *src;
   int np = pntlimit(o);
   for (int i = 1; i <= np; i++) {
     o.tpnt[i] = o.pnt[i];
@@ -95,7 +99,7 @@ void nrmprep(bool flipy) {
 }
 
 vec3 nrmface(int f) {
-  const meshobj& o = objtab[0];
+  const meshobj& o = *src;
   const int* c = o.fce[f];
   vec3 pa = o.tpnt[c[0]], pb = o.tpnt[c[1]], pc = o.tpnt[c[2]];
   // A face far beyond ordinary sizes is scaled first, exactly, as the

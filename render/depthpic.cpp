@@ -77,7 +77,7 @@ void depthstart(const drawargs& a) {
   } catch (const std::bad_alloc&) {
     nomem = true;
   }
-  cornrm = a.mode == 5 && a.obj == 0 ? nrmcorners(a.angle) : nullptr;
+  cornrm = a.mode == 5 ? nrmcorners(a.obj, a.angle) : nullptr;
   newframe();
   pickbegin(a);
 }
@@ -88,7 +88,7 @@ void depthnext(const drawargs& a) {
   } catch (const std::bad_alloc&) {
     nomem = true;
   }
-  cornrm = a.mode == 5 && a.obj == 0 ? nrmcorners(a.angle) : nullptr;
+  cornrm = a.mode == 5 ? nrmcorners(a.obj, a.angle) : nullptr;
   newframe();
 }
 

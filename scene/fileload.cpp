@@ -191,7 +191,7 @@ VPROC(loadpntfile) {
   }
   fileclose(mWnd, data, "pntfile");
   m.npnt = addcount(m.npnt, lines);
-  meshgen++;
+  meshchanged(m);
   txt t = txtopen(data, replycap);
   txtint(t, lines);
   txtput(t, " Points Loaded. Total: ");
@@ -246,6 +246,6 @@ VPROC(loadfcefile) {
   }
   fileclose(mWnd, data, "fcefile");
   m.nfce = addcount(m.nfce, lines);
-  meshgen++;
+  meshchanged(m);
   return loadreply(data, a.o, lines, " Faces Loaded");
 }

@@ -46,7 +46,7 @@ VPROC(loadpnt) {
     if (i >= 0 && i < PNTCAP) m.pnt[i] = v;
   }
   m.npnt = addcount(m.npnt, r);
-  meshgen++;
+  meshchanged(m);
   return loadreply(data, o, m.npnt, " Points Loaded");
 }
 
@@ -81,6 +81,6 @@ VPROC(loadfce) {
     }
   }
   m.nfce = addcount(m.nfce, r);
-  meshgen++;
+  meshchanged(m);
   return loadreply(data, o, m.nfce, " Faces Loaded");
 }

@@ -20,6 +20,7 @@ constexpr int MAXFCE = FCECAP - 1;
 struct modelopts {
   bool centre = false, unit = false;
   long long faces = 0;  // -s N: at most N faces (0: no limit of its own)
+  long long obj = 0;    // -o N: the object loaded into
 };
 
 // Drops points no face names and numbers the rest in order of first use,
@@ -158,12 +159,15 @@ reader readerfor(const char* path) {
 
 int refusestr(char* data, const std::string& why) { return refuse(data, why.c_str()); }
 
+// An index as noobject prints it: held to the 32-bit range.
+int clampint(long long v) { return (int)std::max(std::min(v, 2147483647LL), -2147483647LL - 1); }
+
 // The options, read as getopt reads them: words that begin with '-', each
 // one flag or several (-c, -u, -cu); -s takes the face count as the rest of
 // its word or, when nothing follows it there, as the next word (-s5000,
 // -cus 5000). p moves to the first word that does not begin with '-': the
 // file's name.
-enum { OPTOK, OPTBAD, OPTCOUNT };
+enum { OPTOK, OPTBAD, OPTCOUNT, OPTOBJ };
 int optsread(const char*& p, modelopts& o) {
   for (;;) {
     while (*p == ' ') p++;
@@ -182,6 +186,13 @@ int optsread(const char*& p, modelopts& o) {
         if (!wordint(q, (int)std::min(n, (size_t)20), &o.faces) || o.faces < 1 || n > 18) return OPTCOUNT;
         q += n;
         break;
+      } else if (*q == 'o') {  // -o N, -oN: the object, read as -s reads its count
+        for (q++; *q == ' ';) q++;
+        const char* e = strchr(q, ' ');
+        size_t n = e ? (size_t)(e - q) : strlen(q);
+        if (!n || n > 18 || !wordint(q, (int)n, &o.obj)) return OPTOBJ;
+        q += n;
+        break;
       } else {
         return OPTBAD;
       }
@@ -192,8 +203,10 @@ int optsread(const char*& p, modelopts& o) {
 
 }  // namespace
 
-// "[-c] [-u] [-s N] FILE": the options, then the file's name (the rest of
-// the text, quoted or not). A relative name is the host's: in $mircdir.
+// "[-c] [-u] [-s N] [-o N] FILE": the options, then the file's name (the
+// rest of the text, quoted or not). A relative name is the host's: in
+// $mircdir. -o N loads object N (0 by default), made only once the model is
+// read.
 VPROC(loadmodel) {
   if (toolong(data)) return refuse(data, "argument too long");
   modelopts o;
@@ -203,6 +216,8 @@ VPROC(loadmodel) {
     return refuse(data, "bad option: the options are -c, -u and -s N, alone or together (-cu, -s5000, -cus 5000), "
                         "before the file's name");
   if (opt == OPTCOUNT) return refuse(data, "bad option -s: a face count from 1");
+  if (opt == OPTOBJ) return refuse(data, "bad option -o: an object index, 0 to 15");
+  if (!objvalid(o.obj)) return noobject(data, clampint(o.obj));
   char name[FPATHCAP];
   size_t n = strlen(p);
   if (n > (size_t)FPATHCAP - 1) return refuse(data, "file name too long (at most 259 characters)");
@@ -277,7 +292,9 @@ VPROC(loadmodel) {
   }
   // As batches starting at 1 would: counts reset, entry 0 zero, colours of
   // the faces written, those past them kept.
-  meshobj& t = objtab[0];
+  meshobj* tp = objmake((int)o.obj);
+  if (!tp) return nomemory(data, (int)o.obj);
+  meshobj& t = *tp;
   t.pnt[0] = vec3{0, 0, 0};
   for (size_t i = 0; i < m.pnt.size(); i++) t.pnt[i + 1] = m.pnt[i];
   t.npnt = (int)m.pnt.size();
@@ -287,7 +304,7 @@ VPROC(loadmodel) {
     t.fcol[f + 1] = m.col[f];
   }
   t.nfce = (int)m.col.size();
-  meshgen++;  // what the renderer keeps of the mesh (mode 5's normals) is stale
+  meshchanged(t);  // what the renderer keeps of the mesh (mode 5's normals) is stale
   vec3 lo, hi;
   bounds(t.pnt + 1, m.pnt.size(), lo, hi);
   txt r = txtopen(data, datacap);
@@ -307,19 +324,27 @@ double objsphere(const meshobj& o, vec3& lo, vec3& hi) {
 }
 
 // "VERSION POINTS FACES XMIN YMIN ZMIN XMAX YMAX ZMAX RADIUS" of the points
-// and faces the table holds (counts as stored, the box over the points that
-// exist), whatever the argument.
+// and faces object N holds (counts as stored, the box over the points that
+// exist): N the argument's first word when it is an integer, else object 0,
+// whatever the argument (as before there were objects 1 to 15). An object
+// not held answers as an empty one.
 VPROC(objinfo) {
-  const meshobj& t = objtab[0];
-  vec3 lo, hi;
-  double r = objsphere(t, lo, hi);
+  const char* p = data;
+  while (*p == ' ') p++;
+  size_t n = strcspn(p, " ");
+  long long on = 0;
+  if (n && wordint(p, (int)n, &on) && !objvalid(on)) return noobject(data, clampint(on));
+  const meshobj* op = objget((int)on);
+  vec3 lo{0, 0, 0}, hi{0, 0, 0};
+  double r = op ? objsphere(*op, lo, hi) : 0;
+  const int np = op ? op->npnt : 0, nf = op ? op->nfce : 0;
   char out[DATACAP];
   txt w = txtopen(out, sizeof out);
   txtput(w, VT_VERSION);
   txtchr(w, ' ');
-  txtint(w, t.npnt);
+  txtint(w, np);
   txtchr(w, ' ');
-  txtint(w, t.nfce);
+  txtint(w, nf);
   double v[7] = {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z, r};
   for (double x : v) {
     txtchr(w, ' ');

@@ -6,6 +6,7 @@
 
 #include "crmath.h"
 #include "host.h"
+#include "normals.h"
 #include "numtext.h"
 #include "scene.h"
 
@@ -45,6 +46,7 @@ void objfree(int n) {
   if (n <= 0 || !objvalid(n) || !objrec[n]) return;
   free(objrec[n]);
   objrec[n] = nullptr;
+  nrmdrop(n);
   heldbytes -= sizeof(meshobj);
 }
 
@@ -203,10 +205,11 @@ VPROC(objclear) {
     m.pnt[0] = vec3{0, 0, 0};
     m.fce[0][0] = m.fce[0][1] = m.fce[0][2] = 0;
     m.npnt = m.nfce = 0;
+    meshchanged(m);
   } else {
     objfree(o);
+    meshgen++;
   }
   placetab[o] = PLACEDEFAULT;
-  meshgen++;
   return reply(data, "ok");
 }

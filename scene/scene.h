@@ -22,7 +22,8 @@ constexpr int FCECAP = 200;
 // same layout allocated only while they hold a mesh (objget), so that the
 // library's static size stays one record. Worst case held: OBJMAX records
 // of sizeof(meshobj) (3.2 MB: 51 MB in all), the renderer's working arrays
-// (tpnt, fvec) being part of each record.
+// (tpnt, fvec) being part of each record; drawn in mode 5, each also has its
+// smoothed corner normals (normals.h: 3.6 MB at most, 54 MB in all).
 constexpr int OBJCAP = 1;   // static records: object 0
 constexpr int OBJMAX = 16;  // object indexes 0..15
 
@@ -34,6 +35,7 @@ struct meshobj {
   int fcol[FCECAP];    // face colour (RGB integer); 0: the call's default colour
   int nfce;            // face count (see the count rule of the loaders)
   int npnt;            // point count
+  unsigned gen;        // meshgen after the last change of points or faces (meshchanged): what is derived is kept by it
 };
 
 extern meshobj objtab[OBJCAP];
@@ -65,6 +67,7 @@ vec3 placepoint(const double m[3][3], const placing& p, const vec3& v);  // m v 
 // Counts the loader calls that changed points or faces: what is derived from
 // them (the renderer's smoothed normals) is kept while it stays the same.
 extern unsigned meshgen;
+inline void meshchanged(meshobj& m) { m.gen = ++meshgen; }  // a loader changed m's points or faces
 
 bool sceneheld();                // the mesh or the render list holds what a script put there (not zero as at load)
 int pntlimit(const meshobj& o);  // npnt clamped to the table: points 1..pntlimit exist

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the release a scripter downloads: one zip with the DLL, the example
-# script, a quick start, the reference, the scripting and the POV-Ray pages as HTML, sample
+# scripts (a model's view, a board of pieces), a quick start, the reference, the scripting and the POV-Ray pages as HTML, sample
 # models converted by vmesh (and the torus as OBJ), the licence and checksums.
 #
 #   tools/release.sh WIN32DIR TOOLDIR OUT.zip
@@ -30,6 +30,7 @@ crlf() { sed -e 's/\r$//' -e 's/$/\r/' "$1"; }
 
 cp "$win/vertigon.dll" "$stage/"
 crlf "$src/examples/vertigon.mrc" > "$stage/vertigon.mrc"
+crlf "$src/examples/scene.mrc" > "$stage/scene.mrc"
 crlf "$src/docs/quickstart.md" > "$stage/readme.txt"
 cp "$src/LICENSE" "$stage/LICENSE"
 # The scripters' pages as HTML, tables included (GitHub's table extension of
@@ -62,7 +63,7 @@ for ((i = 0; i < ${#models[@]}; i += 3)); do
   (cd "$stage" && "$tools/vmesh" -q "$file" -o "$name" --centre --unit ${opt:+"$opt"}) >> "$work/models.txt"
 done
 {
-  echo "; The calls that load each sample model, as vmesh printed them: give the"
+  echo "; The calls that load each sample model: give the"
   echo "; files' full paths (or put them into \$mircdir) and type one pair of lines."
   echo "; loadmodel reads OBJ, STL, PLY and OFF files itself: loadmodel, C:\\path\\torus.obj."
   echo "; vertigon.mrc needs none of this."

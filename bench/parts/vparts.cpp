@@ -3,7 +3,10 @@
 // each as it is and as it was: the picture cleared, the frame's pipeline
 // (arguments to shaded faces, no drawing), the composition of the faces it
 // gave (cleared first), the picture file, the host's reading it back; then
-// the BMP conversion alone against its floor, at 400 x 300 and 800 x 600.
+// the BMP conversion alone against its floor, at 400 x 300 and 800 x 600;
+// a scene of 16 objects of 3,000 faces against one object of 48,000 in mode
+// 5 at 800 x 600 (dobjscene); the depth rasterizer on a model's faces at
+// 800 x 600 without and with the pick ids.
 // Microseconds, the least of the runs (the machine may be busy).
 //   VT_MODELS=DIR vparts [RUNS]    DIR: cube and wuson .pnt/.fce
 #include <chrono>
@@ -70,5 +73,37 @@ int main(int argc, char** argv) {
     if (lib != flo) fprintf(stderr, "vparts: the floor's bytes differ from bmpimage's\n");
     printf("%4d x %-3d %9.0f %9.0f %6.2f\n", s[0], s[1], tl, tf, tl / tf);
   }
+  // Scenes: the same 48,000 faces as 16 objects or one.
+  {
+    const char* sargs = "@b @t 5 0 0 0 1 800 600";
+    parts::board16();
+    double t16 = us(std::max(3, runs / 3), [&] { parts::call(v_dobjscene, sargs); });
+    parts::board1();
+    double t1 = us(std::max(3, runs / 3), [&] { parts::call(v_dobjscene, sargs); });
+    printf("\n%-9s %9s %9s %6s\n", "scene", "16x3000", "1x48000", "ratio");
+    printf("%-9s %9.0f %9.0f %6.2f\n", "mode 5", t16, t1, t16 / t1);
+  }
+  // The pick ids' cost to a depth frame.
+  printf("\n%-6s %4s %9s %9s %6s\n", "depth", "mode", "no ids", "ids", "ratio");
+  for (const char* m : {"wuson", "table"})
+    for (int mode : {4, 5}) {
+      std::vector<dface> fs;
+      dopts o;
+      if (!parts::depthfaces(m, mode, fs, o)) continue;
+      std::vector<uint32_t> px((size_t)o.w * (size_t)o.h), id(px.size());
+      auto frame = [&](bool ids) {
+        std::fill(px.begin(), px.end(), 65793u);
+        dopts d = o;
+        if (ids) {
+          std::fill(id.begin(), id.end(), 0u);
+          d.ids = id.data();
+        }
+        depthdraw(px.data(), d, fs.data(), (int)fs.size());
+      };
+      int n = std::max(3, runs / 3);
+      double t0 = us(n, [&] { frame(false); }), t1 = us(n, [&] { frame(true); });
+      printf("%-6s %4d %9.0f %9.0f %6.2f\n", m, mode, t0, t1, t1 / t0);
+    }
+  objreset();
   return 0;
 }

@@ -62,7 +62,7 @@ void loadmodel(const char* pnt, const char* fce) {
     o.fcol[n] = idcol(n);
   }
   o.nfce = n;
-  meshgen++;
+  meshchanged(o);
 }
 
 struct bmp {

@@ -68,3 +68,20 @@
 /dll vertigon.dll objplace 5
 /dll vertigon.dll dobjpick @st 100 75
 /dll vertigon.dll objinfo
+; loadmodel -o N loads object N (-o3 and -co 3 as getopt reads them);
+; objinfo N describes it, an object not held as an empty one.
+/dll vertigon.dll loadmodel -o 3 -c torus.obj
+/dll vertigon.dll objinfo 3
+/dll vertigon.dll loadmodel -cuo3 torus.obj
+/dll vertigon.dll objinfo 3
+/dll vertigon.dll objinfo 0
+/dll vertigon.dll objinfo 7
+/dll vertigon.dll loadmodel -o 16 torus.obj
+/dll vertigon.dll loadmodel -o -1 torus.obj
+/dll vertigon.dll loadmodel -o x torus.obj
+/dll vertigon.dll loadmodel -o torus.obj
+/dll vertigon.dll loadmodel -o 4 nosuch.obj
+/dll vertigon.dll objinfo 4
+/dll vertigon.dll objinfo 16
+/dll vertigon.dll objclear 3
+/dll vertigon.dll objinfo 3

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The release zip: made twice (the second time with TMPDIR holding ':'), the same bytes; unpacked into a fresh folder,
 # the listing and checksums as they should be, the DLL the tested one, every
-# table of the pages' Markdown a table in their HTML; and
-# the example script's calls, run from the unpacked folder under Wine with
+# table of the pages' Markdown a table in their HTML, the pages free of the
+# developers' matters (pages.sh); and
+# the example scripts' calls, run from the unpacked folder under Wine with
 # the DLL found beside the script, give the transcript the native library
 # gives for the same calls on the same sample models.
 #
@@ -28,6 +29,7 @@ models.txt
 povray.html
 readme.txt
 reference.html
+scene.mrc
 scripting.html
 torus.fce
 torus.mtl
@@ -42,9 +44,9 @@ have=$(unzip -Z1 "$work/a/v.zip")
 u=$work/unpacked
 mkdir -p "$u" && (cd "$u" && unzip -q "$work/a/v.zip") || fail "unzip"
 (cd "$u" && sha256sum --quiet -c SHA256SUMS) || fail "checksums"
-[ "$(wc -l < "$u/SHA256SUMS")" = 16 ] || fail "SHA256SUMS does not cover the other 16 files"
+[ "$(wc -l < "$u/SHA256SUMS")" = 17 ] || fail "SHA256SUMS does not cover the other 17 files"
 cmp -s "$u/vertigon.dll" "$win/vertigon.dll" || fail "the zip's DLL is not the tested build"
-for f in vertigon.mrc readme.txt models.txt; do
+for f in vertigon.mrc scene.mrc readme.txt models.txt; do
   [ "$(grep -c $'\r$' "$u/$f")" = "$(wc -l < "$u/$f")" ] || fail "$f has lines without CRLF"
 done
 grep -q '<h2' "$u/reference.html" && grep -q 'dobjbuf' "$u/reference.html" || fail "reference.html"
@@ -62,18 +64,22 @@ for page in reference scripting povray; do
   tables=$((tables + md))
 done
 ! grep -qi 'bench\|build/' "$u/reference.html" "$u/scripting.html" "$u/povray.html" || fail "developers' figures in the scripters' pages"
+bash "$src/tests/release/pages.sh" "$u" "$src/docs" || fail "the scripters' pages speak of the library's inside"
 grep -q 'loadpntfile, 0:1:2117:wuson.pnt' "$u/models.txt" || fail "models.txt lacks Wuson's call"
 
 # The example's calls: the end-to-end script of its argument forms, on the
 # zip's own cube. Under Wine the DLL is named by a path relative to the
 # folder, so the one beside the script is loaded, not the build's.
-cp "$src/tests/e2e/example_mrc.vhs" "$u/native.vhs"
-sed 's#^/dll vertigon.dll #/dll .\\vertigon.dll #' "$src/tests/e2e/example_mrc.vhs" > "$u/wine.vhs"
-grep -q '^/dll .\\vertigon.dll ' "$u/wine.vhs" || fail "no calls in the example's script"
-cp -R "$u" "$work/native"
-(cd "$work/native" && "$vhost" -o native.transcript native.vhs) || fail "vhost on the example's calls"
-(cd "$u" && bash "$src/tests/e2e/wine.sh" run "$prefix" "$win/vhost.exe" -o wine.transcript wine.vhs) ||
-  fail "vhost.exe on the example's calls: $(grep '^error' "$u/wine.transcript" | head -3)"
+# The same for the board of pieces (scene.mrc), on nine of the zip's cubes.
+for ex in example_mrc example_scene; do
+  cp "$src/tests/e2e/$ex.vhs" "$u/native.vhs"
+  sed 's#^/dll vertigon.dll #/dll .\\vertigon.dll #' "$src/tests/e2e/$ex.vhs" > "$u/wine.vhs"
+  grep -q '^/dll .\\vertigon.dll ' "$u/wine.vhs" || fail "no calls in $ex"
+  rm -rf "$work/native" && cp -R "$u" "$work/native"
+  (cd "$work/native" && "$vhost" -o native.transcript native.vhs) || fail "vhost on $ex"
+  (cd "$u" && bash "$src/tests/e2e/wine.sh" run "$prefix" "$win/vhost.exe" -o wine.transcript wine.vhs) ||
+    fail "vhost.exe on $ex: $(grep '^error' "$u/wine.transcript" | head -3)"
+  "$vcompare" "$work/native/native.transcript" "$u/wine.transcript" || fail "the unpacked DLL answers $ex otherwise"
+done
 [ -s "$u/frame.bmp" ] || fail "the example saved no frame"
-"$vcompare" "$work/native/native.transcript" "$u/wine.transcript" || fail "the unpacked DLL answers otherwise"
-echo "release zip: $(stat -c %s "$work/a/v.zip") bytes, reproducible, 17 files checked, $tables tables, example calls agree"
+echo "release zip: $(stat -c %s "$work/a/v.zip") bytes, reproducible, 18 files checked, $tables tables, both examples' calls agree"

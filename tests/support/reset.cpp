@@ -9,7 +9,7 @@ void objreset() {
   memset(objtab, 0, sizeof objtab);
   for (int n = 1; n < OBJMAX; n++) objfree(n);
   for (placing& p : placetab) p = PLACEDEFAULT;
-  meshgen++;  // what the renderer derived from the mesh is stale
+  meshchanged(objtab[0]);  // what the renderer derived from the mesh is stale
 }
 
 void rlreset() {
