@@ -200,7 +200,7 @@ void setup(const dopts& o, const dface& f, const vec3* nrm) {
     if (nrm) a[k].n[0] = nrm[k].x, a[k].n[1] = nrm[k].y, a[k].n[2] = nrm[k].z;
     else a[k].n[0] = a[k].n[1] = a[k].n[2] = 0;
   }
-  bool flat = f.col[0] == f.col[1] && f.col[1] == f.col[2] && !nrm;
+  bool flat = f.col[0] == f.col[1] && f.col[1] == f.col[2];
   double g = GUARDBAND, fo = o.focal;
   // The near plane, then x >= -g, x <= w + g, y >= -g, y <= h + g on the
   // screen, each multiplied by z (positive once the near plane is passed).
@@ -270,10 +270,25 @@ double powint(double x, int k) {
   return r;
 }
 
-// Fog's share at view-space depth z: 0 before near, 1 from far on.
-double fogat(const dlit& L, double z) {
-  double f = (z - L.fognear) / (L.fogfar - L.fognear);
+// Fog's share at depth w (wscale / z): 0 before near, 1 from far on.
+double fogat(const dlit& L, double w) {
+  if (w >= L.wnear) return 0;
+  if (w <= L.wfar) return 1;
+  double f = (wscale / w - L.fognear) * L.fogscale;
   return !(f > 0) ? 0 : f > 1 ? 1 : f;
+}
+
+// The frame's constants of the options' work, once wscale is known.
+void litframe(dlit& L) {
+  double lo = 0, hi = 1;
+  for (int i = 0; i < 60; i++) {  // the least cosine whose highlight reaches 1/256
+    double m = (lo + hi) / 2;
+    (L.spec * powint(m, L.shine) < 1.0 / 256 ? lo : hi) = m;
+  }
+  L.cut2 = hi * hi;
+  L.wnear = L.fognear > 0 ? wscale / L.fognear : HUGE_VAL;
+  L.wfar = wscale / L.fogfar;
+  L.fogscale = 1 / (L.fogfar - L.fognear);
 }
 
 uint32_t round3(const double* v) {
@@ -303,14 +318,14 @@ uint32_t shadelit(const dlit& L, const dtri& t, double l1, double l2) {
     for (int j = 0; j < 3; j++) n[j] = t.n[0][j] + q1 * (t.n[1][j] - t.n[0][j]) + q2 * (t.n[2][j] - t.n[0][j]);
     double d = n[0] * L.half.x + n[1] * L.half.y + n[2] * L.half.z;
     double len2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
-    if (d > 0 && len2 > 0) {
+    if (d > 0 && len2 > 0 && d * d >= L.cut2 * len2) {  // most of a face adds nothing
       d = d / std::sqrt(len2);
       double s = L.spec * powint(d > 1 ? 1 : d, L.shine);
       for (double& c : ch) c += s;
     }
   }
   if (L.fog) {
-    double f = fogat(L, wscale / w);
+    double f = fogat(L, w);
     for (int j = 0; j < 3; j++) {
       double c = ch[j] > 255 ? 255 : ch[j];
       ch[j] = c + f * (L.fogcol[j] - c);
@@ -418,7 +433,7 @@ void edgepass(const dopts& o, int s0, int s1, uint32_t* px) {
       if (L.fog) {
         double c[3];
         unpack(col, c);
-        double f = fogat(L, wscale / w);
+        double f = fogat(L, w);
         for (int j = 0; j < 3; j++) c[j] = c[j] + f * (L.fogcol[j] - c[j]);
         col = round3(c);
       }
@@ -484,8 +499,15 @@ double depthscale(const dface* f, int n) {
 
 const vec3* nrmof(const dopts& o, int i) { return o.lit && o.lit->nrm ? o.lit->nrm + 3 * (size_t)i : nullptr; }
 
-bool draw(uint32_t* px, const dopts& o, const dface* f, int n) {
+bool draw(uint32_t* px, const dopts& o0, const dface* f, int n) {
   wscale = depthscale(f, n);
+  dopts o = o0;
+  dlit lit;
+  if (o0.lit) {
+    lit = *o0.lit;
+    litframe(lit);
+    o.lit = &lit;
+  }
   size_t per = (size_t)o.w * (size_t)o.samples * (sizeof(float) + (o.samples > 1 ? sizeof(uint32_t) : 0));
   int rows = (int)(DEPTHCAP / per);
   if (rows < 1) rows = 1;

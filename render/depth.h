@@ -61,6 +61,10 @@ struct dlit {
   const dseg* segs = nullptr;  // edges over the faces, in edgecol
   int nsegs = 0;
   uint32_t edgecol = 0;
+  // Set by depthdraw for the frame: a highlight's least cosine squared
+  // that adds 1/256 of a level or more (below it none is added), and the
+  // fog's 1/z at near and far and 1 / (far - near).
+  double cut2 = 0, wnear = 0, wfar = 0, fogscale = 0;
 };
 
 struct dopts {

@@ -220,6 +220,20 @@ struct fedge {
   int lo, hi, f;
 };
 static std::vector<fedge> fedges;
+// The edges of one object's mesh, each once: its faces f and g (g 0: an
+// open border, -1: three faces and more). Kept for the mesh (its gen and
+// counts): the faces across each edge are found by sorting, no hashing,
+// once a mesh.
+struct mpair {
+  int lo, hi, f, g;
+};
+static std::vector<mpair> mpairs;
+struct pairkey {
+  int obj;
+  unsigned gen;
+  int np, nf;
+};
+static pairkey pairsfor{-1, 0, 0, 0};
 static std::vector<unsigned char> fdrawn;  // face k: 1 drawn, 2 drawn and front-facing (this object's)
 
 static bool edgebefore(const fedge& p, const fedge& q) {
@@ -228,34 +242,48 @@ static bool edgebefore(const fedge& p, const fedge& q) {
   return p.f < q.f;
 }
 
-// The edges=  outlines of a.obj: every edge of a drawn face that is an open
-// border (one face), a silhouette (a front and a back face), or a crease
-// (faces beyond the smoothing angle; the diagonals splitting a flat polygon
-// lie at 0 and are never drawn); an edge of three faces and more is drawn.
-// The faces across each edge are found by sorting the edges, no hashing.
-static void optedges(const drawargs& a, const meshobj& o, int nf) {
+static void meshpairs(int obj, const meshobj& o, int nf) {
+  pairkey k{obj, o.gen, pntlimit(o), nf};
+  if (pairsfor.obj == k.obj && pairsfor.gen == k.gen && pairsfor.np == k.np && pairsfor.nf == k.nf) return;
+  pairsfor.obj = -1;
+  int np = k.np;
   fedges.clear();
-  for (int k = 1; k <= nf; k++) {
-    if (!fdrawn[k]) continue;
-    const int* v = o.fce[k];
+  mpairs.clear();
+  for (int f = 1; f <= nf; f++) {
+    const int* v = o.fce[f];
+    if (v[0] < 0 || v[0] > np || v[1] < 0 || v[1] > np || v[2] < 0 || v[2] > np) continue;
     for (int j = 0; j < 3; j++) {
       int p = v[j], q = v[(j + 1) % 3];
-      if (p != q) fedges.push_back(fedge{p < q ? p : q, p < q ? q : p, k});
+      if (p != q) fedges.push_back(fedge{p < q ? p : q, p < q ? q : p, f});
     }
   }
   std::sort(fedges.begin(), fedges.end(), edgebefore);
-  double lim = a.angle >= 180 ? -2.0 : a.angle <= 0 ? 2.0 : crcos(a.angle * (PI / 180));
   size_t n = fedges.size();
   for (size_t i = 0; i < n;) {
     size_t j = i + 1;
     while (j < n && fedges[j].lo == fedges[i].lo && fedges[j].hi == fedges[i].hi) j++;
-    bool draw = j - i != 2;
-    if (!draw) {
-      int f = fedges[i].f, g = fedges[i + 1].f;
-      draw = (fdrawn[f] == 2) != (fdrawn[g] == 2) || !(vecdot(o.fvec[f], o.fvec[g]) >= lim);
-    }
-    if (draw) dsegs.push_back(dseg{o.tpnt[fedges[i].lo], o.tpnt[fedges[i].hi]});
+    mpairs.push_back(mpair{fedges[i].lo, fedges[i].hi, fedges[i].f, j - i == 1 ? 0 : j - i == 2 ? fedges[i + 1].f : -1});
     i = j;
+  }
+  std::vector<fedge>().swap(fedges);
+  pairsfor = k;
+}
+
+// The edges= outlines of a.obj: every edge of a drawn face that is an open
+// border (one face, or its other culled), a silhouette (a front and a back
+// face), or a crease (faces beyond the smoothing angle; the diagonals
+// splitting a flat polygon lie at 0 and are never drawn); an edge of three
+// faces and more is drawn.
+static void optedges(const drawargs& a, const meshobj& o, int nf) {
+  meshpairs(a.obj, o, nf);
+  double lim = a.angle >= 180 ? -2.0 : a.angle <= 0 ? 2.0 : crcos(a.angle * (PI / 180));
+  for (const mpair& e : mpairs) {
+    int f = e.f, g = e.g;
+    bool df = fdrawn[f] != 0, dg = g > 0 && fdrawn[g] != 0;
+    if (!df && !dg) continue;
+    bool draw = g <= 0 || !df || !dg || (fdrawn[f] == 2) != (fdrawn[g] == 2) ||
+                !(vecdot(o.fvec[f], o.fvec[g]) >= lim);
+    if (draw) dsegs.push_back(dseg{o.tpnt[e.lo], o.tpnt[e.hi]});
   }
 }
 
@@ -268,6 +296,10 @@ static void optgather(const drawargs& a, framevecs& fv) {
   vec3 l = fv.light.v;
   vecunit(l);
   bool spec = v.spec > 0, edges = v.edges >= 0;
+  // nrmview is linear in the normal: its images of the axes, once a frame.
+  vec3 bx = nrmview(vec3{1, 0, 0}, a.xaxis, a.yaxis, a.zaxis, a.flip != 0);
+  vec3 by = nrmview(vec3{0, 1, 0}, a.xaxis, a.yaxis, a.zaxis, a.flip != 0);
+  vec3 bz = nrmview(vec3{0, 0, 1}, a.xaxis, a.yaxis, a.zaxis, a.flip != 0);
   try {
     if (edges) fdrawn.assign((size_t)nf + 1, 0);
     for (int k = 1; k <= nf; k++) {
@@ -282,17 +314,23 @@ static void optgather(const drawargs& a, framevecs& fv) {
       int col = o.fcol[k] ? o.fcol[k] : a.defcol;
       dface d;
       vec3 nv[3];
+      bool plain = !v.cosine && s > 0;  // the default path's colours
       for (int j = 0; j < 3; j++) {
         d.p[j] = o.tpnt[c[j]];
         bool own = !cornrm || !vecnonzero(cornrm[3 * k + j]);
         vec3 n = fn;
-        if (!own) {
-          n = nrmview(cornrm[3 * k + j], a.xaxis, a.yaxis, a.zaxis, a.flip != 0);
-          vecunit(n);
+        if (!own && (spec || !plain)) {
+          const vec3& m = cornrm[3 * k + j];
+          n = vec3{m.x * bx.x + m.y * by.x + m.z * bz.x, m.x * bx.y + m.y * by.y + m.z * bz.y,
+                   m.x * bx.z + m.y * by.z + m.z * bz.z};
+          // m is unit and the axes ordinary (a view's, never scaled to the
+          // extremes vecunit guards against): a plain division suffices.
+          double len = std::sqrt(vecdot(n, n));
+          if (len > 0 && len < HUGE_VAL) n = vec3{n.x / len, n.y / len, n.z / len};
         }
         n = vec3{s * n.x, s * n.y, s * n.z};
         nv[j] = n;
-        if (!v.cosine && s > 0) {  // the angle rule facing the eye: the default path's colours
+        if (plain) {  // the angle rule facing the eye: the default path's colours
           int ch[3];
           if (!own) shadech(col, cornerlight(fv, a, c[j], cornrm[3 * k + j]), a.boost, a.ambient, ch);
           d.col[j] = own ? flatcol[k] : depthcol(ch);
@@ -306,6 +344,7 @@ static void optgather(const drawargs& a, framevecs& fv) {
       if (edges) fdrawn[k] = back ? 1 : 2;
     }
     if (edges && op) optedges(a, *op, nf);
+    if (edges && fdrawn.capacity() > DEPTHKEEP) std::vector<unsigned char>().swap(fdrawn);
   } catch (const std::bad_alloc&) {
     nomem = true;
   }
