@@ -2,10 +2,10 @@
 // fixed arguments, a value of several numbers separated by ':' ($dll splits
 // its text at commas). Each is checked whole: a bad one refuses the call
 // before anything is drawn.
-#include <cstdio>
 #include <cstring>
 
 #include "crmath.h"
+#include "host.h"
 #include "numtext.h"
 #include "render.h"
 
@@ -134,7 +134,11 @@ bool optvalue(int k, const char* val, viewopts& v) {
 }
 
 void why(char* out, size_t cap, const char* name, const char* what) {
-  snprintf(out, cap, "option %s: %s", name, what);
+  txt t = txtopen(out, (int)cap);
+  txtput(t, "option ");
+  txtput(t, name);
+  txtput(t, ": ");
+  txtput(t, what);
 }
 
 }  // namespace
