@@ -109,7 +109,7 @@ static void hostile(benchmark::State& st, const char* shape, double mb) {
   }
   stat(path.c_str(), &sb);
   double size = (double)sb.st_size / 1048576;
-  static char data[DATACAP];
+  static char data[DATAMAX];
   peakreset();
   double base = peakmb();
   for (auto _ : st) {

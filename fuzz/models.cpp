@@ -212,14 +212,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* in, size_t n) {
   }
   writefile(path, b, bn, withmtl ? "mtllib m.mtl\n" : "");
   std::string arg = std::string(sel & 4 ? "-c " : "") + (sel & 8 ? "-u " : "") + (sel & 16 ? "-s 50 " : "") + path;
-  char* data = (char*)malloc(DATACAP);
+  char* data = (char*)malloc(DATAMAX);
   memcpy(data, arg.c_str(), arg.size() + 1);
   fuzzhost h(nullptr, 0);
   fuzzkept before;
   fuzzkeep(before);
   int rc = v_loadmodel(&h, nullptr, data, nullptr, 0, 0);
   if (rc != RTEXT) abort();
-  if (strnlen(data, DATACAP) == DATACAP) abort();
+  if (strnlen(data, DATAMAX) == DATAMAX) abort();
   fuzzunchanged("loadmodel", rc, data, before);
   check(data);
   free(data);

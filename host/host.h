@@ -57,9 +57,6 @@ bool hasbytes(unsigned version);                // the version's record holds mB
 // and a quoted file name of 259 characters, scene/fileload.cpp).
 extern int replycap;
 constexpr int DATAFLOOR = 300;
-// The former names, for scene/model.cpp and fuzz/models.cpp.
-constexpr int DATACAP = DATAMAX;
-inline int& datacap = replycap;
 
 // One call at a time. A call claims the library for its thread; a call on
 // another thread meanwhile is refused at once (waiting could deadlock the
@@ -180,20 +177,6 @@ void setstatus(const char* text);
 void setstatusnum(const char* head, long long n, const char* tail);  // head, "%lld" of n, tail
 unsigned statusmark();                          // the frame, on entry: which status the call found
 void statusafter(const char* name, unsigned mark, const char* data, int code);  // a code-3 reply as the status, unless the call set its own
-
-// ---- files the library reads itself -------------------------------------------
-
-// A whole regular file (no directory, device or pipe) into a malloc'd buffer
-// of *len + 1 bytes, terminated; *len is the file's size, also for FILEBIG.
-// The caller frees *buf. With plain, the name must be the file itself, not
-// a link to it (natively a symbolic link, on Windows a reparse point):
-// FILENOTFILE.
-// A name that is UTF-8 (utf8name) is opened through Windows' wide API, any
-// other in the ANSI code page; natively the bytes are the name.
-enum { FILEOK, FILENONE, FILEDENIED, FILENOTFILE, FILEBIG, FILEMEM };
-int readwhole(const char* path, long long cap, char** buf, long long* len, bool plain = false);
-bool isfolder(const char* path);                // path names a folder (natively also a link to one)
-bool utf8name(const char* s);                   // s is strictly valid UTF-8 and not plain ASCII
 
 // ---- module pin -------------------------------------------------------------
 

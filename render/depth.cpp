@@ -54,7 +54,7 @@ constexpr uint32_t NOSAMPLE = 0xffffffffu;
 
 template <class T>
 void giveback(std::vector<T>& v) {
-  if (v.capacity() * sizeof(T) > DEPTHKEEP) std::vector<T>().swap(v);
+  if (v.capacity() * sizeof(T) > DEPTHKEEP || v.capacity() > v.size()) std::vector<T>().swap(v);
 }
 
 uint32_t pack(const int* ch) { return (uint32_t)ch[0] | (uint32_t)ch[1] << 8 | (uint32_t)ch[2] << 16; }
@@ -557,6 +557,7 @@ bool depthdraw(uint32_t* px, const dopts& o0, const dface* f, int n) {
     direct.px = nullptr;
     ok = false;
   }
+  if (o.samples == 1) sbuf.clear();  // (unused: given back)
   giveback(tris);
   giveback(zbuf);
   giveback(sbuf);

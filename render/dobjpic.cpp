@@ -41,7 +41,8 @@ static bmpfile bf;
 static std::vector<unsigned char> bmp;  // the file's bytes, composed each frame
 // The file's bytes are kept from frame to frame up to this (a view of about
 // 1024 x 1024); a larger frame's are given back after it, so that one large
-// frame does not leave them held in the client's process.
+// frame does not leave them held in the client's process; and a smaller
+// frame holds its own bytes only.
 constexpr size_t BMPKEEP = 3u << 20;
 
 static void bmpletgo() {
@@ -71,7 +72,7 @@ static bool bmpwrite(const framebuf& p) {
   // A file opened anew may hold a longer one's bytes: cut then, and when
   // the area shrinks.
   bool ok = tempput(bf.f, bmp.data(), n, !bf.size || n < bf.size);
-  if (bmp.capacity() > BMPKEEP) std::vector<unsigned char>().swap(bmp);
+  if (bmp.capacity() > BMPKEEP || bmp.capacity() > bmp.size()) std::vector<unsigned char>().swap(bmp);
   if (!ok) {
     bmpletgo();
     return false;
@@ -119,12 +120,18 @@ static void noface(void*, const drawargs&, const faceout&) {}
 
 // A picture holding more than this is given back after its frame: one
 // large frame must not leave tens of MB with the host's process for as long
-// as the library stays loaded. (800 x 600 is 1.9 MB.)
+// as the library stays loaded. (800 x 600 is 1.9 MB.) Nor does a smaller
+// frame keep the room of a larger one before it: a picture holds its own
+// frame's pixels only, as the pick ids do.
 constexpr size_t FRAMEKEEP = (size_t)4 << 20;
+static_assert(FRAMEKEEP <= (size_t)HEAPWORK, "a frame whose picture is not kept gives the heap back");
+
+static framebuf pic;    // the frame's picture
+static bool bigframe;   // the last picture was too large to keep
 
 template <class T>
 static void giveback(std::vector<T>& v) {
-  if (v.capacity() * sizeof(T) > FRAMEKEEP) std::vector<T>().swap(v);
+  if (v.capacity() * sizeof(T) > FRAMEKEEP || v.capacity() > v.size()) std::vector<T>().swap(v);
 }
 
 // The faces drawn into the picture, the file written and the picture command
@@ -158,9 +165,10 @@ static bool bmpframe(const drawargs& a, framevecs& fv, framepass pass) {
     txtint(t, h);
     return false;
   }
-  static framebuf p;
+  framebuf& p = pic;
   struct after {  // whatever way the frame ends
     ~after() {
+      bigframe = p.px.capacity() * sizeof(uint32_t) > FRAMEKEEP;
       giveback(p.px);  // (the file's bytes: bmpwrite)
     }
   } done;
@@ -228,7 +236,13 @@ void dobjpicdraw(void* mWnd, const drawargs& a, framepass pass) {
     pass(a, fv, cmdface, nullptr);
   }
   framelabels(a, fv, cmdlabel, nullptr);
+  // A picture too large to keep was freed (and the depth buffers, ids and
+  // file bytes of its size with it): the heap gives the memory back.
+  if (bigframe) heapgiveback();
+  bigframe = false;
 }
+
+size_t picheld() { return pic.px.capacity() * sizeof(uint32_t) + bmp.capacity(); }
 
 VPROC(dobjpic) {
   drawargs a;

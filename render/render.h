@@ -23,6 +23,7 @@ constexpr int FLOORBAD = -2147483647 - 1;
 constexpr double KEYFLOOR = -9999999999.0;
 
 void bmpdrop();                                              // dobjpic's BMP file closed and removed (the host unloads the library)
+size_t picheld();                                            // bytes dobjpic keeps between frames: the picture and the file's bytes
 
 // Floor as a 32-bit integer; FLOORBAD if not finite or out of range. Inline
 // and without the C library's floor: a frame floors eight values a face.

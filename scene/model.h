@@ -1,6 +1,7 @@
 // Model files that loadmodel reads itself (OBJ, STL, PLY, OFF): the mesh
-// under construction that every reader fills, and the readers. Internal to
-// scene/; a file comes from the internet, so nothing in it is trusted: every
+// under construction that every reader fills, the readers and what loadmodel
+// does after them (simplify, place). Internal to scene/ and to vmesh, which
+// runs the same simplifier; a file comes from the internet, so nothing in it is trusted: every
 // reader works on the whole file in memory, bounded by its size, and stops
 // at MODELPNTCAP points or MODELTRICAP triangles whatever a count declares.
 #pragma once
@@ -9,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "vec3.h"
+#include "geom.h"
+#include "scene.h"
 
 // A file of at most 64 MB: with the arrays below (points 24 bytes, faces 16)
 // and the simplifier's working space a call stays within about 400 MB of the
@@ -92,11 +94,32 @@ struct polyfan {
 };
 bool fanadd(meshbuild& m, polyfan& f, int p, int col);
 
-// Number text of a file: the one reader of the text formats' numbers.
-// False for a word that is not a number; *finite false for nan or inf words
-// and numbers beyond the double range.
+// A colour channel: NaN (a text "nan", a binary one) is 0, others clamped.
+int colbyte(double v);
+
+// Number text of a file: the one reader of the text formats' numbers
+// (textwords.cpp). False for a word that is not a number; *finite false for
+// nan or inf words and numbers beyond the double range.
 bool wordreal(const char* s, int len, double* v, bool* finite);
 bool wordint(const char* s, int len, long long* v);
+
+// Words and lines of a text file (textwords.cpp), at a cursor.
+struct cursor {
+  const char* p;
+  const char* end;
+  long long line = 1;
+};
+bool isblank(char c);                                  // a blank within a line
+bool lineword(cursor& c, const char*& w, int& len);    // the next word on the line; false at its end
+bool nextline(cursor& c);                              // to the next line that holds a word; false at the end
+bool firstline(cursor& c);                             // the first line with a word
+bool anyword(cursor& c, const char*& w, int& len);     // the next word anywhere (records that span lines)
+// m.err as "format: why (line N)" unless set; false.
+bool fail(meshbuild& m, const std::string& why, long long line = 0);
+// The next number into v (a coordinate: finite), on the line or anywhere;
+// false with m.err set.
+bool realword(cursor& c, meshbuild& m, double* v, bool spanlines);
+bool intword(cursor& c, meshbuild& m, long long* v, bool spanlines);
 
 // The readers: file text (terminated at len) into m; false with m.err set.
 // dir is the file's folder, with its separator ("" for none), where an OBJ
@@ -105,6 +128,30 @@ bool readstl(const char* b, long long len, meshbuild& m);
 bool readply(const char* b, long long len, meshbuild& m);
 bool readoff(const char* b, long long len, meshbuild& m);
 bool readobj(const char* b, long long len, const std::string& dir, meshbuild& m);
+
+// ---- after the reader: the mesh fitted to the table ---------------------------
+
+// The table's capacities: entry 0 of each table is reserved.
+constexpr int MAXPNT = PNTCAP - 1;
+constexpr int MAXFCE = FCECAP - 1;
+
+// loadmodel's options: -c centre, -u unit, -s N faces.
+int clampint(long long v);  // an object index as noobject prints it: held to the 32-bit range (objinfo.cpp)
+
+struct modelopts {
+  bool centre = false, unit = false;
+  long long faces = 0;  // -s N: at most N faces (0: no limit of its own)
+  long long obj = 0;    // -o N: the object loaded into
+};
+
+// simplify.cpp: the simplifier of loadmodel and of vmesh --simplify.
+void compact(meshbuild& m);                       // points no face names dropped, the rest in order of first use
+void simplify(meshbuild& m, long long target);    // below the capacities (or to target faces), then compact
+// place.cpp: the box, the sphere, the range and the placement.
+void bounds(const vec3* p, size_t n, vec3& lo, vec3& hi);
+double radius(const vec3* p, size_t n, const vec3& lo, const vec3& hi);  // the bounding sphere about the box's centre
+bool inrange(const meshbuild& m);                 // within the double range as the library computes with it
+void place(meshbuild& m, const modelopts& o);     // -c and -u
 
 // Names that are no model files (scene/modelname.cpp), by their text alone.
 bool devicename(const char* s, size_t n);  // a DOS device's (CON, NUL, COM1, ...) with any extension

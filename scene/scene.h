@@ -72,7 +72,7 @@ inline void meshchanged(meshobj& m) { m.gen = ++meshgen; }  // a loader changed 
 bool sceneheld();                // the mesh or the render list holds what a script put there (not zero as at load)
 int pntlimit(const meshobj& o);  // npnt clamped to the table: points 1..pntlimit exist
 // The bounding box of points 1..pntlimit (zero without points) and the
-// radius of the sphere about its centre that holds them (scene/model.cpp).
+// radius of the sphere about its centre that holds them (scene/objinfo.cpp).
 double objsphere(const meshobj& o, vec3& lo, vec3& hi);
 int fcelimit(const meshobj& o);  // nfce clamped to the table: faces 1..fcelimit exist
 

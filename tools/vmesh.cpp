@@ -4,7 +4,6 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <malloc.h>
-#include <meshoptimizer.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model.h"  // the library's simplifier and capacities (scene.h's)
 #include "vmesh.h"
 
 // ---- the memory a model may take ----------------------------------------------
@@ -69,10 +69,6 @@ void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(
 void operator delete[](void* p, const std::nothrow_t&) noexcept { operator delete(p); }
 
 namespace {
-
-// The library's capacities: entry 0 of each table is reserved.
-constexpr size_t MAXPNT = 24999;
-constexpr size_t MAXFCE = 49999;
 
 const char* usage =
     "usage: vmesh MODEL [options]\n"
@@ -262,35 +258,24 @@ void compact(vmodel& m) {
   m.pnt.swap(pnt);
 }
 
-// Simplifies below the library's capacities with meshoptimizer, relaxing the
-// error bound until the target is met.
+// Simplifies below the library's capacities with loadmodel's own simplifier
+// (scene/simplify.cpp), so that vmesh --simplify writes the mesh loadmodel
+// would hold: the same triangles, each face keeping a colour of its own.
 void simplify(vmodel& m, const options& o) {
-  std::vector<unsigned> idx;
-  for (auto& f : m.fce)
-    for (int c : f) idx.push_back((unsigned)c);
-  std::vector<float> pos;
-  for (auto& p : m.pnt) pos.insert(pos.end(), {(float)p.x, (float)p.y, (float)p.z});
-  size_t want = std::min(MAXFCE, m.fce.size());
-  // Faces and points shrink together; aim below both limits with a margin.
-  double ratio = std::min((double)MAXFCE / m.fce.size(), (double)MAXPNT / m.pnt.size()) * 0.95;
-  want = std::min(want, (size_t)(m.fce.size() * ratio));
-  std::vector<unsigned> out(idx.size());
-  size_t n = idx.size();
-  for (float err = 0.01f; err <= 1.0f; err *= 2) {
-    n = meshopt_simplify(out.data(), idx.data(), idx.size(), pos.data(), m.pnt.size(), sizeof(float) * 3,
-                         want * 3, err);
-    if (n / 3 <= want) break;
+  meshbuild b;
+  b.pnt = m.pnt;
+  for (size_t i = 0; i < m.fce.size(); i++) {
+    b.tri.insert(b.tri.end(), {m.fce[i][0], m.fce[i][1], m.fce[i][2]});
+    b.col.push_back(m.fcol[i]);
   }
-  if (n / 3 > MAXFCE) fail("cannot simplify the model below 49,999 faces");
-  std::vector<std::array<int, 3>> fce;
-  std::vector<int> fcol;
-  for (size_t i = 0; i + 2 < n; i += 3) {
-    fce.push_back({(int)out[i], (int)out[i + 1], (int)out[i + 2]});
-    fcol.push_back(m.fcol.empty() ? 0 : m.fcol[0]);  // simplification mixes faces: one colour
-  }
-  m.fce.swap(fce);
-  m.fcol.swap(fcol);
-  compact(m);
+  ::simplify(b, 0);
+  if (b.pnt.size() > (size_t)MAXPNT || b.col.size() > (size_t)MAXFCE || b.col.empty())
+    fail("cannot simplify the model below " + std::to_string(MAXPNT) + " points and " + std::to_string(MAXFCE) +
+         " faces");
+  m.pnt.swap(b.pnt);
+  m.fce.clear();
+  for (size_t i = 0; i < b.col.size(); i++) m.fce.push_back({b.tri[3 * i], b.tri[3 * i + 1], b.tri[3 * i + 2]});
+  m.fcol.swap(b.col);
   progress(o, "simplified to " + std::to_string(m.pnt.size()) + " points and " +
                   std::to_string(m.fce.size()) + " faces");
 }
@@ -360,7 +345,7 @@ int main(int argc, char** argv) {
   vmodel m = readmodel(o);
   compact(m);
   progress(o, "read " + std::to_string(m.pnt.size()) + " points and " + std::to_string(m.fce.size()) + " faces");
-  if (m.pnt.size() > MAXPNT || m.fce.size() > MAXFCE) {
+  if (m.pnt.size() > (size_t)MAXPNT || m.fce.size() > (size_t)MAXFCE) {
     if (!o.simplify)
       fail(o.model + " has " + std::to_string(m.pnt.size()) + " points and " + std::to_string(m.fce.size()) +
            " faces; vertigon holds at most 24,999 points and 49,999 faces (use --simplify)");

@@ -50,7 +50,8 @@ done
 # of tinyobjloader and the model's name, and the C++ runtime's streams and
 # their "C" locale, through which tinyobjloader reads (the file and stdio
 # parts of them linked in but never called: the library reads files itself).
-allow=" fopen fclose remove _read _close __mb_cur_max __setusermatherr _amsg_exit _assert _errno _initterm _iob _lock _unlock abort
+# The heap given back after a large frame or model file (_heapmin).
+allow=" fopen fclose remove _heapmin _read _close __mb_cur_max __setusermatherr _amsg_exit _assert _errno _initterm _iob _lock _unlock abort
   atoi calloc fputc fputs free fwrite localeconv malloc realloc setlocale strerror
   vfprintf fprintf memchr memcmp memcpy memmove memset strchr strcmp strlen strncmp
   strnlen wcslen sqrt floor fmod

@@ -559,6 +559,46 @@ TEST(DepthFrame, LargeFrameGivesBuffersBack) {
   EXPECT_LE(depthheld(), 3 * DEPTHKEEP);
 }
 
+// What the library keeps after a frame, by its own accounting: the depth
+// buffers, the pick ids, the picture and its file's bytes.
+size_t heldbytes() { return depthheld() + pickheld() + picheld(); }
+
+// After a larger frame, the same small frame holds no more than it held
+// before it (a buffer larger than its need is given back, and the next
+// frame allocates its own), and the frame after it the same: a picture
+// kept (under the bound) but larger, strips drawn from a larger depth
+// buffer, four samples a pixel after one, one strip after several.
+TEST(DepthFrame, SmallFrameAfterLargeHoldsTheSame) {
+  loadsphere(18, 36);
+  struct {
+    int cx, cy, samples;
+  } larges[] = {
+      {800, 600, 4},   // a picture, ids and file too large to keep; the depth buffer drawn in strips
+      {500, 500, 1},   // a 4 MB picture and 3 MB file, each at its bound, kept
+      {1000, 200, 4},  // strips of 1,000 samples' rows
+      {300, 200, 1},   // a little larger, one strip
+  };
+  for (int small : {1, 4}) {
+    auto frame = [](int cx, int cy, int samples) {
+      rechost h;
+      callproc(v_dobjpic, "buf view 8421504 1 " + std::to_string(cx) + " " + std::to_string(cy) +
+                              " 0 5 0 0 4000 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -3 0.4 0.5 1 30 12 60 " + std::to_string(samples),
+               &h);
+      ASSERT_EQ(h.log.size(), 1u) << cx << " " << cy << ": one picture command";
+    };
+    frame(200, 150, small);
+    size_t before = heldbytes();
+    EXPECT_GT(before, 0u);
+    for (auto& l : larges) {
+      frame(l.cx, l.cy, l.samples);
+      frame(200, 150, small);
+      EXPECT_LE(heldbytes(), before) << l.cx << " " << l.cy << " " << l.samples << ", then " << small;
+      frame(200, 150, small);
+      EXPECT_EQ(heldbytes(), before) << l.cx << " " << l.cy << " " << l.samples << ", then " << small << " twice";
+    }
+  }
+}
+
 // A number as text that reads back as the same double.
 std::string exact(double v) {
   char b[40];

@@ -52,6 +52,10 @@ grep -q '24,999 points' big.err || bad "big.obj: refusal does not name the capac
 np=$(wc -l < small.pnt) nf=$(wc -l < small.fce)
 [ "$np" -le 24999 ] && [ "$nf" -le 49999 ] && [ "$nf" -gt 1000 ] || bad "simplified to $np points and $nf faces"
 tr -d '\r' < small.fce | awk -v n="$np" '{ for (k = 1; k <= 3; k++) if ($k + 0 < 1 || $k + 0 > n) exit 1 }'  || bad "simplified faces name points outside 1..$np"
+# One simplifier: loadmodel keeps as many points and faces of the same file.
+printf '/dll vertigon.dll loadmodel %s/big.obj\n' "$PWD" > load.vhs
+loaded=$("$vhost" load.vhs | grep '^ret')
+[[ "$loaded" == "ret 3 ok $np $nf "* ]] || bad "--simplify gave $np points and $nf faces, loadmodel: $loaded"
 
 # Not a model: a clear message and nothing written.
 printf 'this is not\na model\n' > junk.obj

@@ -13,6 +13,7 @@
 
 #include "host.h"
 #include "model.h"
+#include "plat.h"
 
 double tinyobj_pow(double x, double y);
 int tinyobj_atoi(const char* s);

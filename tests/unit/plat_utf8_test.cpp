@@ -2,7 +2,7 @@
 // beyond plain ASCII) and which stay in the ANSI code page.
 #include <gtest/gtest.h>
 
-#include "host.h"
+#include "plat.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "host.h"
+#include "plat.h"
 
 int readwhole(const char* path, long long cap, char** buf, long long* len, bool plain) {
   *buf = nullptr;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "host.h"
+#include "plat.h"
 
 namespace {
 

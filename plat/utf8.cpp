@@ -2,7 +2,7 @@
 // 6 in the ANSI code page; a name is taken for UTF-8 only if it is strictly
 // that, so that a code page's accented letters (é is the single byte 0xE9,
 // which UTF-8 never has alone) still open as they always did.
-#include "host.h"
+#include "plat.h"
 
 namespace {
 

@@ -1,4 +1,0 @@
-// geom.h, by the name scene/model.h includes.
-#pragma once
-
-#include "geom.h"
