@@ -55,6 +55,11 @@ povray +W640 +H480 -D +A +Oout/wuson/wuson-povray.png out/wuson/wuson.pov >out/w
 echo "== out/wuson5/sheet.png: eight views smooth-shaded (dobjpic mode 5, 4 samples);" \
   "out/wuson/sheet.png: the same in mode 3; out/wuson/wuson-povray.png: POV-Ray"
 
+# dobjview's picture options, one view each and a contact sheet of them.
+bash tests/depth/options.sh build/release/vhost build/release/pngcheck "$PWD" "$PWD/out/options" >/dev/null ||
+  { echo "the picture options failed"; exit 1; }
+echo "== out/options/options.png: the picture options; out/options/o9.png: the README's set"
+
 # The release a scripter downloads: the DLL the tests run, the example
 # script, the quick start, the reference and the sample models in one zip.
 zip=dist/vertigon-$(cat build/win32/gen/version.txt)-win32.zip

@@ -319,3 +319,24 @@ BENCHMARK_CAPTURE(hostread, stb_divided, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(hostread, kept_buffers, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// ---- dobjview's picture options ---------------------------------------------
+// A mode 5 frame of Wuson ($VT_MODELS) at 800 x 600, one sample, through
+// dobjview to the picture file and its /drawpic (the host discards it):
+// with no option, and with spec, edges and fog together (at most 30% more).
+void viewframe(benchmark::State& st, const char* opts) {
+  if (!partsmodel(st, "wuson")) return;
+  char arg[DATAMAX], data[DATAMAX];
+  snprintf(arg, sizeof arg, "@b @v 5 30 -20 0 1 800 600%s", opts);
+  for (auto _ : st) {
+    memcpy(data, arg, strlen(arg) + 1);
+    v_dobjview(&discard, nullptr, data, nullptr, 0, 0);
+    benchmark::DoNotOptimize(data);
+  }
+  if (strncmp(data, "ok ", 3) != 0) st.SkipWithError(data);
+}
+BENCHMARK_CAPTURE(viewframe, wuson_off, "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(viewframe, wuson_spec, " spec=90:24")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(viewframe, wuson_edges, " edges=0")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(viewframe, wuson_fog, " fog=2.5:4:16777215")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(viewframe, wuson_all3, " spec=90:24 edges=0 fog=2.5:4:16777215")->Unit(benchmark::kMillisecond);

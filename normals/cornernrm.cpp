@@ -1,6 +1,6 @@
-// Smoothed corner normals for the renderer's smooth-shaded frames, through
-// the same smoothing as the scene-text writers, kept between frames for each
-// object: a frame of a mesh that did not change does not smooth it again.
+// Smoothed corner normals for the renderer's smooth-shaded frames, by the
+// crease rule (crease.cpp), kept between frames for each object: a frame of
+// a mesh that did not change does not smooth it again.
 #include <cstdlib>
 #include <cstring>
 
@@ -65,18 +65,7 @@ const vec3* nrmcorners(int obj, double angle) {
   was.have = false;
   c = room(obj, k.nf);
   if (!c) return nullptr;
-  nrmsource(o);
-  nrmprep(false);
-  for (int f = 1; f <= k.nf; f++) {
-    vec3* e = &c[3 * f];
-    if (!fceloaded(f)) {
-      e[0] = e[1] = e[2] = vec3{0, 0, 0};
-      continue;
-    }
-    vec3 n = nrmface(f);
-    for (int j = 0; j < 3; j++) e[j] = nrmvert(o->fce[f][j], n, angle);
-  }
-  nrmsource(nullptr);
+  nrmcrease(*o, angle, c);
   kept[obj].key = k;
   return c;
 }

@@ -29,15 +29,24 @@ bool nrmsettled(int v);                       // nrmtab[v] is settled
 // object 0 again).
 void nrmsource(meshobj* o);
 
-// The smoothed normal of every face corner of object obj at a smoothing
-// angle, by the rule above (nrmprep without the y negation, faces ascending,
-// corners a b c), in model space: entry 3 f + j for corner j of face f; the
-// zero vector where the corner's point has none (the face's own normal
+// The crease normal of every face corner of object obj at a smoothing angle
+// (nrmcrease, below), in model space: entry 3 f + j for corner j of face f;
+// the zero vector where the corner has none (the face's own normal
 // applies). Kept for each object until a loader changes its points or faces
-// (its gen) or the angle changes; a computation rewrites the object's tpnt.
+// (its gen) or the angle changes.
 // Object 0's are a static table; another object's are allocated for its
 // faces when first asked (3 x 24 bytes a face, at most 3.6 MB) and given
 // back by nrmdrop when its record is. Null: obj holds no mesh, or no memory.
 const vec3* nrmcorners(int obj, double angle);
 void nrmdrop(int obj);   // object obj's kept normals given back (objfree)
 size_t nrmheld();        // bytes the kept normals of objects 1..15 hold
+
+// Mode 5's crease normals of one object's mesh, in model space with the
+// smoothing's orientation ((a - b) x (c - b)): entry 3 f + j for corner j of
+// face f, the normalised sum of the unit normals of the faces around its
+// point within angle degrees of face f's (f's among them), summed in an
+// order of their values, so that the order of the faces changes nothing.
+// Zero where the face is degenerate or not readable, at angle 0 or below,
+// and at a point of more than CREASEFAN faces (the face's own applies).
+constexpr int CREASEFAN = 128;
+void nrmcrease(const meshobj& o, double angle, vec3* out);   // out: 3 (fcelimit + 1) entries

@@ -29,6 +29,7 @@ namespace {
 struct cvert {
   vec3 p;
   double c[3];
+  double n[3];  // the normal, when the options carry one
 };
 
 // A triangle ready for filling.
@@ -36,6 +37,7 @@ struct dtri {
   long long x[3], y[3];  // fixed point, ordered so that the area is positive
   double w[3];           // 1/z at each corner
   double c[3][3];        // channels at each corner
+  double n[3][3];        // normal at each corner (the options' highlights only)
   double lo[3], hi[3];   // each channel's range over the corners
   double inva;           // 1 / area
   int bx0, by0, bx1, by1;  // pixels the triangle may touch, inclusive
@@ -89,6 +91,7 @@ int clip(const cvert* in, int n, const plane& q, cvert* out) {
       cvert v;
       v.p = vec3{a.p.x + t * (b.p.x - a.p.x), a.p.y + t * (b.p.y - a.p.y), a.p.z + t * (b.p.z - a.p.z)};
       for (int k = 0; k < 3; k++) v.c[k] = a.c[k] + t * (b.c[k] - a.c[k]);
+      for (int k = 0; k < 3; k++) v.n[k] = a.n[k] + t * (b.n[k] - a.n[k]);
       out[m++] = v;
     }
   }
@@ -155,6 +158,8 @@ void addtri(const dopts& o, const cvert* v, const long long* fx, const long long
     t.x[k] = fx[id[k]], t.y[k] = fy[id[k]];
     t.w[k] = ws / c.p.z;
     for (int j = 0; j < 3; j++) t.c[k][j] = c.c[j];
+    if (o.lit && o.lit->nrm)
+      for (int j = 0; j < 3; j++) t.n[k][j] = c.n[j];
   }
   for (int j = 0; j < 3; j++) {
     double a = t.c[0][j], b = t.c[1][j], c = t.c[2][j];
@@ -182,7 +187,7 @@ void addtri(const dopts& o, const cvert* v, const long long* fx, const long long
 constexpr double FARPLAIN = 0x1p960;
 constexpr int FARSCALE = -64;
 
-void setup(const dopts& o, const dface& f) {
+void setup(const dopts& o, const dface& f, const vec3* nrm) {
   for (int k = 0; k < 3; k++)
     if (!finite(f.p[k])) return;
   bool far = false;
@@ -192,6 +197,8 @@ void setup(const dopts& o, const dface& f) {
   for (int k = 0; k < 3; k++) {
     a[k].p = far ? vecscale(f.p[k], FARSCALE) : f.p[k];
     unpack(f.col[k], a[k].c);
+    if (nrm) a[k].n[0] = nrm[k].x, a[k].n[1] = nrm[k].y, a[k].n[2] = nrm[k].z;
+    else a[k].n[0] = a[k].n[1] = a[k].n[2] = 0;
   }
   bool flat = f.col[0] == f.col[1] && f.col[1] == f.col[2];
   double g = GUARDBAND, fo = o.focal;
@@ -251,6 +258,82 @@ uint32_t shadeat(const dtri& t, double l1, double l2) {
   return pack(ch);
 }
 
+// x^k for a whole k >= 1, by squaring: the same in both builds (pow is
+// the C library's, which differ).
+double powint(double x, int k) {
+  double r = 1;
+  while (k) {
+    if (k & 1) r *= x;
+    x *= x;
+    k >>= 1;
+  }
+  return r;
+}
+
+// Fog's share at depth w (wscale / z): 0 before near, 1 from far on.
+double fogat(const dlit& L, double w) {
+  if (w >= L.wnear) return 0;
+  if (w <= L.wfar) return 1;
+  double f = (wscale / w - L.fognear) * L.fogscale;
+  return !(f > 0) ? 0 : f > 1 ? 1 : f;
+}
+
+// The frame's constants of the options' work, once wscale is known.
+void litframe(dlit& L) {
+  double lo = 0, hi = 1;
+  for (int i = 0; i < 60; i++) {  // the least cosine whose highlight reaches 1/256
+    double m = (lo + hi) / 2;
+    (L.spec * powint(m, L.shine) < 1.0 / 256 ? lo : hi) = m;
+  }
+  L.cut2 = hi * hi;
+  L.wnear = L.fognear > 0 ? wscale / L.fognear : HUGE_VAL;
+  L.wfar = wscale / L.fogfar;
+  L.fogscale = 1 / (L.fogfar - L.fognear);
+}
+
+uint32_t round3(const double* v) {
+  int ch[3];
+  for (int j = 0; j < 3; j++) ch[j] = !(v[j] > 0) ? 0 : v[j] >= 255 ? 255 : (int)(v[j] + 0.5);
+  return pack(ch);
+}
+
+// shadeat with the options' work: the highlight from the interpolated
+// normal, then the fog at the sample's depth.
+uint32_t shadelit(const dlit& L, const dtri& t, double l1, double l2) {
+  double w = t.w[0] + l1 * (t.w[1] - t.w[0]) + l2 * (t.w[2] - t.w[0]);
+  double q1 = l1 * t.w[1] / w, q2 = l2 * t.w[2] / w;
+  double ch[3];
+  if (t.flat) {
+    unpack(t.flatcol, ch);
+  } else {
+    for (int j = 0; j < 3; j++) {
+      double v = t.c[0][j] + q1 * (t.c[1][j] - t.c[0][j]) + q2 * (t.c[2][j] - t.c[0][j]);
+      if (!(v >= t.lo[j])) v = t.lo[j];
+      if (v > t.hi[j]) v = t.hi[j];
+      ch[j] = v;
+    }
+  }
+  if (L.nrm) {
+    double n[3];
+    for (int j = 0; j < 3; j++) n[j] = t.n[0][j] + q1 * (t.n[1][j] - t.n[0][j]) + q2 * (t.n[2][j] - t.n[0][j]);
+    double d = n[0] * L.half.x + n[1] * L.half.y + n[2] * L.half.z;
+    double len2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    if (d > 0 && len2 > 0 && d * d >= L.cut2 * len2) {  // most of a face adds nothing
+      d = d / std::sqrt(len2);
+      double s = L.spec * powint(d > 1 ? 1 : d, L.shine);
+      for (double& c : ch) c += s;
+    }
+  }
+  if (L.fog) {
+    double f = fogat(L, w);
+    for (int j = 0; j < 3; j++) {
+      double c = ch[j] > 255 ? 255 : ch[j];
+      ch[j] = c + f * (L.fogcol[j] - c);
+    }
+  }
+  return round3(ch);
+}
+
 // Triangle t over rows y0..y1 of the strip that starts at row s0.
 // The weights and 1/z step along a row by additions, from values found
 // exactly at each row's start: no 64-bit integer becomes a double inside a
@@ -287,7 +370,7 @@ void fill(const dopts& o, const dtri& t, int y0, int y1, int s0, uint32_t* px) {
         zbuf[at] = wf;
         if (!shaded) {
           // The colour is the pixel centre's, the same for every sample.
-          col = shadeat(t, l1 + m1, l2 + m2);
+          col = o.lit ? shadelit(*o.lit, t, l1 + m1, l2 + m2) : shadeat(t, l1 + m1, l2 + m2);
           if (col == o.key) col = o.key + 1;  // never the key: red one step up
           shaded = true;
         }
@@ -299,6 +382,71 @@ void fill(const dopts& o, const dtri& t, int y0, int y1, int s0, uint32_t* px) {
       }
       for (int k = 0; k < 3; k++) base[k] += step[k];
       l1 += l1x, l2 += l2x, w += wx;
+    }
+  }
+}
+
+// The edges over rows s0..s1 of the strip: each a line of one pixel,
+// stepped along its longer axis on the screen (1/z, linear there, with
+// it), drawn at the samples whose depth it passes by EDGEBIAS.
+void edgepass(const dopts& o, int s0, int s1, uint32_t* px) {
+  const dlit& L = *o.lit;
+  int ns = o.samples;
+  double fo = o.focal;
+  for (int i = 0; i < L.nsegs; i++) {
+    vec3 a = L.segs[i].a, b = L.segs[i].b;
+    if (!finite(a) || !finite(b)) continue;
+    if (a.z < ZNEAR && b.z < ZNEAR) continue;
+    if (a.z < ZNEAR || b.z < ZNEAR) {  // cut at the near plane
+      double t = (ZNEAR - a.z) / (b.z - a.z);
+      vec3 c{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), ZNEAR};
+      (a.z < ZNEAR ? a : b) = c;
+    }
+    double x0 = fo * a.x / a.z + o.cx, y0 = fo * a.y / a.z + o.cy, w0 = wscale / a.z;
+    double x1 = fo * b.x / b.z + o.cx, y1 = fo * b.y / b.z + o.cy, w1 = wscale / b.z;
+    // The part within the strip's pixels (Liang-Barsky).
+    double t0 = 0, t1 = 1, dx = x1 - x0, dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0, (double)o.w - x0, y0 - s0, (double)(s1 + 1) - y0};
+    bool out = false;
+    for (int k = 0; k < 4 && !out; k++) {
+      if (p[k] == 0) {
+        out = q[k] < 0;
+        continue;
+      }
+      double r = q[k] / p[k];
+      if (p[k] < 0) t0 = r > t0 ? r : t0;
+      else t1 = r < t1 ? r : t1;
+      out = !(t0 <= t1);
+    }
+    if (out) continue;
+    double len = std::fabs(dx) > std::fabs(dy) ? std::fabs(dx) : std::fabs(dy);
+    double span = (t1 - t0) * len;
+    int steps = span > 0 ? (int)std::ceil(span) : 0;
+    for (int k = 0; k <= steps; k++) {
+      double t = steps ? t0 + (t1 - t0) * ((double)k / steps) : t0;
+      double fx = std::floor(x0 + t * dx), fy = std::floor(y0 + t * dy);
+      if (!(fx >= 0 && fx < o.w && fy >= s0 && fy <= s1)) continue;
+      int x = (int)fx, y = (int)fy;
+      double w = w0 + t * (w1 - w0), near = w * (1 + EDGEBIAS);
+      uint32_t col = L.edgecol;
+      if (L.fog) {
+        double c[3];
+        unpack(col, c);
+        double f = fogat(L, w);
+        for (int j = 0; j < 3; j++) c[j] = c[j] + f * (L.fogcol[j] - c[j]);
+        col = round3(c);
+      }
+      if (col == o.key) col = o.key + 1;
+      size_t row = (size_t)(y - s0) * (size_t)o.w;
+      bool drawn = false;
+      for (int s = 0; s < ns; s++) {
+        size_t at = (row + (size_t)x) * (size_t)ns + (size_t)s;
+        if (!(near >= (double)zbuf[at])) continue;
+        if (ns == 1) drawn = true;
+        else sbuf[at] = col;
+      }
+      if (drawn) px[(size_t)y * (size_t)o.w + (size_t)x] = col;
     }
   }
 }
@@ -349,8 +497,17 @@ double depthscale(const dface* f, int n) {
   return lo > 0 ? pow2(std::ilogb(lo)) : 1.0;
 }
 
-bool draw(uint32_t* px, const dopts& o, const dface* f, int n) {
+const vec3* nrmof(const dopts& o, int i) { return o.lit && o.lit->nrm ? o.lit->nrm + 3 * (size_t)i : nullptr; }
+
+bool draw(uint32_t* px, const dopts& o0, const dface* f, int n) {
   wscale = depthscale(f, n);
+  dopts o = o0;
+  dlit lit;
+  if (o0.lit) {
+    lit = *o0.lit;
+    litframe(lit);
+    o.lit = &lit;
+  }
   size_t per = (size_t)o.w * (size_t)o.samples * (sizeof(float) + (o.samples > 1 ? sizeof(uint32_t) : 0));
   int rows = (int)(DEPTHCAP / per);
   if (rows < 1) rows = 1;
@@ -363,13 +520,14 @@ bool draw(uint32_t* px, const dopts& o, const dface* f, int n) {
     std::fill(zbuf.begin(), zbuf.begin() + (long)cells, -1.0f);
     if (o.samples > 1) std::fill(sbuf.begin(), sbuf.begin() + (long)cells, NOSAMPLE);
     direct.px = px;
-    for (int i = 0; i < n; i++) setup(o, f[i]);
+    for (int i = 0; i < n; i++) setup(o, f[i], nrmof(o, i));
     direct.px = nullptr;
+    if (o.lit && o.lit->nsegs) edgepass(o, 0, o.h - 1, px);
     if (o.samples > 1) resolve(o, 0, o.h - 1, px);
     return true;
   }
   tris.reserve((size_t)n);
-  for (int i = 0; i < n; i++) setup(o, f[i]);
+  for (int i = 0; i < n; i++) setup(o, f[i], nrmof(o, i));
   for (int s0 = 0; s0 < o.h; s0 += rows) {
     int s1 = s0 + rows - 1 < o.h ? s0 + rows - 1 : o.h - 1;
     size_t used = (size_t)(s1 - s0 + 1) * (size_t)o.w * (size_t)o.samples;
@@ -379,6 +537,7 @@ bool draw(uint32_t* px, const dopts& o, const dface* f, int n) {
       int y0 = t.by0 > s0 ? t.by0 : s0, y1 = t.by1 < s1 ? t.by1 : s1;
       if (y0 <= y1) fill(o, t, y0, y1, s0, px);
     }
+    if (o.lit && o.lit->nsegs) edgepass(o, s0, s1, px);
     if (o.samples > 1) resolve(o, s0, s1, px);
   }
   return true;

@@ -41,6 +41,36 @@ struct dface {
   uint32_t id = 0;  // what the id buffer records where the face shows (in the padding: still 88 bytes)
 };
 
+// An edge drawn over the faces (edges=): view space, as the faces.
+struct dseg {
+  vec3 a, b;
+};
+
+// An edge's sample is drawn where its depth (1/z) times 1 + EDGEBIAS
+// reaches the depth buffer's: the faces either side of it lie at its own
+// depth give or take a pixel's slope, a hidden edge lies behind some face
+// by more than that.
+constexpr double EDGEBIAS = 1.0 / 64;
+
+// The picture options' work at each sample (dobjview's and dobjscene's
+// spec=, fog= and edges=).
+struct dlit {
+  const vec3* nrm = nullptr;  // spec: 3 a face, the corners' unit view-space normals; null: no highlights
+  vec3 half{0, 0, 0};         // the unit half vector of the light and the view axis (an eye far away)
+  double spec = 0;            // the highlight's most, added to each channel
+  int shine = 1;              // its exponent
+  bool fog = false;
+  double fognear = 0, fogfar = 1;  // view-space depth: fogcol mixed in linearly from near to far
+  double fogcol[3] = {0, 0, 0};
+  const dseg* segs = nullptr;  // edges over the faces, in edgecol
+  int nsegs = 0;
+  uint32_t edgecol = 0;
+  // Set by depthdraw for the frame: a highlight's least cosine squared
+  // that adds 1/256 of a level or more (below it none is added), and the
+  // fog's 1/z at near and far and 1 / (far - near).
+  double cut2 = 0, wnear = 0, wfar = 0, fogscale = 0;
+};
+
 struct dopts {
   int w, h;           // the picture, from 0 0
   double focal;       // pixels per unit of x/z
@@ -49,6 +79,7 @@ struct dopts {
   long long edge;     // 4 samples: the colour uncovered samples count as; -1: none
   uint32_t key;       // what the picture holds where no face is; never drawn
   uint32_t* ids = nullptr;  // null, or w * h face ids: where a sample of a face passes the depth test, its id
+  const dlit* lit = nullptr;  // null: none of the options' work (lit->nrm, if set, holds 3 n normals)
 };
 
 // The faces of one frame, drawn over px (w * h colours, row by row from the

@@ -2,8 +2,12 @@
 // shades it (mode 3's flat colour), or shaded again at each corner from the
 // mesh's smoothed normals carried into view space (nrmview); kept in view
 // space and drawn at the end of the frame by the depth rasterizer (depth.cpp).
+#include <algorithm>
+#include <cmath>
 #include <new>
 #include <vector>
+
+#include "crmath.h"
 
 #include "depth.h"
 #include "framebuf.h"
@@ -16,6 +20,10 @@
 static std::vector<dface> dfaces;
 static const vec3* cornrm;  // mode 5: the corner normals (nrmcorners), else null
 static bool nomem;          // a face could not be kept
+// The picture options' share (optgather): the corners' unit view-space
+// normals of every kept face (spec=), and the edges to draw (edges=).
+static std::vector<vec3> dnrm;
+static std::vector<dseg> dsegs;
 
 // A corner's smoothed normal is its point's (the smoothing settles a point
 // once, and every later corner gets that normal), so its light angle is
@@ -62,6 +70,8 @@ static void newframe() {
 void depthstart(const drawargs& a) {
   nomem = false;
   dfaces.clear();
+  dnrm.clear();
+  dsegs.clear();
   try {
     if (const meshobj* o = objget(a.obj)) dfaces.reserve((size_t)fcelimit(*o));
   } catch (const std::bad_alloc&) {
@@ -115,8 +125,11 @@ void depthface(void*, const drawargs& a, const faceout& f) {
   flatframe[f.k] = frameno;
 }
 
+static void optgather(const drawargs& a, framevecs& fv);
+
 void depthgather(const drawargs& a, framevecs& fv) {
   if (nomem) return;
+  if (a.opt && a.opt->depthpath()) return optgather(a, fv);
   const meshobj* op = objget(a.obj);
   int nf = op ? fcelimit(*op) : 0;
   for (int k = 1; k <= nf; k++) {
@@ -146,6 +159,33 @@ bool depthfinish(const drawargs& a, framebuf& p) {
     return false;
   }
   dopts d{p.w, p.h, (double)a.focal, (double)a.cx, (double)a.cy, a.samples, a.edge, (uint32_t)KEYCOL, pickids(p.w, p.h)};
+  dlit lit;
+  if (const viewopts* v = a.opt) {
+    // bg: the frame's background drawn into the picture, and the colour
+    // that four samples' silhouettes blend against.
+    if (v->bg >= 0) {
+      uint32_t bg = (uint32_t)v->bg == (uint32_t)KEYCOL ? (uint32_t)KEYCOL + 1 : (uint32_t)v->bg;
+      std::fill(p.px.begin(), p.px.end(), bg);
+      d.edge = v->bg;
+    }
+    if (v->depthpath()) {
+      vec3 l = a.light, h;
+      vecunit(l);
+      h = vec3{l.x, l.y, l.z - 1.0};  // towards the light and towards the eye, far away on -z
+      vecunit(h);
+      if (v->spec > 0 && dnrm.size() == 3 * dfaces.size()) lit.nrm = dnrm.data();
+      lit.half = h;
+      lit.spec = v->spec;
+      lit.shine = v->shine;
+      lit.fog = v->fog;
+      lit.fognear = v->fognear, lit.fogfar = v->fogfar;
+      for (int j = 0; j < 3; j++) lit.fogcol[j] = (double)(v->fogcol >> (8 * j) & 255);
+      lit.segs = dsegs.data();
+      lit.nsegs = (int)dsegs.size();
+      lit.edgecol = (uint32_t)(v->edges < 0 ? 0 : v->edges);
+      d.lit = &lit;
+    }
+  }
   bool ok = depthdraw(p.px.data(), d, dfaces.data(), (int)dfaces.size());
   pickend(ok);
   return ok;
@@ -154,4 +194,159 @@ bool depthfinish(const drawargs& a, framebuf& p) {
 bool depthend(const drawargs& a, framevecs& fv, framebuf& p) {
   depthgather(a, fv);
   return depthfinish(a, p);
+}
+
+// ---- the picture options' path ------------------------------------------------
+
+// A face's colour by the options' rule at unit normal n against unit light l:
+// shade=cos, colour x (ambient + diffuse max(0, n.l)) / 255, or the angle
+// rule at n's light angle.
+static uint32_t optcol(const viewopts& v, const drawargs& a, int c, const vec3& n, const vec3& l) {
+  int ch[3];
+  if (v.cosine) {
+    int r = c % 256;
+    int b[3] = {r, ((c % 65536) - r) / 256, c / 65536};
+    double d = vecdot(n, l), k = ((double)v.ambient + (double)v.diffuse * (d > 0 ? d : 0)) / 255;
+    for (int j = 0; j < 3; j++) ch[j] = (int)std::floor((double)b[j] * k + 0.5);
+  } else {
+    int ang = floorint(dotangle(vecdot(n, l)) * RADDEG);
+    shadech(c, ang == FLOORBAD ? 90 : ang, a.boost, a.ambient, ch);
+  }
+  return depthcol(ch);
+}
+
+// An edge of a face, its points in order, for finding the face across it.
+struct fedge {
+  int lo, hi, f;
+};
+static std::vector<fedge> fedges;
+// The edges of one object's mesh, each once: its faces f and g (g 0: an
+// open border, -1: three faces and more). Kept for the mesh (its gen and
+// counts): the faces across each edge are found by sorting, no hashing,
+// once a mesh.
+struct mpair {
+  int lo, hi, f, g;
+};
+static std::vector<mpair> mpairs;
+struct pairkey {
+  int obj;
+  unsigned gen;
+  int np, nf;
+};
+static pairkey pairsfor{-1, 0, 0, 0};
+static std::vector<unsigned char> fdrawn;  // face k: 1 drawn, 2 drawn and front-facing (this object's)
+
+static bool edgebefore(const fedge& p, const fedge& q) {
+  if (p.lo != q.lo) return p.lo < q.lo;
+  if (p.hi != q.hi) return p.hi < q.hi;
+  return p.f < q.f;
+}
+
+static void meshpairs(int obj, const meshobj& o, int nf) {
+  pairkey k{obj, o.gen, pntlimit(o), nf};
+  if (pairsfor.obj == k.obj && pairsfor.gen == k.gen && pairsfor.np == k.np && pairsfor.nf == k.nf) return;
+  pairsfor.obj = -1;
+  int np = k.np;
+  fedges.clear();
+  mpairs.clear();
+  for (int f = 1; f <= nf; f++) {
+    const int* v = o.fce[f];
+    if (v[0] < 0 || v[0] > np || v[1] < 0 || v[1] > np || v[2] < 0 || v[2] > np) continue;
+    for (int j = 0; j < 3; j++) {
+      int p = v[j], q = v[(j + 1) % 3];
+      if (p != q) fedges.push_back(fedge{p < q ? p : q, p < q ? q : p, f});
+    }
+  }
+  std::sort(fedges.begin(), fedges.end(), edgebefore);
+  size_t n = fedges.size();
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    while (j < n && fedges[j].lo == fedges[i].lo && fedges[j].hi == fedges[i].hi) j++;
+    mpairs.push_back(mpair{fedges[i].lo, fedges[i].hi, fedges[i].f, j - i == 1 ? 0 : j - i == 2 ? fedges[i + 1].f : -1});
+    i = j;
+  }
+  std::vector<fedge>().swap(fedges);
+  pairsfor = k;
+}
+
+// The edges= outlines of a.obj: every edge of a drawn face that is an open
+// border (one face, or its other culled), a silhouette (a front and a back
+// face), or a crease (faces beyond the smoothing angle; the diagonals
+// splitting a flat polygon lie at 0 and are never drawn); an edge of three
+// faces and more is drawn.
+static void optedges(const drawargs& a, const meshobj& o, int nf) {
+  meshpairs(a.obj, o, nf);
+  double lim = a.angle >= 180 ? -2.0 : a.angle <= 0 ? 2.0 : crcos(a.angle * (PI / 180));
+  for (const mpair& e : mpairs) {
+    int f = e.f, g = e.g;
+    bool df = fdrawn[f] != 0, dg = g > 0 && fdrawn[g] != 0;
+    if (!df && !dg) continue;
+    bool draw = g <= 0 || !df || !dg || (fdrawn[f] == 2) != (fdrawn[g] == 2) ||
+                !(vecdot(o.fvec[f], o.fvec[g]) >= lim);
+    if (draw) dsegs.push_back(dseg{o.tpnt[e.lo], o.tpnt[e.hi]});
+  }
+}
+
+// depthgather by the options: back faces culled or lit from both sides,
+// shade=cos, the corners' normals kept for the highlights, the edges found.
+static void optgather(const drawargs& a, framevecs& fv) {
+  const viewopts& v = *a.opt;
+  const meshobj* op = objget(a.obj);
+  int nf = op ? fcelimit(*op) : 0;
+  vec3 l = fv.light.v;
+  vecunit(l);
+  bool spec = v.spec > 0, edges = v.edges >= 0;
+  // nrmview is linear in the normal: its images of the axes, once a frame.
+  vec3 bx = nrmview(vec3{1, 0, 0}, a.xaxis, a.yaxis, a.zaxis, a.flip != 0);
+  vec3 by = nrmview(vec3{0, 1, 0}, a.xaxis, a.yaxis, a.zaxis, a.flip != 0);
+  vec3 bz = nrmview(vec3{0, 0, 1}, a.xaxis, a.yaxis, a.zaxis, a.flip != 0);
+  try {
+    if (edges) fdrawn.assign((size_t)nf + 1, 0);
+    for (int k = 1; k <= nf; k++) {
+      if (flatframe[k] != frameno) continue;
+      const meshobj& o = *op;
+      const int* c = o.fce[k];
+      const vec3& fn = o.fvec[k];  // unit: frameshade made it so
+      // Back-facing: the normal turned from the eye at the origin.
+      bool back = vecdot(fn, o.tpnt[c[0]]) > 0;
+      if (v.cull == 1 && back) continue;
+      double s = v.cull == 2 && back ? -1.0 : 1.0;  // cull=none: the back lit as a front
+      int col = o.fcol[k] ? o.fcol[k] : a.defcol;
+      dface d;
+      vec3 nv[3];
+      bool plain = !v.cosine && s > 0;  // the default path's colours
+      for (int j = 0; j < 3; j++) {
+        d.p[j] = o.tpnt[c[j]];
+        bool own = !cornrm || !vecnonzero(cornrm[3 * k + j]);
+        vec3 n = fn;
+        if (!own && (spec || !plain)) {
+          const vec3& m = cornrm[3 * k + j];
+          n = vec3{m.x * bx.x + m.y * by.x + m.z * bz.x, m.x * bx.y + m.y * by.y + m.z * bz.y,
+                   m.x * bx.z + m.y * by.z + m.z * bz.z};
+          // m is unit and the axes ordinary (a view's, never scaled to the
+          // extremes vecunit guards against): a plain division suffices.
+          double len = std::sqrt(vecdot(n, n));
+          if (len > 0 && len < HUGE_VAL) n = vec3{n.x / len, n.y / len, n.z / len};
+        }
+        n = vec3{s * n.x, s * n.y, s * n.z};
+        nv[j] = n;
+        if (plain) {  // the angle rule facing the eye: the default path's colours
+          int ch[3];
+          if (!own) shadech(col, cornerlight(fv, a, c[j], cornrm[3 * k + j]), a.boost, a.ambient, ch);
+          d.col[j] = own ? flatcol[k] : depthcol(ch);
+        } else {
+          d.col[j] = optcol(v, a, col, n, l);
+        }
+      }
+      d.id = pickid(a.obj, k);
+      dfaces.push_back(d);  // reserved for every face
+      if (spec) dnrm.insert(dnrm.end(), nv, nv + 3);
+      if (edges) fdrawn[k] = back ? 1 : 2;
+    }
+    if (edges && op) optedges(a, *op, nf);
+    if (edges && fdrawn.capacity() > DEPTHKEEP) std::vector<unsigned char>().swap(fdrawn);
+  } catch (const std::bad_alloc&) {
+    nomem = true;
+  }
+  pickview(a);
 }

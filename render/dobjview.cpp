@@ -27,7 +27,7 @@ constexpr int DEFCOL = 176 + 256 * 196 + 65536 * 222;  // light steel blue, as v
 constexpr double DEG = 3.14159265358979323846 / 180;
 constexpr int SIDECAP = 8192;   // a picture window's bitmap goes no larger
 
-const char* const USAGE = "usage: dobjview BUF TGT MODE YAW PITCH ROLL ZOOM [W H [SAMPLES]]";
+const char* const USAGE = "usage: dobjview BUF TGT MODE YAW PITCH ROLL ZOOM [W H [SAMPLES]] [NAME=VALUE ...]";
 
 // Word n of the argument (runs of spaces count as one), through runpick on a
 // copy so that tokget's carried token stays as it was; false if there is no
@@ -59,17 +59,31 @@ int asksize(void* mWnd, const char* win, const char* prop) {
 
 }  // namespace
 
+// The most NAME=VALUE words a call takes: one of each option and as many
+// again (a later word of a name overrides an earlier one).
+constexpr int OPTWORDS = 20;
+
 // The arguments dobjview and dobjscene share, BUF TGT MODE YAW PITCH ROLL
-// ZOOM [W H [SAMPLES]], into a (windows, mode, samples) and the turn in
-// radians; the size given or asked of the host. False: refused into data.
-static bool viewread(void* mWnd, char* data, const char* usage, drawargs& a, double& yaw, double& pitch,
-                     double& roll, double& zoom, int& wd, int& ht) {
+// ZOOM [W H [SAMPLES]] [NAME=VALUE ...], into a (windows, mode, samples),
+// the options into v and the turn in radians; the size given or asked of
+// the host. False: refused into data.
+static bool viewread(void* mWnd, char* data, const char* usage, drawargs& a, viewopts& v, double& yaw,
+                     double& pitch, double& roll, double& zoom, int& wd, int& ht) {
   if (toolong(data)) return refuse(data, "argument too long"), false;
   char w[10][64];
   int n = 0;
-  while (n < 10 && word(data, n + 1, w[n], sizeof w[n])) n++;
-  char extra[2];
-  if (n < 7 || n == 8 || word(data, 11, extra, sizeof extra)) return refuse(data, usage), false;
+  // The fixed words: up to the first that holds '='.
+  char wt[TEXTCAP];
+  while (n < 10 && word(data, n + 1, wt, sizeof wt) && !strchr(wt, '=')) {
+    if (strlen(wt) > sizeof w[n] - 1) return refuse(data, usage), false;
+    memcpy(w[n], wt, strlen(wt) + 1);
+    n++;
+  }
+  if (n < 7 || n == 8) return refuse(data, usage), false;
+  int nopt = 0;
+  while (word(data, n + nopt + 1, wt, sizeof wt)) {
+    if (!strchr(wt, '=') || ++nopt > OPTWORDS) return refuse(data, usage), false;
+  }
   bool given = n >= 9 && (readint(w[7]) != 0 || readint(w[8]) != 0);
   for (int k = 0; k < 2; k++) {
     char* win = k ? a.tgtwin : a.bufwin;
@@ -97,6 +111,11 @@ static bool viewread(void* mWnd, char* data, const char* usage, drawargs& a, dou
   if (!std::isfinite(yaw) || !std::isfinite(pitch) || !std::isfinite(roll) || std::fabs(yaw) > 1e9 ||
       std::fabs(pitch) > 1e9 || std::fabs(roll) > 1e9)
     return refuse(data, "bad angle"), false;
+  for (int k = 1; k <= nopt; k++) {
+    char why[160];
+    word(data, n + k, wt, sizeof wt);
+    if (!optread(wt, a.mode, v, why, sizeof why)) return refuse(data, why), false;
+  }
   wd = given ? readint(w[7]) : asksize(mWnd, a.tgtwin, "dw");
   ht = given ? readint(w[8]) : asksize(mWnd, a.tgtwin, "dh");
   if (n == 10) a.samples = readint(w[9]) >= 2 ? 4 : 1;
@@ -105,20 +124,20 @@ static bool viewread(void* mWnd, char* data, const char* usage, drawargs& a, dou
   // it; a host that answers none does not know the window.
   if (wd < 2 || ht < 2 || wd > SIDECAP || ht > SIDECAP) {
     char why[128];
-    txt t = txtopen(why, sizeof why);
+    txt o = txtopen(why, sizeof why);
     if (given || (wd && ht)) {
-      txtput(t, "bad size ");
-      txtint(t, wd);
-      txtput(t, " x ");
-      txtint(t, ht);
-      if (!given) txtput(t, " of ");
-      if (!given) txtput(t, a.tgtwin);
-      txtput(t, given ? ": W and H from 2 to " : ": from 2 to ");
-      txtint(t, SIDECAP);
-      txtput(t, given ? ", or 0 0 to ask the host" : " a side");
+      txtput(o, "bad size ");
+      txtint(o, wd);
+      txtput(o, " x ");
+      txtint(o, ht);
+      if (!given) txtput(o, " of ");
+      if (!given) txtput(o, a.tgtwin);
+      txtput(o, given ? ": W and H from 2 to " : ": from 2 to ");
+      txtint(o, SIDECAP);
+      txtput(o, given ? ", or 0 0 to ask the host" : " a side");
     } else {
-      txtput(t, "no size for ");
-      txtput(t, a.tgtwin);
+      txtput(o, "no size for ");
+      txtput(o, a.tgtwin);
     }
     return refuse(data, why), false;
   }
@@ -137,6 +156,16 @@ static bool viewread(void* mWnd, char* data, const char* usage, drawargs& a, dou
     return refuse(data, why), false;
   }
   return true;
+}
+
+// The options that change the arguments: the light, and flip (1 turns the
+// faces against the order the view's mirrored y gives them); the others
+// reach the depth sink through a.opt.
+static void viewapply(const viewopts& v, drawargs& a) {
+  if (v.light) a.light = optlight(v.az, v.el);
+  if (v.flip == 1) a.flip = 0;
+  bool any = v.depthpath() || v.bg >= 0;
+  a.opt = any ? &v : nullptr;
 }
 
 // R = Rz(roll) Rx(pitch) Ry(yaw), and y mirrored (screen y grows downward,
@@ -162,7 +191,9 @@ VPROC(dobjview) {
   drawargs a;
   double yaw, pitch, roll, zoom;
   int wd, ht;
-  if (!viewread(mWnd, data, USAGE, a, yaw, pitch, roll, zoom, wd, ht)) return RTEXT;
+  static viewopts v;  // a's options, read anew each call
+  v = viewopts{};
+  if (!viewread(mWnd, data, USAGE, a, v, yaw, pitch, roll, zoom, wd, ht)) return RTEXT;
   meshobj& o = objtab[0];
   if (pntlimit(o) < 1 || fcelimit(o) < 1) return refuse(data, "nothing loaded");
   vec3 lo, hi;
@@ -206,6 +237,7 @@ VPROC(dobjview) {
   a.labels = 0;
   a.boost = 30;
   a.ambient = 12;
+  viewapply(v, a);
   dobjpicdraw(mWnd, a);
   drawstatus(a, framedrawn(), 5);
   txt out = txtopen(data, replycap);
@@ -218,7 +250,7 @@ VPROC(dobjview) {
 
 namespace {
 
-const char* const SCENEUSAGE = "usage: dobjscene BUF TGT MODE YAW PITCH ROLL ZOOM [W H [SAMPLES]]";
+const char* const SCENEUSAGE = "usage: dobjscene BUF TGT MODE YAW PITCH ROLL ZOOM [W H [SAMPLES]] [NAME=VALUE ...]";
 
 // The objects of the frame, each with the view it is drawn in.
 struct sceneobj {
@@ -295,7 +327,9 @@ VPROC(dobjscene) {
   drawargs a;
   double yaw, pitch, roll, zoom;
   int wd, ht;
-  if (!viewread(mWnd, data, SCENEUSAGE, a, yaw, pitch, roll, zoom, wd, ht)) return RTEXT;
+  static viewopts vo;
+  vo = viewopts{};
+  if (!viewread(mWnd, data, SCENEUSAGE, a, vo, yaw, pitch, roll, zoom, wd, ht)) return RTEXT;
   // The placed points' box.
   double pm[OBJMAX][3][3];
   int ids[OBJMAX];
@@ -362,6 +396,7 @@ VPROC(dobjscene) {
   a.labels = 0;
   a.boost = 30;
   a.ambient = 12;
+  viewapply(vo, a);
   // Object n: view = scale (M P p) - eye + scale M (t - c), P its placement's
   // matrix and t its position: the axes are the columns of M P.
   for (int i = 0; i < nscn; i++) {

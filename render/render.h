@@ -55,6 +55,33 @@ bool facefront(double d, const vec3& eye, const vec3& p1);   // faceang(d, eye, 
 // increasing face number), then the others in increasing face number.
 void faceorder(const double* fkey, int nfce, int* forder);
 
+// ---- picture options of dobjview and dobjscene (viewopts.cpp) ------------------
+
+// What the NAME=VALUE words set; a field left as it is here is today's
+// picture. light and flip apply to every mode (dobjview sets the light and
+// flip from them), the others to modes 4 and 5 (the depth sink).
+struct viewopts {
+  bool light = false;
+  double az = 0, el = 0;       // light=AZ:EL, degrees: AZ to the right of the view axis, EL up
+  bool cosine = false;         // shade=cos: colour x (ambient + diffuse max(0, n.l)) / 255
+  int ambient = 40, diffuse = 215;
+  double spec = 0;             // spec=K:SHINE: K (0: none) added at most to each channel, Blinn-Phong
+  int shine = 0;
+  long long bg = -1;           // bg=RGB, -1 none
+  int flip = -1;               // flip=0|1, -1 not given
+  int cull = 0;                // 0 not given (every face, lit from its front), 1 back, 2 none
+  long long edges = -1;        // edges=RGB, -1 none
+  bool fog = false;            // fog=NEAR:FAR:RGB, view-space depth
+  double fognear = 0, fogfar = 0;
+  long long fogcol = 0;
+  // The depth sink takes the options' path (else its own, today's pixels).
+  bool depthpath() const { return cosine || spec > 0 || cull || edges >= 0 || fog; }
+};
+// One NAME=VALUE word into v for a frame of mode; false: out (cap bytes)
+// holds "option NAME: what is wrong".
+bool optread(const char* word, int mode, viewopts& v, char* out, size_t cap);
+vec3 optlight(double az, double el);                                     // the view-space light of light=AZ:EL (towards the light)
+
 // ---- the frame pipeline (pipeline.cpp) -----------------------------------------
 
 constexpr int WINCAP = 16;  // window names: 15 characters and the terminator
@@ -77,6 +104,7 @@ struct drawargs {
   double angle = 60.0;   // 32: mode 5's smoothing angle in degrees
   int samples = 1;       // 33: samples a pixel, 1, or 4 for 2 and more
   long long edge = -1;   // 34: 4 samples: the colour silhouettes blend towards; -1 none
+  const viewopts* opt = nullptr;  // dobjview's and dobjscene's picture options; null: none
 };
 
 // The filled mode keys out everything around a face with this colour: red,

@@ -3,6 +3,7 @@
 # - against a per-pixel depth reference (depthref): Assimp's regr01 (a house
 #   whose beams lie under its roof) and two boxes that pass through each
 #   other, in four views, modes 4 and 5, one sample and four;
+# - dobjview's picture options (options.sh), on both hosts;
 # - with the Wine host too: vmesh's previews of regr01, the boxes and Wuson in
 #   modes 4 and 5 (four samples) drawn by vhost.exe must give the native
 #   host's pictures and transcript (the picture file's name aside).
@@ -24,6 +25,8 @@ for name in regr01 boxes; do
   done
 done
 
+bash "$src/tests/depth/options.sh" "$vhost" "$pngcheck" "$src" "$work/options" "$vexe" "$prefix" \
+  "${vexe:+$(dirname "$vexe")/vertigon.dll}" || { echo "FAIL: the picture options"; fail=1; }
 [ -n "$vexe" ] || exit $fail
 cp "$(dirname "$vexe")/vertigon.dll" . || exit 1
 for m in $models; do

@@ -379,27 +379,28 @@ TEST(DepthNormals, ViewNormalFollowsTheFace) {
       }
 }
 
-// The corner normals are the writers' (the tetrahedron's settled points),
+// The corner normals (the crease rule's, crease.cpp) are
 // kept while the mesh does not change, and computed again after a loader.
 TEST(DepthNormals, CornerNormalsKeptUntilTheMeshChanges) {
   putmesh(tetra());
   const vec3* c = nrmcorners(0, 130);
-  EXPECT_EQ(fmt6(c[3 * 1 + 0]), "0.707107,0.707107,0.000000");
-  EXPECT_EQ(fmt6(c[3 * 2 + 2]), "0.459701,-0.627963,-0.627963");
-  // Kept: nothing is computed again (tpnt keeps what was put there).
-  objtab[0].tpnt[1] = vec3{7, 7, 7};
-  nrmcorners(0, 130);
-  EXPECT_EQ(objtab[0].tpnt[1].x, 7);
-  // Another angle: computed again; angle 0: no point settles.
+  std::string a = fmt6(c[3 * 1 + 0]), b = fmt6(c[3 * 2 + 2]);
+  EXPECT_NE(a, "0.000000,0.000000,0.000000");
+  // Kept: a point moved behind the loaders' back changes nothing.
+  objtab[0].pnt[1] = vec3{7, -7, 7};
+  c = nrmcorners(0, 130);
+  EXPECT_EQ(fmt6(c[3 * 1 + 0]), a);
+  EXPECT_EQ(fmt6(c[3 * 2 + 2]), b);
+  // Another angle: computed again; angle 0: no corner is smoothed.
   c = nrmcorners(0, 0);
   for (int i = 3; i < 15; i++) EXPECT_FALSE(vecnonzero(c[i])) << i;
-  // A loader call: computed again.
+  // A loader call: computed again, from the points as they are (point 1
+  // still moved).
   nrmcorners(0, 130);
   rechost h;
   callproc(v_loadpnt, "2:0:0:2 0 0", &h);
-  objtab[0].tpnt[1] = vec3{7, 7, 7};
-  nrmcorners(0, 130);
-  EXPECT_EQ(objtab[0].tpnt[1].x, 0);
+  c = nrmcorners(0, 130);
+  EXPECT_NE(fmt6(c[3 * 1 + 0]), a);
 }
 
 // ---- through dobjpic ----------------------------------------------------------

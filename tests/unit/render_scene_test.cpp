@@ -162,20 +162,21 @@ TEST_F(Scenes, SmoothObjectsAsObjectZero) {
       EXPECT_GT(flatter, shown / 2) << "mode 5 is not mode 4";
     }
   }
-  // Kept while the mesh is unchanged: nothing is smoothed again (the
-  // smoothing would rewrite tpnt); object 0's stay when object 3 changes.
+  // Kept while the mesh is unchanged: a point moved behind the loaders'
+  // back changes nothing; object 0's stay when object 3 changes.
   sphere(0, 12, 24);
-  nrmcorners(0, 60);
+  auto copy = [](const vec3* c, int obj) {
+    return std::vector<double>(&c->x, &c->x + 9 * (size_t)(fcelimit(*objget(obj)) + 1));
+  };
+  std::vector<double> k0 = copy(nrmcorners(0, 60), 0);
   meshobj& o3 = *objget(3);
   ASSERT_NE(nrmcorners(3, 60), nullptr);
-  o3.tpnt[1] = objtab[0].tpnt[1] = vec3{7, 7, 7};
-  nrmcorners(3, 60);
-  EXPECT_EQ(o3.tpnt[1].x, 7);
+  std::vector<double> k3 = copy(nrmcorners(3, 60), 3);
+  o3.pnt[2] = objtab[0].pnt[2] = vec3{0.2, 0.9, 0.1};
+  EXPECT_EQ(copy(nrmcorners(3, 60), 3), k3);
   call(v_loadpnt, "200:3:0:0 0 0");
-  nrmcorners(3, 60);
-  EXPECT_EQ(o3.tpnt[1].x, 0) << "object 3 changed: smoothed again";
-  nrmcorners(0, 60);
-  EXPECT_EQ(objtab[0].tpnt[1].x, 7) << "object 0 did not change";
+  EXPECT_NE(copy(nrmcorners(3, 60), 3), k3) << "object 3 changed: smoothed again";
+  EXPECT_EQ(copy(nrmcorners(0, 60), 0), k0) << "object 0 did not change";
   // Memory only while the record is held.
   EXPECT_GT(nrmheld(), 0u);
   call(v_objclear, "3");
