@@ -99,3 +99,17 @@ double ptangle(const vec3& p, const vec3& q, const vec3& r) {
   vecunit(w);
   return dotangle(vecdot(u, w));
 }
+
+// The turn of dobjview and objplace: about the model's y axis by yaw, then x
+// by pitch, then the view's z by roll.
+void turnmatrix(double yaw, double pitch, double roll, double m[3][3]) {
+  double cy = crcos(yaw), sy = crsin(yaw), cp = crcos(pitch), sp = crsin(pitch), cr = crcos(roll), sr = crsin(roll);
+  double ry[3][3] = {{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}};
+  double rx[3][3] = {{1, 0, 0}, {0, cp, -sp}, {0, sp, cp}};
+  double rz[3][3] = {{cr, -sr, 0}, {sr, cr, 0}, {0, 0, 1}};
+  double t[3][3];
+  for (int i = 0; i < 3; i++)
+    for (int j = 0; j < 3; j++) t[i][j] = rx[i][0] * ry[0][j] + rx[i][1] * ry[1][j] + rx[i][2] * ry[2][j];
+  for (int i = 0; i < 3; i++)
+    for (int j = 0; j < 3; j++) m[i][j] = rz[i][0] * t[0][j] + rz[i][1] * t[1][j] + rz[i][2] * t[2][j];
+}

@@ -32,3 +32,4 @@ int faceexp(const vec3& a, const vec3& b, const vec3& c);    // 0 for a face com
 double dotangle(double d);                                   // the angle whose cosine is d, clamped to -1..1 (arc cosine)
 double vecangle(vec3& a, vec3& b);                           // angle between a and b; leaves both unit (zero stays zero)
 double ptangle(const vec3& p, const vec3& q, const vec3& r); // angle at p between p->q and p->r
+void turnmatrix(double yaw, double pitch, double roll, double m[3][3]); // Rz(roll) Rx(pitch) Ry(yaw), radians: roll, then pitch, then yaw

@@ -135,6 +135,7 @@ char* tokget(const char* text, int n, int sep); // token n (from 1) on sep, strt
 int tokcount(const char* text, int sep);        // number of tokens under tokget's rules
 int runcount(const char* text, int sep);        // runs of non-sep chars, sep compared as signed char
 void runpick(char* buf, int n, int sep);        // buf becomes run n, or "%i" of runcount when n <= 0
+bool runword(const char* data, int n, char* w, int cap); // word n of data (below TEXTCAP) into w, on a copy: tokget's token stays; false if none or over cap - 1
 void tokmark();                                 // remember tokget's result area (the frame does, on entry)
 void tokrewind();                               // restore it: a refused call leaves no trace
 extern char tokres[TEXTCAP];                    // tokget's result area: the token a missing one repeats

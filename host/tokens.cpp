@@ -114,3 +114,16 @@ VPROC(lgettokk) {
   runpick(w, n, c);
   return reply(data, w);
 }
+
+// Word n of an argument (runs of spaces count as one), through runpick on a
+// copy so that tokget's carried token stays as it was; false if there is no
+// such word or it does not fit cap bytes. data is below TEXTCAP (toolong).
+bool runword(const char* data, int n, char* w, int cap) {
+  char t[TEXTCAP];
+  memcpy(t, data, strlen(data) + 1);
+  runpick(t, n, ' ');
+  size_t len = strlen(t);
+  if (!len || len > (size_t)cap - 1) return false;
+  memcpy(w, t, len + 1);
+  return true;
+}

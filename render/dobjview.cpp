@@ -29,19 +29,6 @@ constexpr int SIDECAP = 8192;   // a picture window's bitmap goes no larger
 
 const char* const USAGE = "usage: dobjview BUF TGT MODE YAW PITCH ROLL ZOOM [W H [SAMPLES]] [NAME=VALUE ...]";
 
-// Word n of the argument (runs of spaces count as one), through runpick on a
-// copy so that tokget's carried token stays as it was; false if there is no
-// such word or it does not fit cap bytes. data is below TEXTCAP (toolong).
-bool word(const char* data, int n, char* w, int cap) {
-  char t[TEXTCAP];
-  memcpy(t, data, strlen(data) + 1);
-  runpick(t, n, ' ');
-  size_t len = strlen(t);
-  if (!len || len > (size_t)cap - 1) return false;
-  memcpy(w, t, len + 1);
-  return true;
-}
-
 // $window(TGT).dw or .dh, as the host answers it; 0 if it does not. TGT is
 // a winname: nothing in it means anything to the evaluator.
 int asksize(void* mWnd, const char* win, const char* prop) {
@@ -74,14 +61,14 @@ static bool viewread(void* mWnd, char* data, const char* usage, drawargs& a, vie
   int n = 0;
   // The fixed words: up to the first that holds '='.
   char wt[TEXTCAP];
-  while (n < 10 && word(data, n + 1, wt, sizeof wt) && !strchr(wt, '=')) {
+  while (n < 10 && runword(data, n + 1, wt, sizeof wt) && !strchr(wt, '=')) {
     if (strlen(wt) > sizeof w[n] - 1) return refuse(data, usage), false;
     memcpy(w[n], wt, strlen(wt) + 1);
     n++;
   }
   if (n < 7 || n == 8) return refuse(data, usage), false;
   int nopt = 0;
-  while (word(data, n + nopt + 1, wt, sizeof wt)) {
+  while (runword(data, n + nopt + 1, wt, sizeof wt)) {
     if (!strchr(wt, '=') || ++nopt > OPTWORDS) return refuse(data, usage), false;
   }
   bool given = n >= 9 && (readint(w[7]) != 0 || readint(w[8]) != 0);
@@ -113,7 +100,7 @@ static bool viewread(void* mWnd, char* data, const char* usage, drawargs& a, vie
     return refuse(data, "bad angle"), false;
   for (int k = 1; k <= nopt; k++) {
     char why[160];
-    word(data, n + k, wt, sizeof wt);
+    runword(data, n + k, wt, sizeof wt);
     if (!optread(wt, a.mode, v, why, sizeof why)) return refuse(data, why), false;
   }
   wd = given ? readint(w[7]) : asksize(mWnd, a.tgtwin, "dw");
@@ -168,18 +155,11 @@ static void viewapply(const viewopts& v, drawargs& a) {
   a.opt = any ? &v : nullptr;
 }
 
-// R = Rz(roll) Rx(pitch) Ry(yaw), and y mirrored (screen y grows downward,
-// models have y up); its columns are the images of the axes.
+// The turn with y mirrored (screen y grows downward, models have y up): its
+// columns are the images of the axes.
 static void viewmatrix(double yaw, double pitch, double roll, double m[3][3]) {
-  double cy = crcos(yaw), sy = crsin(yaw), cp = crcos(pitch), sp = crsin(pitch), cr = crcos(roll), sr = crsin(roll);
-  double ry[3][3] = {{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}};
-  double rx[3][3] = {{1, 0, 0}, {0, cp, -sp}, {0, sp, cp}};
-  double rz[3][3] = {{cr, -sr, 0}, {sr, cr, 0}, {0, 0, 1}};
-  double t[3][3];
-  for (int i = 0; i < 3; i++)
-    for (int j = 0; j < 3; j++) t[i][j] = rx[i][0] * ry[0][j] + rx[i][1] * ry[1][j] + rx[i][2] * ry[2][j];
-  for (int i = 0; i < 3; i++)
-    for (int j = 0; j < 3; j++) m[i][j] = (i == 1 ? -1 : 1) * (rz[i][0] * t[0][j] + rz[i][1] * t[1][j] + rz[i][2] * t[2][j]);
+  turnmatrix(yaw, pitch, roll, m);
+  for (int j = 0; j < 3; j++) m[1][j] = -m[1][j];
 }
 
 // BUF TGT MODE YAW PITCH ROLL ZOOM [W H [SAMPLES]]: the turn (degrees) is

@@ -181,17 +181,6 @@ void hitweights(const pickwin& w, const vec3* q, int x, int y, double* b) {
   b[0] = b0, b[1] = b1, b[2] = 1 - b0 - b1;
 }
 
-// Word n of the argument (runs of spaces count as one), on a copy: tokget's
-// carried token stays. False if there is none or it does not fit cap.
-bool word(const char* data, int n, char* w, int cap) {
-  char t[TEXTCAP];
-  memcpy(t, data, strlen(data) + 1);
-  runpick(t, n, ' ');
-  size_t len = strlen(t);
-  if (!len || len > (size_t)cap - 1) return false;
-  memcpy(w, t, len + 1);
-  return true;
-}
 
 bool plainint(const char* s) {
   if (*s == '-' || *s == '+') s++;
@@ -208,8 +197,8 @@ VPROC(dobjpick) {
   static const char* const usage = "usage: dobjpick TGT X Y";
   if (toolong(data)) return refuse(data, "argument too long");
   char win[64], xs[16], ys[16], extra[2];
-  if (!word(data, 1, win, sizeof win) || !word(data, 2, xs, sizeof xs) || !word(data, 3, ys, sizeof ys) ||
-      word(data, 4, extra, sizeof extra) || !plainint(xs) || !plainint(ys))
+  if (!runword(data, 1, win, sizeof win) || !runword(data, 2, xs, sizeof xs) || !runword(data, 3, ys, sizeof ys) ||
+      runword(data, 4, extra, sizeof extra) || !plainint(xs) || !plainint(ys))
     return refuse(data, usage);
   if (strlen(win) > WINCAP - 1) return refuse(data, "window name too long");
   if (!namesafe(win)) return refuse(data, "bad window name");

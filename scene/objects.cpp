@@ -83,17 +83,9 @@ int nomemory(char* data, int o) {
 // ---- placement --------------------------------------------------------------
 
 void placematrix(const placing& p, double m[3][3]) {
-  const double deg = 3.14159265358979323846 / 180;
-  double yaw = p.yaw * deg, pitch = p.pitch * deg, roll = p.roll * deg;
-  double cy = crcos(yaw), sy = crsin(yaw), cp = crcos(pitch), sp = crsin(pitch), cr = crcos(roll), sr = crsin(roll);
-  double ry[3][3] = {{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}};
-  double rx[3][3] = {{1, 0, 0}, {0, cp, -sp}, {0, sp, cp}};
-  double rz[3][3] = {{cr, -sr, 0}, {sr, cr, 0}, {0, 0, 1}};
-  double t[3][3];
+  turnmatrix(p.yaw * (PI / 180), p.pitch * (PI / 180), p.roll * (PI / 180), m);
   for (int i = 0; i < 3; i++)
-    for (int j = 0; j < 3; j++) t[i][j] = rx[i][0] * ry[0][j] + rx[i][1] * ry[1][j] + rx[i][2] * ry[2][j];
-  for (int i = 0; i < 3; i++)
-    for (int j = 0; j < 3; j++) m[i][j] = p.scale * (rz[i][0] * t[0][j] + rz[i][1] * t[1][j] + rz[i][2] * t[2][j]);
+    for (int j = 0; j < 3; j++) m[i][j] = p.scale * m[i][j];
 }
 
 vec3 placepoint(const double m[3][3], const placing& p, const vec3& v) {
