@@ -14,47 +14,11 @@
 #include <vector>
 
 #include "crmath.h"
+#include "../mathargs.h"
 
 namespace {
 
-const int nargs = 4096;  // in the first-level cache with the tables
-
-struct args {
-  std::vector<double> x, y;
-};
-
-args uniform(double xlo, double xhi, double ylo = 0, double yhi = 0) {
-  std::mt19937_64 g(42);
-  std::uniform_real_distribution<double> dx(xlo, xhi), dy(ylo, yhi);
-  args a;
-  for (int i = 0; i < nargs; i++) {
-    a.x.push_back(dx(g));
-    a.y.push_back(dy(g));
-  }
-  return a;
-}
-
-args logscale() {
-  args a = uniform(-3, 3);
-  for (double& x : a.x) x = std::pow(10.0, x);
-  return a;
-}
-
-args signs(args a) {
-  std::mt19937_64 g(7);
-  for (double& x : a.x)
-    if (g() & 1) x = -x;
-  return a;
-}
-
-double libsin(double x) { return std::sin(x); }
-double libcos(double x) { return std::cos(x); }
-double libasin(double x) { return std::asin(x); }
-double libacos(double x) { return std::acos(x); }
-double libatan(double x) { return std::atan(x); }
-double liblog(double x) { return std::log(x); }
-double libatan2(double y, double x) { return std::atan2(y, x); }
-double libpow(double x, double y) { return std::pow(x, y); }
+using namespace mathargs;
 
 volatile double sink;
 
