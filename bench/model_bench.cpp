@@ -19,6 +19,7 @@
 #include "modelgen.h"
 #include "host.h"
 #include "model.h"
+#include "modelparts.h"
 
 static void loadmodel(benchmark::State& st, std::string path) {
   if (access(path.c_str(), R_OK) != 0) {
@@ -181,3 +182,35 @@ BENCHMARK_CAPTURE(join, sort_slot, true, modelgen::slotpoint)->Arg(100000)->Unit
 BENCHMARK_CAPTURE(join, sort_random, true, modelgen::randompoint)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(join, hash_slot, false, modelgen::slotpoint)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(join, hash_random, false, modelgen::randompoint)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// ---- the OBJ reader against its floor --------------------------------------------------
+
+// The 48 MB grid: readobj with the join, the join and the faces alone, and a
+// plain reader of the same bytes (bench/modelparts.h).
+static void objparts(benchmark::State& st, int part) {
+  static std::vector<char> b = modelparts::gridobj();
+  if (b.size() < 2) {
+    st.SkipWithError("cannot write the grid");
+    return;
+  }
+  modelparts::plain o;
+  modelparts::floor(b, o);
+  for (auto _ : st) {
+    if (part == 2) {
+      modelparts::floor(b, o);
+      benchmark::DoNotOptimize(o.v.data());
+      continue;
+    }
+    meshbuild m;
+    if (!(part == 0 ? modelparts::readjoin(b, m) : modelparts::build(o, m))) {
+      st.SkipWithError(m.err.c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(m.tri.data());
+  }
+  st.counters["MB"] = (double)modelparts::len(b) / 1048576;
+}
+
+BENCHMARK_CAPTURE(objparts, readjoin, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(objparts, build, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(objparts, floor, 2)->Unit(benchmark::kMillisecond);

@@ -9,8 +9,23 @@
 
 // ---- reading ----------------------------------------------------------------
 
-int readint(const char* s);       // atoi: white space, sign, digits; saturates to 32 bits
-double readreal(const char* s);   // atof: white space, sign, decimal number; correctly rounded
+inline int readint(const char* s);  // atoi: white space, sign, digits; saturates to 32 bits
+double readreal(const char* s);     // atof: white space, sign, decimal number; correctly rounded
+
+// Inline: an OBJ face's indices are read through it, millions a file.
+inline int readint(const char* s) {
+  while (*s == ' ' || (*s >= '\t' && *s <= '\r')) s++;
+  bool neg = *s == '-';
+  if (*s == '+' || *s == '-') s++;
+  long long v = 0;
+  for (; *s >= '0' && *s <= '9'; s++) {
+    v = v * 10 + (*s - '0');
+    if (v > 2147483648LL) v = 2147483648LL;  // saturate; keeps v in range
+  }
+  if (neg) v = -v;
+  if (v > 2147483647LL) v = 2147483647LL;
+  return (int)v;
+}
 
 // ---- writing ----------------------------------------------------------------
 
