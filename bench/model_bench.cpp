@@ -19,7 +19,7 @@
 #include "modelgen.h"
 #include "host.h"
 #include "model.h"
-#include "modelparts.h"
+#include "objparts.h"
 
 static void loadmodel(benchmark::State& st, std::string path) {
   if (access(path.c_str(), R_OK) != 0) {
@@ -186,29 +186,29 @@ BENCHMARK_CAPTURE(join, hash_random, false, modelgen::randompoint)->Arg(100000)-
 // ---- the OBJ reader against its floor --------------------------------------------------
 
 // The 48 MB grid: readobj with the join, the join and the faces alone, and a
-// plain reader of the same bytes (bench/modelparts.h).
+// plain reader of the same bytes (bench/objparts.h).
 static void objparts(benchmark::State& st, int part) {
-  static std::vector<char> b = modelparts::gridobj();
+  static std::vector<char> b = objparts::gridobj();
   if (b.size() < 2) {
     st.SkipWithError("cannot write the grid");
     return;
   }
-  modelparts::plain o;
-  modelparts::floor(b, o);
+  objparts::plain o;
+  objparts::floor(b, o);
   for (auto _ : st) {
     if (part == 2) {
-      modelparts::floor(b, o);
+      objparts::floor(b, o);
       benchmark::DoNotOptimize(o.v.data());
       continue;
     }
     meshbuild m;
-    if (!(part == 0 ? modelparts::readjoin(b, m) : modelparts::build(o, m))) {
+    if (!(part == 0 ? objparts::readjoin(b, m) : objparts::build(o, m))) {
       st.SkipWithError(m.err.c_str());
       return;
     }
     benchmark::DoNotOptimize(m.tri.data());
   }
-  st.counters["MB"] = (double)modelparts::len(b) / 1048576;
+  st.counters["MB"] = (double)objparts::len(b) / 1048576;
 }
 
 BENCHMARK_CAPTURE(objparts, readjoin, 0)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 // The OBJ reader by its parts, on one file: a grid of 48 MB (modelgen's
-// grid.obj, 602,176 points and 1.2 million triangles), for
+// grid.obj, 746,496 points and 1.5 million triangles), for
 // bench/model_bench.cpp (Google Benchmark, natively) and
-// bench/modeltime/vmodeltime.cpp (either build, the Windows one under
+// bench/objtime/vobjtime.cpp (either build, the Windows one under
 // Wine), so that both time the same calls:
 //   readjoin   readobj and the join: what loadmodel does before simplifying
 //   build      the mesh alone: the same points and faces handed to addpoint,
@@ -22,7 +22,7 @@
 #include "modelgen.h"
 #include "numtext.h"
 
-namespace modelparts {
+namespace objparts {
 
 // modelgen's grid is about 80 bytes a point requested, 84 written: 57 MB
 // asked gives 48 MB.
@@ -106,4 +106,4 @@ inline bool build(const plain& o, meshbuild& m) {
   return joinend(m, true);
 }
 
-}  // namespace modelparts
+}  // namespace objparts
