@@ -187,7 +187,7 @@ BENCHMARK_CAPTURE(join, hash_random, false, modelgen::randompoint)->Arg(100000)-
 
 // The 48 MB grid: readobj with the join, the join and the faces alone, and a
 // plain reader of the same bytes (bench/objparts.h).
-static void objparts(benchmark::State& st, int part) {
+static void objread(benchmark::State& st, int part) {
   static std::vector<char> b = objparts::gridobj();
   if (b.size() < 2) {
     st.SkipWithError("cannot write the grid");
@@ -211,6 +211,6 @@ static void objparts(benchmark::State& st, int part) {
   st.counters["MB"] = (double)objparts::len(b) / 1048576;
 }
 
-BENCHMARK_CAPTURE(objparts, readjoin, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(objparts, build, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(objparts, floor, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(objread, readjoin, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(objread, build, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(objread, floor, 2)->Unit(benchmark::kMillisecond);
