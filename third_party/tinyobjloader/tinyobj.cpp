@@ -12,7 +12,7 @@
 #include "numtext.h"
 
 double tinyobj_pow(double x, double y) { return crpow(x, y); }
-int tinyobj_atoi(const char* s) { return readint(s); }
+static inline int tinyobj_atoi(const char* s) { return readint(s); }
 extern const int tinyobj_mtlnames;
 
 #define TINYOBJLOADER_USE_DOUBLE
