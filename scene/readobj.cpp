@@ -149,11 +149,11 @@ void onmtllib(void* u, const tinyobj::material_t* mats, int n) {
 
 // The lines as the reader splits them (at a line feed, a carriage return,
 // or both), each checked before the reader takes it (objlines), so that it
-// never holds more than the bounds of model.h for any line. Its number reading takes a word that
-// is not a number for 0, nan and inf among them: the points' words are
-// checked here, so that such a file is refused rather than drawn with points
-// at the origin. The reader stops a line's words at a zero byte, and so do
-// the counts.
+// never holds more than the bounds of model.h for any line. Its number
+// reading takes a word that is not a number for 0, nan and inf among them:
+// the points' words are checked here, so that such a file is refused rather
+// than drawn with points at the origin. The reader stops a line's words at
+// a zero byte, and so do the counts.
 bool blank(char c) { return c == ' ' || c == '\t'; }
 const char* skipblank(const char* q, const char* e) {
   while (q < e && blank(*q)) q++;
