@@ -306,9 +306,9 @@ inline const shape* shapes(int* count) {
          }
        }},
       {"colours.ply", "binary PLY of a grid whose points carry red as a float (nan, past 0..1), green as a ushort "
-                      "and blue as a char, and alpha (20 bytes a point)",
+                      "and blue as a char, and alpha (46 bytes a point with its two triangles)",
        [](out& o, long long b) {
-         long long k = std::max(2ll, (long long)std::sqrt((double)b / 30)), nf = 2 * (k - 1) * (k - 1);
+         long long k = std::max(2ll, (long long)std::sqrt((double)b / 46)), nf = 2 * (k - 1) * (k - 1);
          o.put("ply\nformat binary_little_endian 1.0\nelement vertex " + std::to_string(k * k) +
                "\nproperty float x\nproperty float y\nproperty float z\nproperty float red\nproperty ushort green\n"
                "property char blue\nproperty uchar alpha\nelement face " + std::to_string(nf) +
