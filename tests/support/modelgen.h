@@ -291,11 +291,11 @@ inline const shape* shapes(int* count) {
            }
        }},
       {"colours.obj", "a grid of triangles, each of its own points (joined), of vertex colours of every form: "
-                      "numbers past 0..1, nan, 0e999, lines of four or five numbers, none (about 150 bytes a triangle)",
+                      "numbers past 0..1, nan, 0e999, lines of four or five numbers, none (about 60 bytes a triangle)",
        [](out& o, long long b) {
          static const char* const cols[] = {"1 0 0", "0 1 0", "0 0 1", "2 -1 0.5", "nan 0 0", "0e999 1e999 -1e999",
                                             "0.5", "0.5 0.5", "", "0.25 0.5 0.75 1"};
-         long long n = b / 150, k = (long long)std::sqrt((double)n) + 1;
+         long long n = b / 60, k = (long long)std::sqrt((double)n) + 1;
          for (long long t = 0; t < n; t++) {
            double x = (double)(t % k), y = (double)(t / k);
            const double c[3][2] = {{x, y}, {x + 1, y}, {x, y + 1}};
