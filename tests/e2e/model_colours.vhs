@@ -52,6 +52,17 @@
 /dll chanlib.dll sendeval $getdot(@cv,100,75)
 /dll chanlib.dll sendeval $getdot(@cv,80,75)
 /dll chanlib.dll sendeval $getdot(@cv,125,75)
+; dobjscene: object 0 with them beside object 2 loaded without (-k), and
+; then with them, each object's corners its own.
+/dll vertigon.dll loadmodel -k -o 2 rgb.obj
+/dll vertigon.dll objplace 2 -5 0 0 0 0 0 1
+/dll vertigon.dll dobjscene @cb @cv 5 0 0 0 1 200 150
+/dll chanlib.dll sendeval $getdot(@cv,120,75)
+/dll chanlib.dll sendeval $getdot(@cv,60,75)
+/dll vertigon.dll loadmodel -o 2 rgb.obj
+/dll vertigon.dll dobjscene @cb @cv 5 0 0 0 1 200 150 4
+/dll chanlib.dll sendeval $getdot(@cv,120,75)
+/dll chanlib.dll sendeval $getdot(@cv,60,75)
 ; objclear gives the colours back; a later load without them has none.
 /dll vertigon.dll objclear 2
 /dll vertigon.dll objinfo 2
