@@ -73,6 +73,26 @@ bool objdebian(const std::string& obj, const objlog::mtltexts& mtl, std::string*
   *out = l.s + "warn [" + warn + "]\nerr [" + err + "]\n" + (ok ? "true" : "false") + '\n';
   return true;
 }
+
+// Its whole-file loader's points and their colours (1 1 1 where a v line
+// has none), the reference for the streaming reader's vertex colours, which
+// upstream reads only there; false when it refuses the file.
+bool objdebiancolours(const std::string& obj, std::string* out) {
+  tinyobj_debian::attrib_t a;
+  std::vector<tinyobj_debian::shape_t> shapes;
+  std::vector<tinyobj_debian::material_t> mats;
+  std::string warn, err;
+  std::istringstream in(obj);
+  if (!tinyobj_debian::LoadObj(&a, &shapes, &mats, &warn, &err, &in, nullptr, false, true)) return false;
+  out->clear();
+  for (size_t i = 0; i + 2 < a.vertices.size(); i += 3) {
+    for (size_t k = 0; k < 3; k++) objlog::num(*out, a.vertices[i + k]);
+    for (size_t k = 0; k < 3; k++) objlog::num(*out, i + k < a.colors.size() ? a.colors[i + k] : -1.0);
+    *out += '\n';
+  }
+  return true;
+}
 #else
 bool objdebian(const std::string&, const objlog::mtltexts&, std::string*) { return false; }
+bool objdebiancolours(const std::string&, std::string*) { return false; }
 #endif

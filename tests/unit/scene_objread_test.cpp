@@ -3,7 +3,8 @@
 // its spans written out) against Debian's release of the same version
 // (scene_objdebian.cpp): the same callbacks with the same numbers, the same
 // materials and warnings, for the fuzz corpus's OBJ inputs, modelgen's
-// shapes and random files of every kind of line and line end. And readobj's
+// shapes and random files of every kind of line and line end; its vertex
+// colours against those of Debian's whole-file loader. And readobj's
 // checks, made as the reader takes each line: a line refused anywhere in
 // the file decides the reply, after whatever the reader found before it.
 #include <dirent.h>
@@ -22,6 +23,7 @@
 #include "tiny_obj_loader.h"
 
 bool objdebian(const std::string& obj, const objlog::mtltexts& mtl, std::string* out);
+bool objdebiancolours(const std::string& obj, std::string* out);
 
 namespace {
 
@@ -51,6 +53,37 @@ std::string vendored(const std::string& obj, const objlog::mtltexts& mtl) {
   std::string warn, err;
   bool ok = tinyobj::LoadObjWithCallback(in, objlog::log<tinyobjns>::callbacks(), &l, &mr, &warn, &err);
   return l.s + "warn [" + warn + "]\nerr [" + err + "]\n" + (ok ? "true" : "false") + '\n';
+}
+
+// The points and colours of the vendored reader's callbacks, as
+// objdebiancolours gives Debian's whole-file loader's.
+std::string vendoredcolours(const std::string& obj) {
+  struct pts {
+    std::string s;
+    double c[3] = {1, 1, 1};
+    bool any = false;
+    void flush() {
+      if (any)
+        for (double v : c) objlog::num(s, v);
+      if (any) s += '\n';
+    }
+  } p;
+  tinyobj::callback_t cb;
+  cb.vertex_cb = [](void* u, double x, double y, double z, double) {
+    pts& q = *(pts*)u;
+    q.flush();
+    for (double v : {x, y, z}) objlog::num(q.s, v);
+    q.c[0] = q.c[1] = q.c[2] = 1;
+    q.any = true;
+  };
+  cb.vertex_color_cb = [](void* u, double r, double g, double b) {
+    pts& q = *(pts*)u;
+    q.c[0] = r, q.c[1] = g, q.c[2] = b;
+  };
+  tinyobj::MemoryLines in(obj.data(), obj.size());
+  tinyobj::LoadObjWithCallback(in, cb, &p);
+  p.flush();
+  return p.s;
 }
 
 struct objcase {
@@ -174,6 +207,33 @@ TEST(ModelObj, SameAsTheLibraryUnchanged) {
     ASSERT_TRUE(objdebian(c.obj, c.mtl, &ref));
     ASSERT_EQ(vendored(c.obj, c.mtl), ref) << c.name << ":\n" << c.obj;
   }
+}
+
+// The colours of "v x y z r g b" lines, which only upstream's whole-file
+// loader reads, on the files it takes (it refuses a face naming no point)
+// and on files of points of every form.
+TEST(ModelObj, VertexColoursAsTheWholeFileLoaderReadsThem) {
+  std::string ref;
+  if (!objdebiancolours("", &ref)) GTEST_SKIP() << "no /usr/include/tiny_obj_loader.h (libtinyobjloader-dev)";
+  std::vector<objcase> all = cases();
+  std::mt19937 g(35);
+  const char* const words[] = {"0.5", "1", "-2", "1e-3", "x", "nan", "", "0.25\t0.5", ".5"};
+  for (int i = 0; i < 2000; i++) {
+    objcase c{"points", "", {}};
+    for (int n = 1 + (int)(g() % 8); n > 0; n--) {
+      c.obj += "v 1 2 3";
+      for (int k = (int)(g() % 6); k > 0; k--) c.obj += std::string(g() % 2 ? " " : "\t") + words[g() % 9];
+      c.obj += g() % 3 ? "\n" : "\r\n";
+    }
+    all.push_back(c);
+  }
+  int compared = 0;
+  for (const objcase& c : all) {
+    if (!objdebiancolours(c.obj, &ref)) continue;
+    compared++;
+    ASSERT_EQ(vendoredcolours(c.obj), ref) << c.name << ":\n" << c.obj;
+  }
+  EXPECT_GT(compared, 2000);
 }
 
 TEST(ModelObj, MemoryLinesAsAStreamSplitsThem) {
