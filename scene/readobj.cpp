@@ -14,8 +14,6 @@
 #include "model.h"
 #include "plat.h"
 
-double tinyobj_pow(double x, double y);
-int tinyobj_atoi(const char* s);
 #define TINYOBJLOADER_USE_DOUBLE
 #define TINYOBJLOADER_NO_STREAMS
 #include "tiny_obj_loader.h"
