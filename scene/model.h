@@ -35,7 +35,7 @@ constexpr int MODELGIVENCAP = 3 * MODELTRICAP + 3;
 // that no file up to MODELFILECAP reaches an allocation failure. A line and
 // its parts are bounded where the reader copies them: an OBJ line (copied
 // into a buffer that grows by doubling, and once more for a usemtl or o
-// name, an mtllib line's names or a g line's) at 16 MB, 48 MB at most; a face at MODELTRICAP corners
+// name) at 16 MB, 48 MB at most; a face at MODELTRICAP corners
 // (12 bytes each, 24 MB, its triangles beyond the table anyway); a g or
 // mtllib line at 256 names. A PLY header line at 4 KB (copied, then split
 // into words), 64 elements of 256 properties each (their names within the
