@@ -153,6 +153,11 @@ void depthgather(const drawargs& a, framevecs& fv) {
   pickview(a);
 }
 
+const dface* depthkept(int* n) {
+  *n = (int)dfaces.size();
+  return dfaces.data();
+}
+
 bool depthfinish(const drawargs& a, framebuf& p) {
   if (nomem) {
     pickend(false);

@@ -201,6 +201,8 @@ bool depthend(const drawargs& a, framevecs& fv, framebuf& p);            // dept
 void depthnext(const drawargs& a);                                       // the next object's faces to be noted
 void depthgather(const drawargs& a, framevecs& fv);                      // the noted faces of a.obj, shaded at their corners, kept
 bool depthfinish(const drawargs& a, framebuf& p);                        // the kept faces drawn into p (holding the key), their ids recorded; false if memory ran out
+struct dface;  // depth.h
+const dface* depthkept(int* n);                                          // the faces kept since depthstart (n of them), as depthfinish draws them
 // A model-space normal as the normal smoothing gives it ((a - b) x (c - b))
 // carried into view space by the axes: through the cofactor matrix of the
 // axes, which takes model cross products to view cross products (the
