@@ -19,6 +19,7 @@
 // FCECAP x 88 bytes (4.4 MB).
 static std::vector<dface> dfaces;
 static const vec3* cornrm;  // mode 5: the corner normals (nrmcorners), else null
+static const int* cornsame; // with them, each corner's first of the same normal (nrmsame)
 static bool nomem;          // a face could not be kept
 // The picture options' share (optgather): the corners' unit view-space
 // normals of every kept face (spec=), and the edges to draw (edges=).
@@ -45,6 +46,27 @@ static uint32_t depthcol(const int* ch) {
   for (int k = 0; k < 3; k++) {
     int c = ch[k] < 2 ? 2 : ch[k] > 255 ? 255 : ch[k];
     v |= (uint32_t)c << (8 * k);
+  }
+  return v;
+}
+
+// depthcol of shadech's channels, from the channels of the colour (bytes
+// as shadech takes them), at light angle ang: the same steps, each channel
+// at least 2 after the first.
+static void colch(int c, int* ch) {
+  int r = c % 256;
+  ch[0] = r, ch[1] = ((c % 65536) - r) / 256, ch[2] = c / 65536;
+}
+
+static uint32_t shadecol(const int* ch, int ang, int boost, int ambient) {
+  bool lit = boost && ang < 90;
+  uint32_t v = 0;
+  for (int k = 0; k < 3; k++) {
+    int x = ch[k] - ang;
+    x = x < 2 ? 2 : x;
+    if (lit) x = x + boost < 2 ? 2 : x + boost > 255 ? 255 : x + boost;
+    if (ambient) x = x + ambient < 2 ? 2 : x + ambient > 255 ? 255 : x + ambient;
+    v |= (uint32_t)(x > 255 ? 255 : x) << (8 * k);
   }
   return v;
 }
@@ -78,6 +100,7 @@ void depthstart(const drawargs& a) {
     nomem = true;
   }
   cornrm = a.mode == 5 ? nrmcorners(a.obj, a.angle) : nullptr;
+  cornsame = cornrm ? nrmsame(a.obj) : nullptr;
   newframe();
   pickbegin(a);
 }
@@ -89,21 +112,48 @@ void depthnext(const drawargs& a) {
     nomem = true;
   }
   cornrm = a.mode == 5 ? nrmcorners(a.obj, a.angle) : nullptr;
+  cornsame = cornrm ? nrmsame(a.obj) : nullptr;
   newframe();
 }
 
 static bool samevec(const vec3& a, const vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
-vec3 nrmview(const vec3& n, const vec3& xa0, const vec3& ya0, const vec3& za0, bool flip) {
+// The cofactor matrix's columns a, b, c of the axes.
+static void cofactors(const vec3& xa0, const vec3& ya0, const vec3& za0, vec3* m) {
   // Only the direction counts: axes beyond ordinary sizes (a view scaled
   // through them) are scaled first by a power of two, exactly, as a face
   // is, so that their products neither overflow nor vanish.
   int e = faceexp(xa0, ya0, za0);
   vec3 xa = e ? vecscale(xa0, -e) : xa0, ya = e ? vecscale(ya0, -e) : ya0, za = e ? vecscale(za0, -e) : za0;
-  vec3 a = veccross(ya, za), b = veccross(za, xa), c = veccross(xa, ya);
+  m[0] = veccross(ya, za), m[1] = veccross(za, xa), m[2] = veccross(xa, ya);
+}
+
+vec3 nrmview(const vec3& n, const vec3& xa0, const vec3& ya0, const vec3& za0, bool flip) {
+  vec3 m[3];
+  cofactors(xa0, ya0, za0, m);
+  const vec3 &a = m[0], &b = m[1], &c = m[2];
   double s = flip ? 1.0 : -1.0;
   return vec3{s * (n.x * a.x + n.y * b.x + n.z * c.x), s * (n.x * a.y + n.y * b.y + n.z * c.y),
               s * (n.x * a.z + n.y * b.z + n.z * c.z)};
+}
+
+// nrmview's matrix with its sign in it, once a frame: n.x m[0] + n.y m[1] +
+// n.z m[2] is nrmview's normal but for the signs of zeros (s (p + q) and s p
+// + s q differ only where p + q is 0), which change no light angle.
+static void nrmmatrix(const drawargs& a, vec3* m) {
+  cofactors(a.xaxis, a.yaxis, a.zaxis, m);
+  double s = a.flip ? 1.0 : -1.0;
+  for (int j = 0; j < 3; j++) m[j] = vec3{s * m[j].x, s * m[j].y, s * m[j].z};
+}
+
+// The light angle of a smoothed normal q through that matrix, against the
+// unit light l that stays so: cornerlight's, found without the cache.
+static int nrmangle(const vec3& l, const vec3* m, const vec3& q) {
+  vec3 w{q.x * m[0].x + q.y * m[1].x + q.z * m[2].x, q.x * m[0].y + q.y * m[1].y + q.z * m[2].y,
+         q.x * m[0].z + q.y * m[1].z + q.z * m[2].z};
+  vecunit(w);
+  int ang = floorint(dotangle(vecdot(l, w)) * RADDEG);
+  return ang == FLOORBAD ? 90 : ang;
 }
 
 // The light angle of point v's smoothed normal n in view space.
@@ -118,18 +168,93 @@ static int cornerlight(framevecs& fv, const drawargs& a, int v, const vec3& n) {
 
 void depthface(void*, const drawargs& a, const faceout& f) {
   const meshobj& o = *objget(a.obj);  // held: it has face f.k
-  int c = o.fcol[f.k] ? o.fcol[f.k] : a.defcol;
-  int ch[3];
-  shadech(c, f.lightang, a.boost, a.ambient, ch);
-  flatcol[f.k] = depthcol(ch);
+  int c = o.fcol[f.k] ? o.fcol[f.k] : a.defcol, ch[3];
+  colch(c, ch);
+  flatcol[f.k] = shadecol(ch, f.lightang, a.boost, a.ambient);
   flatframe[f.k] = frameno;
 }
 
 static void optgather(const drawargs& a, framevecs& fv);
 
+// ---- the faces by number (depthpass) -------------------------------------------
+
+// Mode 5: the light angle of each corner's smoothed normal this frame,
+// found once for the corners that share it (nrmsame).
+static unsigned char cang[3 * FCECAP];
+
+// vecunit of a vector vecunit has just made: its length squared often
+// rounds to 1 or 1 + 2^-52, the two whose square root is 1, and dividing by
+// 1 would leave it as it is.
+static void unitagain(vec3& v) {
+  double s = v.x * v.x + v.y * v.y + v.z * v.z;
+  if (s != 1.0 && s != 1.0 + 0x1p-52) vecunit(v);
+}
+
+// One loop over the faces: frameshade's light angle and normal, depthface's
+// flat colour, depthgather's record and corners, without the cache of
+// cornerlight (the light stays as it is: each normal's angle is the same
+// whenever it is found).
+void depthpass(const drawargs& a, framevecs& fv, bool plain) {
+  meshobj& o = *objget(a.obj);  // held: framefaces found it
+  int np = pntlimit(o), nf = fcelimit(o);
+  vec3 l = a.light;
+  vecunit(l);  // what every face's callcos takes
+  // The options' gathering takes the flat colours noted (and the normals);
+  // the labels, and the options, the normals as frameshade's second
+  // division leaves them: nothing else reads them.
+  bool opts = a.opt && a.opt->depthpath(), again = opts || a.labels, keep = !nomem && !opts;
+  vec3 m[3];
+  nrmmatrix(a, m);
+  const vec3* cn = cornsame ? cornrm : nullptr;
+  int n = 0, behind = 0;
+  for (int k = 1; k <= nf; k++) {
+    const int* v = o.fce[k];
+    if (!fcereadable(v, np)) continue;
+    const vec3 &p1 = o.tpnt[v[0]], &p2 = o.tpnt[v[1]], &p3 = o.tpnt[v[2]];
+    int e = plain ? 0 : faceexp(p1, p2, p3);
+    vec3 nv = e == 0 ? normalof(p1, p2, p3, a.flip)
+                     : normalof(vecscale(p1, -e), vecscale(p2, -e), vecscale(p3, -e), a.flip);
+    vecunit(nv);
+    int ang = floorint(dotangle(vecdot(l, nv)) * RADDEG);
+    ang = ang == FLOORBAD ? 90 : ang;
+    if (again) unitagain(nv);
+    o.fvec[k] = nv;
+    n++;
+    behind += p1.z <= 0 && p2.z <= 0 && p3.z <= 0;
+    int c = o.fcol[k] ? o.fcol[k] : a.defcol, ch[3];
+    colch(c, ch);
+    uint32_t flat = shadecol(ch, ang, a.boost, a.ambient);
+    if (!keep) {
+      flatcol[k] = flat;
+      flatframe[k] = frameno;
+      continue;
+    }
+    dface d;
+    d.p[0] = p1, d.p[1] = p2, d.p[2] = p3;
+    d.col[0] = d.col[1] = d.col[2] = flat;
+    d.id = pickid(a.obj, k);
+    if (cn)
+      for (int j = 0; j < 3; j++) {
+        int i = 3 * k + j;
+        // A corner without a smoothed normal keeps the face's own: at angle
+        // 0 mode 5 draws mode 4's pixels.
+        if (!vecnonzero(cn[i])) continue;
+        int s = cornsame[i];
+        if (s == i) cang[i] = (unsigned char)nrmangle(l, m, cn[i]);
+        d.col[j] = shadecol(ch, cang[s], a.boost, a.ambient);
+      }
+    dfaces.push_back(d);  // reserved for every face
+  }
+  framecount(fv, n, behind);
+}
+
 void depthgather(const drawargs& a, framevecs& fv) {
   if (nomem) return;
   if (a.opt && a.opt->depthpath()) return optgather(a, fv);
+  if (fv.bynumber) {  // depthpass kept them
+    pickview(a);
+    return;
+  }
   const meshobj* op = objget(a.obj);
   int nf = op ? fcelimit(*op) : 0;
   for (int k = 1; k <= nf; k++) {

@@ -190,14 +190,12 @@ static double dist(const vec3& p, const vec3& q) {
   return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
-// A face naming a point outside 0..np is never read, and draws nothing.
-static bool fcereadable(const int* v, int np) {
-  return v[0] >= 0 && v[0] <= np && v[1] >= 0 && v[1] <= np && v[2] >= 0 && v[2] <= np;
-}
 
 // Points into view space: v = M p with the axes as columns, scaled, moved by
 // -eye and +shift. The eye sits at the origin looking along +z.
-static void transform(meshobj& o, int np, const drawargs& a) {
+// True if every point is ptplain: no face then needs faceexp's scaling.
+static bool transform(meshobj& o, int np, const drawargs& a) {
+  bool plain = true;
   for (int i = 1; i <= np; i++) {
     const vec3& p = o.pnt[i];
     vec3 v{p.x * a.xaxis.x + p.y * a.yaxis.x, p.x * a.xaxis.y + p.y * a.yaxis.y,
@@ -206,7 +204,9 @@ static void transform(meshobj& o, int np, const drawargs& a) {
     v = vec3{v.x * a.scale, v.y * a.scale, v.z * a.scale};
     v = vecsub(v, a.eye);
     o.tpnt[i] = vec3{v.x + a.shift.x, v.y + a.shift.y, v.z + a.shift.z};
+    plain &= ptplain(o.tpnt[i]);
   }
+  return plain;
 }
 
 // Depth key of a face, the z of the centre of its inscribed circle (each
@@ -217,11 +217,9 @@ static double keyof(const vec3& p1, const vec3& p2, const vec3& p3) {
   return (la * p1.z + lb * p2.z + lc * p3.z) / (la + lb + lc);
 }
 
-static vec3 normalof(const vec3& p1, const vec3& p2, const vec3& p3, int flip) {
-  return flip ? veccross(vecsub(p2, p3), vecsub(p1, p3)) : veccross(vecsub(p2, p1), vecsub(p3, p1));
-}
 
-static void keys(meshobj& o, int np, int nf, int flip) {
+// The keys, and with nrm the normals.
+static void keys(meshobj& o, int np, int nf, int flip, bool nrm) {
   for (int f = 1; f <= nf; f++) {
     const int* v = o.fce[f];
     if (!fcereadable(v, np)) {
@@ -232,12 +230,12 @@ static void keys(meshobj& o, int np, int nf, int flip) {
     int e = faceexp(p1, p2, p3);  // 0 but in extreme views
     if (e == 0) {
       fkey[f] = keyof(p1, p2, p3);
-      o.fvec[f] = normalof(p1, p2, p3, flip);
+      if (nrm) o.fvec[f] = normalof(p1, p2, p3, flip);
     } else {
       // The normal's length is never used: only its direction.
       vec3 q1 = vecscale(p1, -e), q2 = vecscale(p2, -e), q3 = vecscale(p3, -e);
       fkey[f] = keyof(q1, q2, q3) * pow2(e);
-      o.fvec[f] = normalof(q1, q2, q3, flip);
+      if (nrm) o.fvec[f] = normalof(q1, q2, q3, flip);
     }
   }
 }
@@ -270,14 +268,33 @@ static void project(const drawargs& a, const meshobj& o, int np) {
 
 double framekey(int k) { return fkey[k]; }
 
+// The keys, the drawing order and the corners on screen of the last frame
+// are there (frameview). A depth frame's pass finds none of them (depthpass):
+// the label pass finds them after it, from the same view space.
+static bool ordered;
+
 void frameview(const drawargs& a) {
+  ordered = false;
   if (!objget(a.obj)) return;  // an object not held: no points, no faces
   meshobj& o = *objget(a.obj);
   int np = pntlimit(o), nf = fcelimit(o);
   transform(o, np, a);
-  keys(o, np, nf, a.flip);
+  keys(o, np, nf, a.flip, true);
   faceorder(fkey, nf, forder);
   project(a, o, np);
+  ordered = true;
+}
+
+// The order and the corners on screen of the view in tpnt, its normals as
+// they stand.
+static void frameorder(const drawargs& a) {
+  if (ordered || !objget(a.obj)) return;
+  meshobj& o = *objget(a.obj);
+  int np = pntlimit(o), nf = fcelimit(o);
+  keys(o, np, nf, a.flip, false);
+  faceorder(fkey, nf, forder);
+  project(a, o, np);
+  ordered = true;
 }
 
 // ---- shading ----------------------------------------------------------------
@@ -366,14 +383,52 @@ static int slotface(const meshobj& o, int np, int i, int nf) {
   return forder[i];
 }
 
+// ---- the depth modes' pass ------------------------------------------------------
+// A depth buffer needs neither the keys nor the drawing order, nor the
+// corners on screen (the rasterizer projects them): the depth sink takes
+// the faces by number (depthpass), with what frameshade would give them
+// in modes 4 and 5 and the call's light and eye as the faces' pass would
+// leave them. A face's light angle does not depend on its slot once the
+// light stays as its first division leaves it (as every ordinary light
+// does); a light that does not is shaded in drawing order, as are all when
+// depthinorder is set.
+
+static bool inorder;
+
+void depthinorder(bool on) { inorder = on; }
+
+static bool lightonce(const vec3& l) {
+  vec3 w = l, u;
+  vecunit(w);
+  u = w;
+  vecunit(u);
+  return u.x == w.x && u.y == w.y && u.z == w.z;  // NaN never is
+}
+
+void framecount(framevecs& fv, int read, int behind) {
+  nread += read;
+  nbehind += behind;
+  ndrawn = read;  // the depth modes draw every face
+  // read faces' callunit of each: a settled vector stays as it is.
+  for (int i = 0; i < read && !fv.light.settled; i++) callunit(fv.light);
+  for (int i = 0; i < read && !fv.eye.settled; i++) callunit(fv.eye);
+}
+
 // The faces of the frame, far to near; the call's light and eye start anew.
 void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to) {
   fv.light = callvec{a.light, false};
   fv.eye = callvec{a.eye, false};
+  fv.bynumber = false;
   ndrawn = 0;
+  ordered = false;
   if (!objget(a.obj)) return;
   meshobj& o = *objget(a.obj);
   int np = pntlimit(o), nf = fcelimit(o);
+  fv.bynumber = sink == depthface && !inorder && lightonce(a.light);
+  if (fv.bynumber) {
+    depthpass(a, fv, transform(o, np, a));
+    return;
+  }
   frameview(a);
   faceout f;
   for (int i = 1; i <= nf; i++) {
@@ -393,6 +448,7 @@ void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to) {
 // faces the labels argument chooses.
 void framelabels(const drawargs& a, framevecs& fv, labelsink sink, void* to) {
   if (!a.labels || !objget(a.obj)) return;
+  frameorder(a);
   meshobj& o = *objget(a.obj);
   int np = pntlimit(o), nf = fcelimit(o);
   for (int i = 1; i <= nf; i++) {
