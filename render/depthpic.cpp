@@ -3,6 +3,7 @@
 // mesh's smoothed normals carried into view space (nrmview); kept in view
 // space and drawn at the end of the frame by the depth rasterizer (depth.cpp).
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -146,15 +147,6 @@ static void nrmmatrix(const drawargs& a, vec3* m) {
   for (int j = 0; j < 3; j++) m[j] = vec3{s * m[j].x, s * m[j].y, s * m[j].z};
 }
 
-// The light angle of a smoothed normal q through that matrix, against the
-// unit light l that stays so: cornerlight's, found without the cache.
-static int nrmangle(const vec3& l, const vec3* m, const vec3& q) {
-  vec3 w{q.x * m[0].x + q.y * m[1].x + q.z * m[2].x, q.x * m[0].y + q.y * m[1].y + q.z * m[2].y,
-         q.x * m[0].z + q.y * m[1].z + q.z * m[2].z};
-  vecunit(w);
-  int ang = floorint(dotangle(vecdot(l, w)) * RADDEG);
-  return ang == FLOORBAD ? 90 : ang;
-}
 
 // The light angle of point v's smoothed normal n in view space.
 static int cornerlight(framevecs& fv, const drawargs& a, int v, const vec3& n) {
@@ -182,6 +174,35 @@ static void optgather(const drawargs& a, framevecs& fv);
 // found once for the corners that share it (nrmsame).
 static unsigned char cang[3 * FCECAP];
 
+// vecunit, its steps here for the vectors it does not scale (the sum of
+// squares within 0x1p-900..DBL_MAX: every normal of an ordinary view), a
+// call a face fewer; the others through vecunit.
+static inline void unitnear(vec3& v) {
+  double s = v.x * v.x + v.y * v.y + v.z * v.z;
+  if (!(s >= 0x1p-900 && s <= DBL_MAX)) return vecunit(v);
+  double l = std::sqrt(s);
+  if (l == 0.0) l = 1.0;
+  v.x = v.x / l;
+  v.y = v.y / l;
+  v.z = v.z / l;
+}
+
+// dotangle's arc cosine, floored to whole degrees; 90 where it is not a
+// number.
+static inline int degrees(double d) {
+  int ang = floorint(cracos(d < -1.0 ? -1.0 : d > 1.0 ? 1.0 : d) * RADDEG);
+  return ang == FLOORBAD ? 90 : ang;
+}
+
+// The light angle of a smoothed normal q through that matrix, against the
+// unit light l that stays so: cornerlight's, found without the cache.
+static int nrmangle(const vec3& l, const vec3* m, const vec3& q) {
+  vec3 w{q.x * m[0].x + q.y * m[1].x + q.z * m[2].x, q.x * m[0].y + q.y * m[1].y + q.z * m[2].y,
+         q.x * m[0].z + q.y * m[1].z + q.z * m[2].z};
+  unitnear(w);
+  return degrees(vecdot(l, w));
+}
+
 // vecunit of a vector vecunit has just made: its length squared often
 // rounds to 1 or 1 + 2^-52, the two whose square root is 1, and dividing by
 // 1 would leave it as it is.
@@ -194,11 +215,46 @@ static void unitagain(vec3& v) {
 // flat colour, depthgather's record and corners, without the cache of
 // cornerlight (the light stays as it is: each normal's angle is the same
 // whenever it is found).
-void depthpass(const drawargs& a, framevecs& fv, bool plain) {
+// Face k's normal as depthpass finds it before its light angle.
+static vec3 unitnormal(const meshobj& o, int k, int flip, bool plain) {
+  const int* v = o.fce[k];
+  const vec3 &p1 = o.tpnt[v[0]], &p2 = o.tpnt[v[1]], &p3 = o.tpnt[v[2]];
+  int e = plain ? 0 : faceexp(p1, p2, p3);
+  vec3 nv = e == 0 ? normalof(p1, p2, p3, flip) : normalof(vecscale(p1, -e), vecscale(p2, -e), vecscale(p3, -e), flip);
+  unitnear(nv);
+  return nv;
+}
+
+// The first faces in drawing order (framefirst) shaded again by the light
+// as it was at them, lit[s] at the face of slot s + 1: their flat colour,
+// noted or in their kept record (from kept on, in increasing face number).
+static void firstfaces(const drawargs& a, const meshobj& o, bool plain, const vec3* lit, int nlit, const zspans& zs,
+                       size_t kept, bool keep) {
+  int first[LIGHTMAX], m = framefirst(a, zs, first);
+  for (int s = 0; s < m; s++) {
+    int k = first[s];
+    vec3 nv = unitnormal(o, k, a.flip, plain);
+    int ang = degrees(vecdot(lit[s], nv));
+    if (ang == degrees(vecdot(lit[nlit - 1], nv))) continue;
+    int c = o.fcol[k] ? o.fcol[k] : a.defcol, ch[3];
+    colch(c, ch);
+    uint32_t flat = shadecol(ch, ang, a.boost, a.ambient);
+    if (!keep) {
+      flatcol[k] = flat;
+      continue;
+    }
+    dface* d = std::lower_bound(dfaces.data() + kept, dfaces.data() + dfaces.size(), pickid(a.obj, k),
+                                [](const dface& f, uint32_t id) { return f.id < id; });
+    if (d == dfaces.data() + dfaces.size() || d->id != pickid(a.obj, k)) continue;  // (kept: it is readable)
+    for (int j = 0; j < 3; j++)
+      if (!cornrm || !cornsame || !vecnonzero(cornrm[3 * k + j])) d->col[j] = flat;
+  }
+}
+
+void depthpass(const drawargs& a, framevecs& fv, bool plain, const vec3* lit, int nlit) {
   meshobj& o = *objget(a.obj);  // held: framefaces found it
   int np = pntlimit(o), nf = fcelimit(o);
-  vec3 l = a.light;
-  vecunit(l);  // what every face's callcos takes
+  const vec3& l = lit[nlit - 1];  // the light of every face after the first nlit - 1, and of every corner
   // The options' gathering takes the flat colours noted (and the normals);
   // the labels, and the options, the normals as frameshade's second
   // division leaves them: nothing else reads them.
@@ -207,16 +263,18 @@ void depthpass(const drawargs& a, framevecs& fv, bool plain) {
   nrmmatrix(a, m);
   const vec3* cn = cornsame ? cornrm : nullptr;
   int n = 0, behind = 0;
+  size_t kept = dfaces.size();
+  zspans zs = framespans(nlit - 1);
   for (int k = 1; k <= nf; k++) {
     const int* v = o.fce[k];
     if (!fcereadable(v, np)) continue;
     const vec3 &p1 = o.tpnt[v[0]], &p2 = o.tpnt[v[1]], &p3 = o.tpnt[v[2]];
+    if (nlit > 1) zspan(zs, k, p1.z, p2.z, p3.z);
     int e = plain ? 0 : faceexp(p1, p2, p3);
     vec3 nv = e == 0 ? normalof(p1, p2, p3, a.flip)
                      : normalof(vecscale(p1, -e), vecscale(p2, -e), vecscale(p3, -e), a.flip);
-    vecunit(nv);
-    int ang = floorint(dotangle(vecdot(l, nv)) * RADDEG);
-    ang = ang == FLOORBAD ? 90 : ang;
+    unitnear(nv);
+    int ang = degrees(vecdot(l, nv));
     if (again) unitagain(nv);
     o.fvec[k] = nv;
     n++;
@@ -245,6 +303,7 @@ void depthpass(const drawargs& a, framevecs& fv, bool plain) {
       }
     dfaces.push_back(d);  // reserved for every face
   }
+  if (nlit > 1) firstfaces(a, o, plain, lit, nlit, zs, kept, keep);
   framecount(fv, n, behind);
 }
 

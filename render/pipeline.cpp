@@ -218,6 +218,15 @@ static double keyof(const vec3& p1, const vec3& p2, const vec3& p3) {
 }
 
 
+// Face f's key as keys gives it.
+static double facekey(const meshobj& o, int np, int f) {
+  const int* v = o.fce[f];
+  if (!fcereadable(v, np)) return std::numeric_limits<double>::quiet_NaN();
+  const vec3 &p1 = o.tpnt[v[0]], &p2 = o.tpnt[v[1]], &p3 = o.tpnt[v[2]];
+  int e = faceexp(p1, p2, p3);
+  return e == 0 ? keyof(p1, p2, p3) : keyof(vecscale(p1, -e), vecscale(p2, -e), vecscale(p3, -e)) * pow2(e);
+}
+
 // The keys, and with nrm the normals.
 static void keys(meshobj& o, int np, int nf, int flip, bool nrm) {
   for (int f = 1; f <= nf; f++) {
@@ -388,21 +397,78 @@ static int slotface(const meshobj& o, int np, int i, int nf) {
 // corners on screen (the rasterizer projects them): the depth sink takes
 // the faces by number (depthpass), with what frameshade would give them
 // in modes 4 and 5 and the call's light and eye as the faces' pass would
-// leave them. A face's light angle does not depend on its slot once the
-// light stays as its first division leaves it (as every ordinary light
-// does); a light that does not is shaded in drawing order, as are all when
-// depthinorder is set.
+// leave them. The light is divided by its length at each face until that
+// leaves it as it is, mostly from the first or the second face on: the
+// faces before take its earlier values, found after the pass (framefirst).
+// A light that does not settle within LIGHTMAX is shaded in drawing order,
+// as are all when depthinorder is set.
 
 static bool inorder;
 
 void depthinorder(bool on) { inorder = on; }
 
-static bool lightonce(const vec3& l) {
-  vec3 w = l, u;
-  vecunit(w);
-  u = w;
-  vecunit(u);
-  return u.x == w.x && u.y == w.y && u.z == w.z;  // NaN never is
+int framelight(const vec3& l, vec3* lit) {
+  vec3 w = l;
+  for (int k = 0; k <= LIGHTMAX; k++) {
+    vecunit(w);
+    if (k > 0 && w.x == lit[k - 1].x && w.y == lit[k - 1].y && w.z == lit[k - 1].z) return k;  // NaN never is
+    if (k < LIGHTMAX) lit[k] = w;
+  }
+  return 0;
+}
+
+// The first m faces of the drawing order: those of the greatest keys
+// (equal keys by number), else the first without a key. Each key lies
+// within a few units in the last place of its greatest z (Z) from its
+// corners' z, so only a face whose corners reach within 2 d (d = Z 2^-40) of
+// the m-th greatest least corner z (t) can be among them, as long as the m
+// faces of those least z have keys (at t - d and more); the others' keys
+// are found only when they do not.
+static double zhis[FCECAP];
+
+zspans framespans(int m) {
+  zspans s;
+  s.zhi = zhis;
+  s.m = m < 1 ? 1 : m > LIGHTMAX ? LIGHTMAX : m;
+  return s;
+}
+
+// Face f's key into fkey, and into first (n of m) if among the greatest.
+static void keytop(const meshobj& o, int np, int f, int m, int* first, int& n) {
+  double k = fkey[f] = facekey(o, np, f);
+  if (!(k > KEYFLOOR) || (n == m && !(k > fkey[first[m - 1]]))) return;
+  int i = n < m ? n++ : m - 1;
+  for (; i > 0 && k > fkey[first[i - 1]]; i--) first[i] = first[i - 1];
+  first[i] = f;
+}
+
+int framefirst(const drawargs& a, const zspans& s, int* first) {
+  if (!objget(a.obj)) return 0;
+  const meshobj& o = *objget(a.obj);
+  int np = pntlimit(o), nf = fcelimit(o), m = s.m;
+  double d = s.zmax * 0x1p-40 + 0x1p-1000, t = s.nlo == m ? s.lo[m - 1] : -HUGE_VAL;
+  bool sure = s.nlo == m && s.zmax < HUGE_VAL && t - 2 * d > KEYFLOOR;
+  int n = 0, atleast = 0;  // keys among the greatest, keys at t - d or more
+  if (sure)
+    for (int f = 1; f <= nf; f++)
+      if (fcereadable(o.fce[f], np) && s.zhi[f] >= t - 2 * d) {
+        keytop(o, np, f, m, first, n);
+        atleast += fkey[f] >= t - d;
+      }
+  if (!sure || atleast < m) {  // a face of those least z has no key: every face's key
+    n = 0;
+    for (int f = 1; f <= nf; f++) keytop(o, np, f, m, first, n);
+  }
+  // then the readable faces without a key, by number
+  for (int f = 1; f <= nf && n < m; f++)
+    if (fcereadable(o.fce[f], np) && !(facekey(o, np, f) > KEYFLOOR)) first[n++] = f;
+  return n;
+}
+
+// At least m faces are readable.
+static bool readable(const meshobj& o, int np, int nf, int m) {
+  for (int f = 1; f <= nf && m > 0; f++) m -= fcereadable(o.fce[f], np);
+  return m <= 0;
 }
 
 void framecount(framevecs& fv, int read, int behind) {
@@ -424,9 +490,13 @@ void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to) {
   if (!objget(a.obj)) return;
   meshobj& o = *objget(a.obj);
   int np = pntlimit(o), nf = fcelimit(o);
-  fv.bynumber = sink == depthface && !inorder && lightonce(a.light);
+  vec3 lit[LIGHTMAX];
+  int nlit = sink == depthface && !inorder ? framelight(a.light, lit) : 0;
+  // (the smoothed normals' angles take the light that every face after
+  // those first ones takes: there must be as many)
+  fv.bynumber = nlit > 0 && (nlit == 1 || readable(o, np, nf, nlit - 1));
   if (fv.bynumber) {
-    depthpass(a, fv, transform(o, np, a));
+    depthpass(a, fv, transform(o, np, a), lit, nlit);
     return;
   }
   frameview(a);
