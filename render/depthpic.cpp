@@ -51,9 +51,9 @@ static uint32_t depthcol(const int* ch) {
   return v;
 }
 
-// depthcol of shadech's channels, from the channels of the colour (bytes
-// as shadech takes them), at light angle ang: the same steps, each channel
-// at least 2 after the first.
+// depthcol of shadech's channels in one step: the channels of colour c as
+// shadech takes them (colch), then shadecol at light angle ang (each
+// channel at least 2 after its first step, so only 255 is left to hold).
 static void colch(int c, int* ch) {
   int r = c % 256;
   ch[0] = r, ch[1] = ((c % 65536) - r) / 256, ch[2] = c / 65536;
@@ -72,7 +72,8 @@ static uint32_t shadecol(const int* ch, int ang, int boost, int ambient) {
   return v;
 }
 
-// The pipeline hands the faces over far to near, from all over the tables;
+// The pipeline hands the faces over far to near when it takes them in
+// drawing order (depthpass takes them by number), from all over the tables;
 // a depth test needs no order, so each face's flat colour is noted here by
 // its number, and the faces are gathered in ascending number at the end,
 // reading the points, normals and colours in the order they lie in memory.
@@ -147,7 +148,6 @@ static void nrmmatrix(const drawargs& a, vec3* m) {
   for (int j = 0; j < 3; j++) m[j] = vec3{s * m[j].x, s * m[j].y, s * m[j].z};
 }
 
-
 // The light angle of point v's smoothed normal n in view space.
 static int cornerlight(framevecs& fv, const drawargs& a, int v, const vec3& n) {
   ptlight& p = ptl[v];
@@ -160,9 +160,10 @@ static int cornerlight(framevecs& fv, const drawargs& a, int v, const vec3& n) {
 
 void depthface(void*, const drawargs& a, const faceout& f) {
   const meshobj& o = *objget(a.obj);  // held: it has face f.k
-  int c = o.fcol[f.k] ? o.fcol[f.k] : a.defcol, ch[3];
-  colch(c, ch);
-  flatcol[f.k] = shadecol(ch, f.lightang, a.boost, a.ambient);
+  int c = o.fcol[f.k] ? o.fcol[f.k] : a.defcol;
+  int ch[3];
+  shadech(c, f.lightang, a.boost, a.ambient, ch);
+  flatcol[f.k] = depthcol(ch);
   flatframe[f.k] = frameno;
 }
 
@@ -211,10 +212,6 @@ static void unitagain(vec3& v) {
   if (s != 1.0 && s != 1.0 + 0x1p-52) vecunit(v);
 }
 
-// One loop over the faces: frameshade's light angle and normal, depthface's
-// flat colour, depthgather's record and corners, without the cache of
-// cornerlight (the light stays as it is: each normal's angle is the same
-// whenever it is found).
 // Face k's normal as depthpass finds it before its light angle.
 static vec3 unitnormal(const meshobj& o, int k, int flip, bool plain) {
   const int* v = o.fce[k];
@@ -251,6 +248,10 @@ static void firstfaces(const drawargs& a, const meshobj& o, bool plain, const ve
   }
 }
 
+// One loop over the faces: frameshade's light angle and normal, depthface's
+// flat colour, depthgather's record and corners, without the cache of
+// cornerlight (the light stays as it is: each normal's angle is the same
+// whenever it is found).
 void depthpass(const drawargs& a, framevecs& fv, bool plain, const vec3* lit, int nlit) {
   meshobj& o = *objget(a.obj);  // held: framefaces found it
   int np = pntlimit(o), nf = fcelimit(o);
