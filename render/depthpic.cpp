@@ -255,7 +255,10 @@ static void firstfaces(const drawargs& a, const meshobj& o, bool plain, const ve
 void depthpass(const drawargs& a, framevecs& fv, bool plain, const vec3* lit, int nlit) {
   meshobj& o = *objget(a.obj);  // held: framefaces found it
   int np = pntlimit(o), nf = fcelimit(o);
-  const vec3& l = lit[nlit - 1];  // the light of every face after the first nlit - 1, and of every corner
+  const vec3 l = lit[nlit - 1];  // the light of every face after the first nlit - 1, and of every corner
+  // (held here: the stores below could otherwise be taken to change them)
+  const int flip = a.flip, defcol = a.defcol, boost = a.boost, ambient = a.ambient;
+  const uint32_t id0 = pickid(a.obj, 0);
   // The options' gathering takes the flat colours noted (and the normals);
   // the labels, and the options, the normals as frameshade's second
   // division leaves them: nothing else reads them.
@@ -272,17 +275,17 @@ void depthpass(const drawargs& a, framevecs& fv, bool plain, const vec3* lit, in
     const vec3 &p1 = o.tpnt[v[0]], &p2 = o.tpnt[v[1]], &p3 = o.tpnt[v[2]];
     if (nlit > 1) zspan(zs, k, p1.z, p2.z, p3.z);
     int e = plain ? 0 : faceexp(p1, p2, p3);
-    vec3 nv = e == 0 ? normalof(p1, p2, p3, a.flip)
-                     : normalof(vecscale(p1, -e), vecscale(p2, -e), vecscale(p3, -e), a.flip);
+    vec3 nv = e == 0 ? normalof(p1, p2, p3, flip)
+                     : normalof(vecscale(p1, -e), vecscale(p2, -e), vecscale(p3, -e), flip);
     unitnear(nv);
     int ang = degrees(vecdot(l, nv));
     if (again) unitagain(nv);
     o.fvec[k] = nv;
     n++;
     behind += p1.z <= 0 && p2.z <= 0 && p3.z <= 0;
-    int c = o.fcol[k] ? o.fcol[k] : a.defcol, ch[3];
+    int c = o.fcol[k] ? o.fcol[k] : defcol, ch[3];
     colch(c, ch);
-    uint32_t flat = shadecol(ch, ang, a.boost, a.ambient);
+    uint32_t flat = shadecol(ch, ang, boost, ambient);
     if (!keep) {
       flatcol[k] = flat;
       flatframe[k] = frameno;
@@ -291,7 +294,7 @@ void depthpass(const drawargs& a, framevecs& fv, bool plain, const vec3* lit, in
     dface d;
     d.p[0] = p1, d.p[1] = p2, d.p[2] = p3;
     d.col[0] = d.col[1] = d.col[2] = flat;
-    d.id = pickid(a.obj, k);
+    d.id = id0 | (uint32_t)k;
     if (cn)
       for (int j = 0; j < 3; j++) {
         int i = 3 * k + j;
@@ -300,7 +303,7 @@ void depthpass(const drawargs& a, framevecs& fv, bool plain, const vec3* lit, in
         if (!vecnonzero(cn[i])) continue;
         int s = cornsame[i];
         if (s == i) cang[i] = (unsigned char)nrmangle(l, m, cn[i]);
-        d.col[j] = shadecol(ch, cang[s], a.boost, a.ambient);
+        d.col[j] = shadecol(ch, cang[s], boost, ambient);
       }
     dfaces.push_back(d);  // reserved for every face
   }

@@ -193,8 +193,9 @@ static double dist(const vec3& p, const vec3& q) {
 
 // Points into view space: v = M p with the axes as columns, scaled, moved by
 // -eye and +shift. The eye sits at the origin looking along +z.
-// True if every point is ptplain: no face then needs faceexp's scaling.
-static bool transform(meshobj& o, int np, const drawargs& a) {
+// With check, true if every point is ptplain: no face then needs faceexp's
+// scaling (the depth pass's; the others' keys and normals find it each face).
+static bool transform(meshobj& o, int np, const drawargs& a, bool check) {
   bool plain = true;
   for (int i = 1; i <= np; i++) {
     const vec3& p = o.pnt[i];
@@ -204,7 +205,7 @@ static bool transform(meshobj& o, int np, const drawargs& a) {
     v = vec3{v.x * a.scale, v.y * a.scale, v.z * a.scale};
     v = vecsub(v, a.eye);
     o.tpnt[i] = vec3{v.x + a.shift.x, v.y + a.shift.y, v.z + a.shift.z};
-    plain &= ptplain(o.tpnt[i]);
+    if (check) plain &= ptplain(o.tpnt[i]);
   }
   return plain;
 }
@@ -287,7 +288,7 @@ void frameview(const drawargs& a) {
   if (!objget(a.obj)) return;  // an object not held: no points, no faces
   meshobj& o = *objget(a.obj);
   int np = pntlimit(o), nf = fcelimit(o);
-  transform(o, np, a);
+  transform(o, np, a, false);
   keys(o, np, nf, a.flip, true);
   faceorder(fkey, nf, forder);
   project(a, o, np);
@@ -496,7 +497,7 @@ void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to) {
   // those first ones takes: there must be as many)
   fv.bynumber = nlit > 0 && (nlit == 1 || readable(o, np, nf, nlit - 1));
   if (fv.bynumber) {
-    depthpass(a, fv, transform(o, np, a), lit, nlit);
+    depthpass(a, fv, transform(o, np, a, true), lit, nlit);
     return;
   }
   frameview(a);
