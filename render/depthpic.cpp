@@ -225,9 +225,9 @@ static vec3 unitnormal(const meshobj& o, int k, int flip, bool plain) {
 // The first faces in drawing order (framefirst) shaded again by the light
 // as it was at them, lit[s] at the face of slot s + 1: their flat colour,
 // noted or in their kept record (from kept on, in increasing face number).
-static void firstfaces(const drawargs& a, const meshobj& o, bool plain, const vec3* lit, int nlit, const zspans& zs,
-                       size_t kept, bool keep) {
-  int first[LIGHTMAX], m = framefirst(a, zs, first);
+static void firstfaces(const drawargs& a, const meshobj& o, bool plain, const vec3* lit, int nlit, size_t kept,
+                       bool keep) {
+  int first[LIGHTMAX], m = framefirst(a, nlit - 1, first);
   for (int s = 0; s < m; s++) {
     int k = first[s];
     vec3 nv = unitnormal(o, k, a.flip, plain);
@@ -268,12 +268,10 @@ void depthpass(const drawargs& a, framevecs& fv, bool plain, const vec3* lit, in
   const vec3* cn = cornsame ? cornrm : nullptr;
   int n = 0, behind = 0;
   size_t kept = dfaces.size();
-  zspans zs = framespans(nlit - 1);
   for (int k = 1; k <= nf; k++) {
     const int* v = o.fce[k];
     if (!fcereadable(v, np)) continue;
     const vec3 &p1 = o.tpnt[v[0]], &p2 = o.tpnt[v[1]], &p3 = o.tpnt[v[2]];
-    if (nlit > 1) zspan(zs, k, p1.z, p2.z, p3.z);
     int e = plain ? 0 : faceexp(p1, p2, p3);
     vec3 nv = e == 0 ? normalof(p1, p2, p3, flip)
                      : normalof(vecscale(p1, -e), vecscale(p2, -e), vecscale(p3, -e), flip);
@@ -307,7 +305,7 @@ void depthpass(const drawargs& a, framevecs& fv, bool plain, const vec3* lit, in
       }
     dfaces.push_back(d);  // reserved for every face
   }
-  if (nlit > 1) firstfaces(a, o, plain, lit, nlit, zs, kept, keep);
+  if (nlit > 1) firstfaces(a, o, plain, lit, nlit, kept, keep);
   framecount(fv, n, behind);
 }
 

@@ -420,19 +420,12 @@ int framelight(const vec3& l, vec3* lit) {
 
 // The first m faces of the drawing order: those of the greatest keys
 // (equal keys by number), else the first without a key. Each key lies
-// within a few units in the last place of its greatest z (Z) from its
-// corners' z, so only a face whose corners reach within 2 d (d = Z 2^-40) of
-// the m-th greatest least corner z (t) can be among them, as long as the m
-// faces of those least z have keys (at t - d and more); the others' keys
-// are found only when they do not.
-static double zhis[FCECAP];
-
-zspans framespans(int m) {
-  zspans s;
-  s.zhi = zhis;
-  s.m = m < 1 ? 1 : m > LIGHTMAX ? LIGHTMAX : m;
-  return s;
-}
+// within a few units in the last place of its greatest z in magnitude (Z)
+// from its corners' z, so only a face whose corners reach within 2 d (d =
+// Z 2^-40) of the m-th greatest least corner z (t) can be among them, as
+// long as the m faces of those least z have keys (at t - d and more); the
+// others' keys are found only when they do not.
+static double zhi[FCECAP];  // the greatest corner z of each readable face
 
 // Face f's key into fkey, and into first (n of m) if among the greatest.
 static void keytop(const meshobj& o, int np, int f, int m, int* first, int& n) {
@@ -443,16 +436,37 @@ static void keytop(const meshobj& o, int np, int f, int m, int* first, int& n) {
   first[i] = f;
 }
 
-int framefirst(const drawargs& a, const zspans& s, int* first) {
-  if (!objget(a.obj)) return 0;
+int framefirst(const drawargs& a, int m, int* first) {
+  if (m <= 0 || !objget(a.obj)) return 0;
   const meshobj& o = *objget(a.obj);
-  int np = pntlimit(o), nf = fcelimit(o), m = s.m;
-  double d = s.zmax * 0x1p-40 + 0x1p-1000, t = s.nlo == m ? s.lo[m - 1] : -HUGE_VAL;
-  bool sure = s.nlo == m && s.zmax < HUGE_VAL && t - 2 * d > KEYFLOOR;
+  int np = pntlimit(o), nf = fcelimit(o);
+  if (m > LIGHTMAX) m = LIGHTMAX;
+  double lo[LIGHTMAX], t = -HUGE_VAL;  // the m greatest least z (decreasing), the m-th of them
+  int nlo = 0;
+  for (int f = 1; f <= nf; f++) {
+    const int* v = o.fce[f];
+    if (!fcereadable(v, np)) continue;
+    double z1 = o.tpnt[v[0]].z, z2 = o.tpnt[v[1]].z, z3 = o.tpnt[v[2]].z;
+    double l = z1 < z2 ? z1 : z2, h = z1 < z2 ? z2 : z1;
+    zhi[f] = z3 > h ? z3 : h;  // (a corner not a number: no key, and every key is found if it counts)
+    l = z3 < l ? z3 : l;
+    if (!(l > t)) continue;
+    int i = nlo < m ? nlo++ : m - 1;
+    for (; i > 0 && l > lo[i - 1]; i--) lo[i] = lo[i - 1];
+    lo[i] = l;
+    if (nlo == m) t = lo[m - 1];
+  }
+  double zmax = 0;  // Z of every face: of the points (a NaN ignored: its faces have no key)
+  for (int i = 0; i <= np; i++) {
+    double z = o.tpnt[i].z < 0 ? -o.tpnt[i].z : o.tpnt[i].z;
+    zmax = z > zmax ? z : zmax;
+  }
+  double d = zmax * 0x1p-40 + 0x1p-1000;
+  bool sure = nlo == m && zmax < HUGE_VAL && t - 2 * d > KEYFLOOR;
   int n = 0, atleast = 0;  // keys among the greatest, keys at t - d or more
   if (sure)
     for (int f = 1; f <= nf; f++)
-      if (fcereadable(o.fce[f], np) && s.zhi[f] >= t - 2 * d) {
+      if (zhi[f] >= t - 2 * d && fcereadable(o.fce[f], np)) {  // (zhi: readable faces' only)
         keytop(o, np, f, m, first, n);
         atleast += fkey[f] >= t - d;
       }

@@ -10,6 +10,7 @@
 // and 5).
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -163,29 +164,7 @@ void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to); // f
 // (that one for every later face), or 0 if none within LIGHTMAX.
 constexpr int LIGHTMAX = 8;
 int framelight(const vec3& l, vec3* lit);
-// The faces' corners' z in a view as framefirst takes them, gathered face
-// by face (zspan): each readable face's greatest in zhi, the m greatest
-// least ones (lo, decreasing), the greatest magnitude; faces with a corner
-// not a number left out.
-struct zspans {
-  double* zhi;
-  int m = 1, nlo = 0;
-  double lo[LIGHTMAX], zmax = 0;
-};
-inline void zspan(zspans& s, int k, double z1, double z2, double z3) {
-  double l = z1 < z2 ? z1 : z2, h = z1 < z2 ? z2 : z1;
-  l = z3 < l ? z3 : l, h = z3 > h ? z3 : h;
-  if (!(l == l && h == h && z1 == z1)) return;  // NaN: a face without a key
-  s.zhi[k] = h;
-  double al = l < 0 ? -l : l, ah = h < 0 ? -h : h;
-  s.zmax = al > s.zmax ? al : s.zmax, s.zmax = ah > s.zmax ? ah : s.zmax;
-  if (s.nlo == s.m && !(l > s.lo[s.m - 1])) return;
-  int i = s.nlo < s.m ? s.nlo++ : s.m - 1;
-  for (; i > 0 && l > s.lo[i - 1]; i--) s.lo[i] = s.lo[i - 1];
-  s.lo[i] = l;
-}
-zspans framespans(int m);                                                // spans for framefirst's m faces (up to LIGHTMAX), in the pipeline's table
-int framefirst(const drawargs& a, const zspans& s, int* first);          // the first s.m readable faces in drawing order of the view in tpnt, by their keys alone; how many
+int framefirst(const drawargs& a, int m, int* first);                   // the first m readable faces in drawing order of the view in tpnt (m up to LIGHTMAX), by their keys alone; how many
 void framecount(framevecs& fv, int read, int behind);                  // the depth pass's counts (faces read, wholly behind the eye), and its light and eye left as read faces leave them
 void depthinorder(bool on);                                              // the depth sink's faces in drawing order as the others' (tests: the two give the same); off at load
 void framelabels(const drawargs& a, framevecs& fv, labelsink sink, void* to); // the label pass after framefaces, with its eye

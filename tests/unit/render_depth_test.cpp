@@ -828,13 +828,7 @@ TEST(DepthFrame, FirstFacesAsTheOrder) {
       std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
       for (int k : nokey) order.push_back({0, k});
       for (int m = 1; m <= LIGHTMAX; m++) {
-        zspans zs = framespans(m);
-        for (int k = 1; k <= o.nfce; k++) {
-          const int* v = o.fce[k];
-          if (v[0] >= 0 && v[0] <= o.npnt && v[1] >= 0 && v[1] <= o.npnt && v[2] >= 0 && v[2] <= o.npnt)
-            zspan(zs, k, o.tpnt[v[0]].z, o.tpnt[v[1]].z, o.tpnt[v[2]].z);
-        }
-        int first[LIGHTMAX], n = framefirst(a, zs, first);
+        int first[LIGHTMAX], n = framefirst(a, m, first);
         ASSERT_EQ(n, m);
         for (int i = 0; i < m; i++) EXPECT_EQ(first[i], order[(size_t)i].second) << eye << " " << m << " " << i;
       }
