@@ -1,7 +1,8 @@
 // The depth rasterizer of dobjpic's modes 4 and 5: view-space triangles with
 // a colour at each corner, drawn with a per-pixel depth test into a picture
-// of the drawable area. Plain C++ on doubles and 64-bit integers, so that
-// both builds give the same pixels.
+// of the drawable area. Plain C++ on doubles and 64-bit integers (32-bit
+// ones where they are exact, see SMALLBOX), so that both builds give the
+// same pixels.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,18 @@ constexpr double ZNEAR = 1.0 / 1048576;
 constexpr int SUBBITS = 8;
 constexpr long long SUBPIX = 1LL << SUBBITS;
 constexpr double GUARDBAND = 262144.0;
+
+// A triangle whose corners' box is at most SMALLBOX (in 1/SUBPIX) wide and
+// high is filled with 32-bit edge functions. The fill reads the edge
+// function of an edge from corner i to corner j, less the top-left rule's 1,
+//   (xj - xi)(py - yi) - (yj - yi)(px - xi) - 1,
+// only at points within the box widened by one pixel on each side (a
+// pixel's corner lies less than a pixel left of and above its first
+// sample, which lies in the box; its samples less than a pixel right of and
+// below its corner), where for a box of W x H its size is at most
+//   W (H + SUBPIX) + H (W + SUBPIX) + 1 = 2 W H + SUBPIX (W + H) + 1,
+// below 2^31 for W, H <= SMALLBOX (125 pixels): 2,064,384,001.
+constexpr int SMALLBOX = 125 * (int)SUBPIX;
 
 // The depth and sample buffers of one pass over the faces take at most this
 // many bytes (800 x 600 with one sample fits; with four samples it takes
