@@ -47,8 +47,8 @@ struct cvert {
 enum { KFLAT, KSMOOTH, KLIT };
 
 // A triangle ready for filling: what every fill reads (dhot), then the
-// channels (smooth faces) and normals (highlights), kept apart (dtail) by
-// a frame drawn in strips for the triangles that have them.
+// channels (smooth faces) and normals (highlights), which only some read
+// (dtail).
 struct dhot {
   int x[3], y[3];        // fixed point, ordered so that the area is positive
   double w[3];           // 1/z at each corner
@@ -59,7 +59,6 @@ struct dhot {
   unsigned char kind;    // KFLAT, KSMOOTH or KLIT
   uint32_t flatcol;
   uint32_t id;
-  uint32_t tail;         // kept in strips, not KFLAT: its dtail in tails
 };
 struct dtail {
   double c[3][3];        // channels at each corner (not set for flat faces)
@@ -68,15 +67,12 @@ struct dtail {
 };
 struct dtri : dhot, dtail {};
 
-// The rows each kept triangle touches, apart: a strip reads these and
-// only the triangles that reach it.
+// The rows a face's triangles touch, inclusive (y0 > y1: none).
 struct rowspan {
   int y0, y1;
 };
 
-std::vector<dhot> tris;
-std::vector<dtail> tails;
-std::vector<rowspan> spans;  // of each of tris
+std::vector<rowspan> spans;  // of each face, for a frame drawn in strips
 double wscale;                // s of the frame: depth is wscale / z
 std::vector<float> zbuf;      // 1/z of each sample of the strip; -1: nothing yet
 std::vector<uint32_t> sbuf;   // colour of each sample of the strip (4 samples)
@@ -178,13 +174,20 @@ bool neg(long long v) { return v < 0; }
 double dbl(uint32_t v) { return (double)(int32_t)v; }
 double dbl(long long v) { return (double)v; }
 
-void fill(const dopts& o, const dtri& t, int y0, int y1, int s0, uint32_t* px);
+void fill(const dopts& o, const dhot& t, const dtail& x, int y0, int y1, int s0, uint32_t* px);
 
-// A frame of one strip fills each triangle as it is set up, into this
-// picture, and keeps none.
+// Where setup's triangles go: filled into rows s0..s1 of the picture px,
+// the strip being drawn; with record, the rows they touch also gathered
+// into span. A frame of several strips records each face's rows as it
+// draws the first strip, then sets up in each further strip again the
+// faces that reach it, in their order: a few bytes a face kept, not its
+// triangles.
 struct {
   uint32_t* px;
-} direct;
+  int s0, s1;
+  bool record;
+  rowspan span;
+} target;
 
 // The options' work that changes a face's colour: highlights or fog
 // (edges alone are drawn after the faces, which they leave as they are).
@@ -230,9 +233,21 @@ void addtri(const dopts& o, const C& corners, const int* fx, const int* fy, int 
   int y0 = ceilpix(ymin - hi), y1 = floorpix(ymax - lo);
   if (x0 > x1 || y0 > y1) return;
   if (x1 < 0 || y1 < 0 || x0 >= o.w || y0 >= o.h) return;
+  int by0 = y0 < 0 ? 0 : y0, by1 = y1 >= o.h ? o.h - 1 : y1;
   int id[3] = {i0, i1, i2};
-  long long area = edgefn(fx[i0], fy[i0], fx[i1], fy[i1], fx[i2], fy[i2]);
+  bool small = xmax - xmin <= SMALLBOX && ymax - ymin <= SMALLBOX;
+  // (twice the area: within the bound of SMALLBOX's edge functions)
+  long long area = small ? (long long)(int32_t)((uint32_t)(fx[i1] - fx[i0]) * (uint32_t)(fy[i2] - fy[i0]) -
+                                                (uint32_t)(fy[i1] - fy[i0]) * (uint32_t)(fx[i2] - fx[i0]))
+                         : edgefn(fx[i0], fy[i0], fx[i1], fy[i1], fx[i2], fy[i2]);
   if (area == 0) return;
+  if (target.record) {
+    rowspan& r = target.span;
+    if (by0 < r.y0) r.y0 = by0;
+    if (by1 > r.y1) r.y1 = by1;
+  }
+  int r0 = by0 > target.s0 ? by0 : target.s0, r1 = by1 < target.s1 ? by1 : target.s1;
+  if (r0 > r1) return;  // not in this strip
   if (area < 0) {
     id[1] = i2, id[2] = i1;
     area = -area;
@@ -251,21 +266,14 @@ void addtri(const dopts& o, const C& corners, const int* fx, const int* fy, int 
     }
   t.inva = 1.0 / (double)area;
   t.bx0 = x0 < 0 ? 0 : x0;
-  t.by0 = y0 < 0 ? 0 : y0;
+  t.by0 = by0;
   t.bx1 = x1 >= o.w ? o.w - 1 : x1;
-  t.by1 = y1 >= o.h ? o.h - 1 : y1;
-  t.small = xmax - xmin <= SMALLBOX && ymax - ymin <= SMALLBOX;
+  t.by1 = by1;
+  t.small = small;
   t.kind = (unsigned char)(shadework(o) ? KLIT : flat ? KFLAT : KSMOOTH);
   t.flatcol = flatcol;
   t.id = fid;
-  if (direct.px) return fill(o, t, t.by0, t.by1, 0, direct.px);
-  if (t.kind != KFLAT) {
-    if (tails.capacity() == 0) tails.reserve(tris.capacity());  // room for every face, as tris
-    t.tail = (uint32_t)tails.size();
-    tails.push_back(t);
-  }
-  tris.push_back(t);
-  spans.push_back(rowspan{t.by0, t.by1});
+  fill(o, t, t, r0, r1, target.s0, target.px);
 }
 
 // A face that some plane cuts: clipped (Sutherland-Hodgman, plane after
@@ -366,25 +374,29 @@ struct edge {
 };
 
 template <class E>
-edge<E> edgeof(const dtri& t, int i, int j) {
+edge<E> edgeof(const dhot& t, int i, int j) {
   int ax = t.x[i], ay = t.y[i], dx = t.x[j] - ax, dy = t.y[j] - ay;
   bool owner = dy < 0 || (dy == 0 && dx > 0);  // a top or left edge
   return edge<E>{(E)0 - (E)dy, (E)dx, (E)dy * (E)ax - (E)dx * (E)ay - (E)(owner ? 0 : 1)};
 }
 
 // The colour at weights l1, l2 of a smooth face.
-uint32_t shadeat(const dtri& t, double l1, double l2) {
+[[gnu::always_inline]] inline uint32_t shadeat(const dhot& t, const dtail& x, double l1, double l2) {
   double w = t.w[0] + l1 * (t.w[1] - t.w[0]) + l2 * (t.w[2] - t.w[0]);
   double q1 = l1 * t.w[1] / w, q2 = l2 * t.w[2] / w;
   int ch[3];
   for (int j = 0; j < 3; j++) {
-    double v = t.c[0][j] + q1 * (t.c[1][j] - t.c[0][j]) + q2 * (t.c[2][j] - t.c[0][j]);
-    if (!(v >= t.lo[j])) v = t.lo[j];
-    if (v > t.hi[j]) v = t.hi[j];
+    double v = x.c[0][j] + q1 * (x.c[1][j] - x.c[0][j]) + q2 * (x.c[2][j] - x.c[0][j]);
+    if (!(v >= x.lo[j])) v = x.lo[j];
+    if (v > x.hi[j]) v = x.hi[j];
     ch[j] = (int)(v + 0.5);  // v >= 0: truncation rounds down
   }
   return pack(ch);
 }
+
+// The same, called: four samples' fill keeps its registers for the samples
+// (inlined there it is slower), one sample's inlines it.
+[[gnu::noinline]] uint32_t shadecall(const dhot& t, const dtail& x, double l1, double l2) { return shadeat(t, x, l1, l2); }
 
 // x^k for a whole k >= 1, by squaring: the same in both builds (pow is
 // the C library's, which differ).
@@ -427,7 +439,7 @@ uint32_t round3(const double* v) {
 
 // shadeat with the options' work: the highlight from the interpolated
 // normal, then the fog at the sample's depth.
-uint32_t shadelit(const dlit& L, const dtri& t, double l1, double l2) {
+uint32_t shadelit(const dlit& L, const dhot& t, const dtail& x, double l1, double l2) {
   double w = t.w[0] + l1 * (t.w[1] - t.w[0]) + l2 * (t.w[2] - t.w[0]);
   double q1 = l1 * t.w[1] / w, q2 = l2 * t.w[2] / w;
   double ch[3];
@@ -435,15 +447,15 @@ uint32_t shadelit(const dlit& L, const dtri& t, double l1, double l2) {
     unpack(t.flatcol, ch);
   } else {
     for (int j = 0; j < 3; j++) {
-      double v = t.c[0][j] + q1 * (t.c[1][j] - t.c[0][j]) + q2 * (t.c[2][j] - t.c[0][j]);
-      if (!(v >= t.lo[j])) v = t.lo[j];
-      if (v > t.hi[j]) v = t.hi[j];
+      double v = x.c[0][j] + q1 * (x.c[1][j] - x.c[0][j]) + q2 * (x.c[2][j] - x.c[0][j]);
+      if (!(v >= x.lo[j])) v = x.lo[j];
+      if (v > x.hi[j]) v = x.hi[j];
       ch[j] = v;
     }
   }
   if (L.nrm) {
     double n[3];
-    for (int j = 0; j < 3; j++) n[j] = t.n[0][j] + q1 * (t.n[1][j] - t.n[0][j]) + q2 * (t.n[2][j] - t.n[0][j]);
+    for (int j = 0; j < 3; j++) n[j] = x.n[0][j] + q1 * (x.n[1][j] - x.n[0][j]) + q2 * (x.n[2][j] - x.n[0][j]);
     double d = n[0] * L.half.x + n[1] * L.half.y + n[2] * L.half.z;
     double len2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
     if (d > 0 && len2 > 0 && d * d >= L.cut2 * len2) {  // most of a face adds nothing
@@ -468,7 +480,7 @@ uint32_t shadelit(const dlit& L, const dtri& t, double l1, double l2) {
 // exactly at each row's start: no 64-bit integer becomes a double inside a
 // row (slow on 32-bit x86), and the sums run in one fixed order.
 template <int NS, class E, int K>
-void filltri(const dopts& o, const dtri& t, int y0, int y1, int s0, uint32_t* px) {
+void filltri(const dopts& o, const dhot& t, const dtail& ch, int y0, int y1, int s0, uint32_t* px) {
   const int* sx = NS == 4 ? FOURX : ONEX;
   const int* sy = NS == 4 ? FOURY : ONEY;
   edge<E> e[3] = {edgeof<E>(t, 1, 2), edgeof<E>(t, 2, 0), edgeof<E>(t, 0, 1)};  // weights of corners 0, 1, 2
@@ -482,49 +494,57 @@ void filltri(const dopts& o, const dtri& t, int y0, int y1, int s0, uint32_t* px
   double l1x = dbl(e[1].a * (E)SUBPIX) * t.inva, l2x = dbl(e[2].a * (E)SUBPIX) * t.inva;
   double wx = l1x * dw1 + l2x * dw2;
   E step[3] = {e[0].a * (E)SUBPIX, e[1].a * (E)SUBPIX, e[2].a * (E)SUBPIX};
-  uint32_t flatcol = t.flatcol == o.key ? o.key + 1 : t.flatcol;  // never the key: red one step up
+  const uint32_t key = o.key, id = t.id;
+  const uint32_t flatcol = t.flatcol == key ? key + 1 : t.flatcol;  // never the key: red one step up
+  const int bx0 = t.bx0, bx1 = t.bx1, w = o.w;  // (held: the picture's stores might alias t and o)
+  const double w0 = t.w[0];
   for (int y = y0; y <= y1; y++) {
     E base[3];
-    for (int k = 0; k < 3; k++) base[k] = e[k].a * ((E)t.bx0 * (E)SUBPIX) + e[k].b * ((E)y * (E)SUBPIX) + e[k].c;
+    for (int k = 0; k < 3; k++) base[k] = e[k].a * ((E)bx0 * (E)SUBPIX) + e[k].b * ((E)y * (E)SUBPIX) + e[k].c;
     double l1 = dbl(base[1]) * t.inva, l2 = dbl(base[2]) * t.inva;
-    double w = t.w[0] + l1 * dw1 + l2 * dw2;
-    size_t row = (size_t)(y - s0) * (size_t)o.w;
+    double d = w0 + l1 * dw1 + l2 * dw2;  // 1/z at the pixel's corner
+    E at[3][NS];  // the edge functions at each sample of the pixel
+    for (int k = 0; k < 3; k++)
+      for (int s = 0; s < NS; s++) at[k][s] = base[k] + off[k][s];
+    size_t row = (size_t)(y - s0) * (size_t)w;
     float* z = zbuf.data() + row * NS;
-    uint32_t* dst = NS == 1 ? px + (size_t)y * (size_t)o.w : sbuf.data() + row * NS;
-    uint32_t* ids = o.ids ? o.ids + (size_t)y * (size_t)o.w : nullptr;
-    for (int x = t.bx0; x <= t.bx1; x++) {
+    uint32_t* dst = NS == 1 ? px + (size_t)y * (size_t)w : sbuf.data() + row * NS;
+    uint32_t* ids = o.ids ? o.ids + (size_t)y * (size_t)w : nullptr;
+    for (int x = bx0; x <= bx1; x++) {
       bool shaded = false;
       uint32_t col = flatcol;
       for (int s = 0; s < NS; s++) {
-        if (neg((base[0] + off[0][s]) | (base[1] + off[1][s]) | (base[2] + off[2][s]))) continue;
-        float wf = (float)(w + sw[s]);
-        size_t at = (size_t)x * NS + (size_t)s;
-        if (!(wf > z[at])) continue;
-        z[at] = wf;
+        if (neg(at[0][s] | at[1][s] | at[2][s])) continue;
+        float wf = (float)(d + sw[s]);
+        size_t i = (size_t)x * NS + (size_t)s;
+        if (!(wf > z[i])) continue;
+        z[i] = wf;
         if (K != KFLAT && !shaded) {
           // The colour is the pixel centre's, the same for every sample.
-          col = K == KLIT ? shadelit(*o.lit, t, l1 + m1, l2 + m2) : shadeat(t, l1 + m1, l2 + m2);
-          if (col == o.key) col = o.key + 1;
+          col = K == KLIT ? shadelit(*o.lit, t, ch, l1 + m1, l2 + m2)
+                         : NS == 1 ? shadeat(t, ch, l1 + m1, l2 + m2) : shadecall(t, ch, l1 + m1, l2 + m2);
+          if (col == key) col = key + 1;
           shaded = true;
         }
-        dst[at] = col;
-        if (ids) ids[x] = t.id;
+        dst[i] = col;
+        if (ids) ids[x] = id;
       }
-      for (int k = 0; k < 3; k++) base[k] += step[k];
-      l1 += l1x, l2 += l2x, w += wx;
+      for (int k = 0; k < 3; k++)
+        for (int s = 0; s < NS; s++) at[k][s] += step[k];
+      l1 += l1x, l2 += l2x, d += wx;
     }
   }
 }
 
-using fillfn = void (*)(const dopts&, const dtri&, int, int, int, uint32_t*);
+using fillfn = void (*)(const dopts&, const dhot&, const dtail&, int, int, int, uint32_t*);
 
 // filltri for each sample count (1, 4), edge width (32, 64 bits) and shading.
 #define FILLS(NS, E) {filltri<NS, E, KFLAT>, filltri<NS, E, KSMOOTH>, filltri<NS, E, KLIT>}
 const fillfn FILLTAB[2][2][3] = {{FILLS(1, uint32_t), FILLS(1, long long)}, {FILLS(4, uint32_t), FILLS(4, long long)}};
 #undef FILLS
 
-void fill(const dopts& o, const dtri& t, int y0, int y1, int s0, uint32_t* px) {
-  FILLTAB[o.samples == 4][t.small ? 0 : 1][t.kind](o, t, y0, y1, s0, px);
+void fill(const dopts& o, const dhot& t, const dtail& x, int y0, int y1, int s0, uint32_t* px) {
+  FILLTAB[o.samples == 4][t.small ? 0 : 1][t.kind](o, t, x, y0, y1, s0, px);
 }
 
 // The edges over rows s0..s1 of the strip: each a line of one pixel,
@@ -675,35 +695,37 @@ bool draw(uint32_t* px, const dopts& o0, const dface* f, int n) {
   size_t cells = (size_t)rows * (size_t)o.w * (size_t)o.samples;
   zbuf.resize(cells);
   if (o.samples > 1) sbuf.resize(cells);
-  tris.clear();
-  tails.clear();
   spans.clear();
   if (rows == o.h) {  // one strip: each triangle filled as it comes
     std::fill(zbuf.begin(), zbuf.begin() + (long)cells, -1.0f);
     if (o.samples > 1) std::fill(sbuf.begin(), sbuf.begin() + (long)cells, NOSAMPLE);
-    direct.px = px;
+    target.px = px, target.s0 = 0, target.s1 = o.h - 1;
     for (int i = 0; i < n; i++) setup(o, f[i], nrmof(o, i));
-    direct.px = nullptr;
+    target.px = nullptr;
     if (o.lit && o.lit->nsegs) edgepass(o, 0, o.h - 1, px);
     if (o.samples > 1) resolve(o, 0, o.h - 1, px);
     return true;
   }
-  tris.reserve((size_t)n);
-  spans.reserve((size_t)n);
-  for (int i = 0; i < n; i++) setup(o, f[i], nrmof(o, i));
+  spans.resize((size_t)n);
   for (int s0 = 0; s0 < o.h; s0 += rows) {
     int s1 = s0 + rows - 1 < o.h ? s0 + rows - 1 : o.h - 1;
     size_t used = (size_t)(s1 - s0 + 1) * (size_t)o.w * (size_t)o.samples;
     std::fill(zbuf.begin(), zbuf.begin() + (long)used, -1.0f);
     if (o.samples > 1) std::fill(sbuf.begin(), sbuf.begin() + (long)used, NOSAMPLE);
-    for (size_t i = 0; i < spans.size(); i++) {
-      int y0 = spans[i].y0 > s0 ? spans[i].y0 : s0, y1 = spans[i].y1 < s1 ? spans[i].y1 : s1;
-      if (y0 > y1) continue;
-      dtri t;
-      static_cast<dhot&>(t) = tris[i];
-      if (t.kind != KFLAT) static_cast<dtail&>(t) = tails[t.tail];
-      fill(o, t, y0, y1, s0, px);
+    target.px = px, target.s0 = s0, target.s1 = s1;
+    if (s0 == 0) {
+      target.record = true;
+      for (int i = 0; i < n; i++) {
+        target.span = rowspan{o.h, -1};
+        setup(o, f[i], nrmof(o, i));
+        spans[(size_t)i] = target.span;
+      }
+      target.record = false;
+    } else {
+      for (int i = 0; i < n; i++)
+        if (spans[(size_t)i].y0 <= s1 && spans[(size_t)i].y1 >= s0) setup(o, f[i], nrmof(o, i));
     }
+    target.px = nullptr;
     if (o.lit && o.lit->nsegs) edgepass(o, s0, s1, px);
     if (o.samples > 1) resolve(o, s0, s1, px);
   }
@@ -721,12 +743,10 @@ bool depthdraw(uint32_t* px, const dopts& o0, const dface* f, int n) {
   try {
     ok = draw(px, o, f, n);
   } catch (const std::bad_alloc&) {
-    direct.px = nullptr;
+    target.px = nullptr, target.record = false;
     ok = false;
   }
   if (o.samples == 1) sbuf.clear();  // (unused: given back)
-  giveback(tris);
-  giveback(tails);
   giveback(spans);
   giveback(zbuf);
   giveback(sbuf);
@@ -734,5 +754,5 @@ bool depthdraw(uint32_t* px, const dopts& o0, const dface* f, int n) {
 }
 
 size_t depthheld() {
-  return tris.capacity() * sizeof(dhot) + tails.capacity() * sizeof(dtail) + spans.capacity() * sizeof(rowspan) + zbuf.capacity() * sizeof(float) + sbuf.capacity() * sizeof(uint32_t);
+  return spans.capacity() * sizeof(rowspan) + zbuf.capacity() * sizeof(float) + sbuf.capacity() * sizeof(uint32_t);
 }
