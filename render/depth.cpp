@@ -439,7 +439,7 @@ uint32_t round3(const double* v) {
 
 // shadeat with the options' work: the highlight from the interpolated
 // normal, then the fog at the sample's depth.
-uint32_t shadelit(const dlit& L, const dhot& t, const dtail& x, double l1, double l2) {
+[[gnu::always_inline]] inline uint32_t shadelit(const dlit& L, const dhot& t, const dtail& x, double l1, double l2) {
   double w = t.w[0] + l1 * (t.w[1] - t.w[0]) + l2 * (t.w[2] - t.w[0]);
   double q1 = l1 * t.w[1] / w, q2 = l2 * t.w[2] / w;
   double ch[3];
@@ -474,6 +474,11 @@ uint32_t shadelit(const dlit& L, const dhot& t, const dtail& x, double l1, doubl
   return round3(ch);
 }
 
+// The same, called (for four samples' fill, as shadecall).
+[[gnu::noinline]] uint32_t shadelitcall(const dlit& L, const dhot& t, const dtail& x, double l1, double l2) {
+  return shadelit(L, t, x, l1, l2);
+}
+
 // Triangle t over rows y0..y1 of the strip that starts at row s0, with NS
 // samples a pixel, edge functions of type E and shading K.
 // The weights and 1/z step along a row by additions, from values found
@@ -498,6 +503,8 @@ void filltri(const dopts& o, const dhot& t, const dtail& ch, int y0, int y1, int
   const uint32_t flatcol = t.flatcol == key ? key + 1 : t.flatcol;  // never the key: red one step up
   const int bx0 = t.bx0, bx1 = t.bx1, w = o.w;  // (held: the picture's stores might alias t and o)
   const double w0 = t.w[0];
+  static const dlit none;
+  const dlit& lit = K == KLIT ? *o.lit : none;
   for (int y = y0; y <= y1; y++) {
     E base[3];
     for (int k = 0; k < 3; k++) base[k] = e[k].a * ((E)bx0 * (E)SUBPIX) + e[k].b * ((E)y * (E)SUBPIX) + e[k].c;
@@ -521,8 +528,8 @@ void filltri(const dopts& o, const dhot& t, const dtail& ch, int y0, int y1, int
         z[i] = wf;
         if (K != KFLAT && !shaded) {
           // The colour is the pixel centre's, the same for every sample.
-          col = K == KLIT ? shadelit(*o.lit, t, ch, l1 + m1, l2 + m2)
-                         : NS == 1 ? shadeat(t, ch, l1 + m1, l2 + m2) : shadecall(t, ch, l1 + m1, l2 + m2);
+          if (K == KLIT) col = NS == 1 ? shadelit(lit, t, ch, l1 + m1, l2 + m2) : shadelitcall(lit, t, ch, l1 + m1, l2 + m2);
+          else col = NS == 1 ? shadeat(t, ch, l1 + m1, l2 + m2) : shadecall(t, ch, l1 + m1, l2 + m2);
           if (col == key) col = key + 1;
           shaded = true;
         }
