@@ -20,9 +20,12 @@
 // channels; a triangle whose corners' box is small has 32-bit edge
 // functions (exact, see SMALLBOX); and each triangle is filled by a
 // procedure made for its sample count, its edge functions' width and its
-// shading (flat, smooth, or the options' work). Each short way computes
-// the very values of the long one: tests/unit/render_depth_test.cpp holds
-// them to the rasterizer as it was, pixel for pixel.
+// shading (flat, smooth, or the options' highlights and fog; edges alone
+// leave the faces' shading as it is). A frame drawn in strips keeps each
+// face's rows and sets the faces up again in each strip they reach. Each
+// short way computes the very values of the long one:
+// tests/unit/render_depth_test.cpp holds them to the rasterizer as it was,
+// pixel for pixel.
 
 #include "depth.h"
 
