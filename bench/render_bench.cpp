@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "depthfloor.h"
 #include "frameparts.h"
 #include "support.h"
 #include "render_ref.h"
@@ -319,6 +320,37 @@ BENCHMARK_CAPTURE(hostread, stb_divided, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(hostread, kept_buffers, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// ---- the depth rasterizer against its floor --------------------------------
+// The faces of a dobjview frame of the cube, Wuson or the full table at
+// 800 x 600 (parts::depthfaces), mode 4 or 5, 1 or 4 samples: the library's
+// depthdraw, and its floor (bench/depthfloor.h: a plain z-buffer on the same
+// triangles, the same pixels). The picture's clearing is in both.
+void raster(benchmark::State& st, const char* model, bool floor) {
+  int mode = (int)st.range(0), samples = (int)st.range(1);
+  std::vector<dface> f;
+  dopts o;
+  if (!parts::depthfaces(model, mode, f, o)) {
+    st.SkipWithError("no model: set VT_MODELS to a folder with cube and wuson .pnt/.fce");
+    return;
+  }
+  o.samples = samples;
+  std::vector<uint32_t> px((size_t)o.w * (size_t)o.h);
+  dfloor::frame fr;
+  for (auto _ : st) {
+    std::fill(px.begin(), px.end(), 65793u);
+    if (floor) dfloor::depthfloor(fr, px.data(), o, f.data(), (int)f.size(), mode == 5);
+    else depthdraw(px.data(), o, f.data(), (int)f.size());
+    benchmark::DoNotOptimize(px.data());
+  }
+}
+#define RASTER(name, model)                                                                              \
+  BENCHMARK_CAPTURE(raster, name##_library, model, false)->ArgsProduct({{4, 5}, {1, 4}})->Unit(benchmark::kMillisecond); \
+  BENCHMARK_CAPTURE(raster, name##_floor, model, true)->ArgsProduct({{4, 5}, {1, 4}})->Unit(benchmark::kMillisecond)
+RASTER(cube, "cube");
+RASTER(wuson, "wuson");
+RASTER(table, "table");
+#undef RASTER
 
 // ---- dobjview's picture options ---------------------------------------------
 // A mode 5 frame of Wuson ($VT_MODELS) at 800 x 600, one sample, through

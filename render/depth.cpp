@@ -14,6 +14,19 @@
 //
 // The same pixels in both builds: the edge functions are exact integers, and
 // every double is computed in one fixed order with no contraction.
+//
+// Most faces take the short ways: a face wholly inside the clip planes is
+// projected from its corners as they come, a flat one without its
+// channels; a triangle whose corners' box is small has 32-bit edge
+// functions (exact, see SMALLBOX); and each triangle is filled by a
+// procedure made for its sample count, its edge functions' width and its
+// shading (flat, smooth, or the options' highlights and fog; edges alone
+// leave the faces' shading as it is). A frame drawn in strips keeps each
+// face's rows and sets the faces up again in each strip they reach. Each
+// short way computes the very values of the long one:
+// tests/unit/render_depth_test.cpp holds them to the rasterizer as it was,
+// pixel for pixel.
+
 #include "depth.h"
 
 #include <algorithm>
@@ -32,21 +45,37 @@ struct cvert {
   double n[3];  // the normal, when the options carry one
 };
 
-// A triangle ready for filling.
-struct dtri {
-  long long x[3], y[3];  // fixed point, ordered so that the area is positive
+// How a triangle's pixels are shaded: one colour; the corners' colours
+// interpolated; or with the options' highlights or fog (shadelit).
+enum { KFLAT, KSMOOTH, KLIT };
+
+// A triangle ready for filling: what every fill reads (dhot), then the
+// channels (smooth faces) and normals (highlights), which only some read
+// (dtail).
+struct dhot {
+  int x[3], y[3];        // fixed point, ordered so that the area is positive
   double w[3];           // 1/z at each corner
-  double c[3][3];        // channels at each corner
-  double n[3][3];        // normal at each corner (the options' highlights only)
-  double lo[3], hi[3];   // each channel's range over the corners
   double inva;           // 1 / area
   int bx0, by0, bx1, by1;  // pixels the triangle may touch, inclusive
   bool flat;
+  bool small;            // its corners' box within SMALLBOX: 32-bit edge functions
+  unsigned char kind;    // KFLAT, KSMOOTH or KLIT
   uint32_t flatcol;
   uint32_t id;
 };
+struct dtail {
+  double c[3][3];        // channels at each corner (not set for flat faces)
+  double lo[3], hi[3];   // each channel's range over the corners (not set for flat faces)
+  double n[3][3];        // normal at each corner (the options' highlights only)
+};
+struct dtri : dhot, dtail {};
 
-std::vector<dtri> tris;
+// The rows a face's triangles touch, inclusive (y0 > y1: none).
+struct rowspan {
+  int y0, y1;
+};
+
+std::vector<rowspan> spans;  // of each face, for a frame drawn in strips
 double wscale;                // s of the frame: depth is wscale / z
 std::vector<float> zbuf;      // 1/z of each sample of the strip; -1: nothing yet
 std::vector<uint32_t> sbuf;   // colour of each sample of the strip (4 samples)
@@ -100,12 +129,15 @@ int clip(const cvert* in, int n, const plane& q, cvert* out) {
 
 bool finite(const vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-// Held to lo..hi, the position in 1/SUBPIX fits 32 bits: converted as an
-// int, which 32-bit x86 does in one instruction (a 64-bit one is a call).
-long long fixed(double v, double lo, double hi) {
+// Held to lo..hi, the position in 1/SUBPIX fits 32 bits, and so does its
+// floor: the truncation toward zero, one less where that lies above (for
+// negative positions), the value std::floor gives, without its call.
+int fixed(double v, double lo, double hi) {
   if (!(v >= lo)) v = lo;
   if (v > hi) v = hi;
-  return (long long)(int)std::floor(v * (double)SUBPIX + 0.5);
+  double s = v * (double)SUBPIX + 0.5;
+  int i = (int)s;
+  return (double)i > s ? i - 1 : i;
 }
 static_assert((GUARDBAND + 4096 + 2) * SUBPIX < 2147483647.0, "a held position fits an int");
 
@@ -113,11 +145,13 @@ long long edgefn(long long ax, long long ay, long long bx, long long by, long lo
   return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
 }
 
-long long min3(const long long* v) { return v[0] < v[1] ? (v[0] < v[2] ? v[0] : v[2]) : (v[1] < v[2] ? v[1] : v[2]); }
-long long max3(const long long* v) { return v[0] > v[1] ? (v[0] > v[2] ? v[0] : v[2]) : (v[1] > v[2] ? v[1] : v[2]); }
+int min3(const int* v) { return v[0] < v[1] ? (v[0] < v[2] ? v[0] : v[2]) : (v[1] < v[2] ? v[1] : v[2]); }
+int max3(const int* v) { return v[0] > v[1] ? (v[0] > v[2] ? v[0] : v[2]) : (v[1] > v[2] ? v[1] : v[2]); }
 
-long long floordiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-long long ceildiv(long long a, long long b) { return -floordiv(-a, b); }
+// Whole pixels of a held position (within 2^27 of 0): the shift rounds
+// toward minus infinity (arithmetic on signed values, as both compilers do).
+int floorpix(int a) { return a >> SUBBITS; }
+int ceilpix(int a) { return -(-a >> SUBBITS); }
 
 // Sample positions inside a pixel, in 1/SUBPIX from its top left corner:
 // the centre, or four on a rotated grid; and their least and greatest.
@@ -126,59 +160,168 @@ const int FOURX[4] = {96, 224, 160, 32}, FOURY[4] = {32, 96, 224, 160};
 constexpr int FOURLO = 32, FOURHI = 224;
 static_assert(SUBPIX == 256, "the sample positions are in 1/256 pixel");
 
-void fill(const dopts& o, const dtri& t, int y0, int y1, int s0, uint32_t* px);
+// 32-bit edge functions for a triangle whose corners' box is within
+// SMALLBOX (depth.h has the bound): each value computed modulo 2^32
+// (unsigned arithmetic, defined to wrap) and read as a signed 32-bit
+// number. Its terms may wrap, the value cannot, so it is the value 64 bits
+// give. (The step past a row's last pixel may leave the bound: it is never
+// read.) Cheaper on 32-bit x86, where a 64-bit multiply or comparison takes
+// several instructions.
+static_assert(2.0 * SMALLBOX * SMALLBOX + (double)SUBPIX * (2.0 * SMALLBOX) + 1 < 2147483648.0,
+              "a small box's edge functions fit 32 bits");
 
-// A frame of one strip fills each triangle as it is set up, into this
-// picture, and keeps none.
+// The edge functions' arithmetic in either width: uint32_t (wrapping, read
+// as signed) or long long.
+bool neg(uint32_t v) { return (v >> 31) != 0; }
+bool neg(long long v) { return v < 0; }
+double dbl(uint32_t v) { return (double)(int32_t)v; }
+double dbl(long long v) { return (double)v; }
+
+void fill(const dopts& o, const dhot& t, const dtail& x, int y0, int y1, int s0, uint32_t* px);
+
+// Where setup's triangles go: filled into rows s0..s1 of the picture px,
+// the strip being drawn; with record, the rows they touch also gathered
+// into span. A frame of several strips records each face's rows as it
+// draws the first strip, then sets up in each further strip again the
+// faces that reach it, in their order: a few bytes a face kept, not its
+// triangles.
 struct {
   uint32_t* px;
-} direct;
+  int s0, s1;
+  bool record;
+  rowspan span;
+} target;
 
-// One fan triangle of a clipped polygon, set up for filling.
-void addtri(const dopts& o, const cvert* v, const long long* fx, const long long* fy, int i0, int i1, int i2,
-            bool flat, uint32_t flatcol, double ws, uint32_t fid) {
+// The options' work that changes a face's colour: highlights or fog
+// (edges alone are drawn after the faces, which they leave as they are).
+bool shadework(const dopts& o) { return o.lit && (o.lit->nrm || o.lit->fog); }
+
+// The corners of a face drawn unclipped, as addtri reads them.
+struct facecorners {
+  const vec3* p;       // the corners (scaled, for a far face)
+  const dface* f;
+  const vec3* nrm;     // null: none
+  double ws;
+  void get(int i, dtri& t, int k) const {
+    t.w[k] = ws / p[i].z;
+    if (!t.flat) unpack(f->col[i], t.c[k]);
+    if (nrm) t.n[k][0] = nrm[i].x, t.n[k][1] = nrm[i].y, t.n[k][2] = nrm[i].z;
+  }
+};
+
+// The corners of a clipped polygon.
+struct clipcorners {
+  const cvert* v;
+  bool nrm;
+  double ws;
+  void get(int i, dtri& t, int k) const {
+    const cvert& c = v[i];
+    t.w[k] = ws / c.p.z;
+    for (int j = 0; j < 3; j++) t.c[k][j] = c.c[j];
+    if (nrm)
+      for (int j = 0; j < 3; j++) t.n[k][j] = c.n[j];
+  }
+};
+
+// One fan triangle of a face, set up for filling.
+template <class C>
+void addtri(const dopts& o, const C& corners, const int* fx, const int* fy, int i0, int i1, int i2, bool flat,
+            uint32_t flatcol, uint32_t fid) {
   // The pixels with a sample position inside the corners' box: none, for
   // most faces of a mesh finer than the pixels.
-  long long tx[3] = {fx[i0], fx[i1], fx[i2]}, ty[3] = {fy[i0], fy[i1], fy[i2]};
-  long long lo = o.samples == 4 ? FOURLO : 128, hi = o.samples == 4 ? FOURHI : 128;
-  long long x0 = ceildiv(min3(tx) - hi, SUBPIX), x1 = floordiv(max3(tx) - lo, SUBPIX);
-  long long y0 = ceildiv(min3(ty) - hi, SUBPIX), y1 = floordiv(max3(ty) - lo, SUBPIX);
+  int tx[3] = {fx[i0], fx[i1], fx[i2]}, ty[3] = {fy[i0], fy[i1], fy[i2]};
+  int lo = o.samples == 4 ? FOURLO : 128, hi = o.samples == 4 ? FOURHI : 128;
+  int xmin = min3(tx), xmax = max3(tx), ymin = min3(ty), ymax = max3(ty);
+  int x0 = ceilpix(xmin - hi), x1 = floorpix(xmax - lo);
+  int y0 = ceilpix(ymin - hi), y1 = floorpix(ymax - lo);
   if (x0 > x1 || y0 > y1) return;
   if (x1 < 0 || y1 < 0 || x0 >= o.w || y0 >= o.h) return;
+  int by0 = y0 < 0 ? 0 : y0, by1 = y1 >= o.h ? o.h - 1 : y1;
   int id[3] = {i0, i1, i2};
-  long long area = edgefn(fx[i0], fy[i0], fx[i1], fy[i1], fx[i2], fy[i2]);
+  bool small = xmax - xmin <= SMALLBOX && ymax - ymin <= SMALLBOX;
+  // (twice the area: within the bound of SMALLBOX's edge functions)
+  long long area = small ? (long long)(int32_t)((uint32_t)(fx[i1] - fx[i0]) * (uint32_t)(fy[i2] - fy[i0]) -
+                                                (uint32_t)(fy[i1] - fy[i0]) * (uint32_t)(fx[i2] - fx[i0]))
+                         : edgefn(fx[i0], fy[i0], fx[i1], fy[i1], fx[i2], fy[i2]);
   if (area == 0) return;
+  if (target.record) {
+    rowspan& r = target.span;
+    if (by0 < r.y0) r.y0 = by0;
+    if (by1 > r.y1) r.y1 = by1;
+  }
+  int r0 = by0 > target.s0 ? by0 : target.s0, r1 = by1 < target.s1 ? by1 : target.s1;
+  if (r0 > r1) return;  // not in this strip
   if (area < 0) {
     id[1] = i2, id[2] = i1;
     area = -area;
   }
   dtri t;
-  for (int k = 0; k < 3; k++) {
-    const cvert& c = v[id[k]];
-    t.x[k] = fx[id[k]], t.y[k] = fy[id[k]];
-    t.w[k] = ws / c.p.z;
-    for (int j = 0; j < 3; j++) t.c[k][j] = c.c[j];
-    if (o.lit && o.lit->nrm)
-      for (int j = 0; j < 3; j++) t.n[k][j] = c.n[j];
-  }
-  for (int j = 0; j < 3; j++) {
-    double a = t.c[0][j], b = t.c[1][j], c = t.c[2][j];
-    t.lo[j] = a < b ? (a < c ? a : c) : (b < c ? b : c);
-    t.hi[j] = a > b ? (a > c ? a : c) : (b > c ? b : c);
-  }
-  t.inva = 1.0 / (double)area;
-  t.bx0 = x0 < 0 ? 0 : (int)x0;
-  t.by0 = y0 < 0 ? 0 : (int)y0;
-  t.bx1 = x1 >= o.w ? o.w - 1 : (int)x1;
-  t.by1 = y1 >= o.h ? o.h - 1 : (int)y1;
   t.flat = flat;
+  for (int k = 0; k < 3; k++) {
+    t.x[k] = fx[id[k]], t.y[k] = fy[id[k]];
+    corners.get(id[k], t, k);
+  }
+  if (!flat)
+    for (int j = 0; j < 3; j++) {
+      double a = t.c[0][j], b = t.c[1][j], c = t.c[2][j];
+      t.lo[j] = a < b ? (a < c ? a : c) : (b < c ? b : c);
+      t.hi[j] = a > b ? (a > c ? a : c) : (b > c ? b : c);
+    }
+  t.inva = 1.0 / (double)area;
+  t.bx0 = x0 < 0 ? 0 : x0;
+  t.by0 = by0;
+  t.bx1 = x1 >= o.w ? o.w - 1 : x1;
+  t.by1 = by1;
+  t.small = small;
+  t.kind = (unsigned char)(shadework(o) ? KLIT : flat ? KFLAT : KSMOOTH);
   t.flatcol = flatcol;
   t.id = fid;
-  if (direct.px) return fill(o, t, t.by0, t.by1, 0, direct.px);
-  tris.push_back(t);
+  fill(o, t, t, r0, r1, target.s0, target.px);
 }
 
-// Face f clipped, projected and split into triangles.
+// A face that some plane cuts: clipped (Sutherland-Hodgman, plane after
+// plane), projected, and split into a fan of triangles.
+void clipped(const dopts& o, const dface& f, const vec3* nrm, const vec3* q, double ws, bool flat) {
+  double g = GUARDBAND, fo = o.focal;
+  // The near plane, then x >= -g, x <= w + g, y >= -g, y <= h + g on the
+  // screen, each multiplied by z.
+  const plane planes[5] = {
+      {0, 0, 1, -ZNEAR},
+      {fo, 0, o.cx + g, 0},
+      {-fo, 0, (double)o.w + g - o.cx, 0},
+      {0, fo, o.cy + g, 0},
+      {0, -fo, (double)o.h + g - o.cy, 0},
+  };
+  double xlo = -g - 1, xhi = (double)o.w + g + 1, ylo = -g - 1, yhi = (double)o.h + g + 1;
+  cvert a[8], b[8];
+  for (int k = 0; k < 3; k++) {
+    a[k].p = q[k];
+    unpack(f.col[k], a[k].c);
+    if (nrm) a[k].n[0] = nrm[k].x, a[k].n[1] = nrm[k].y, a[k].n[2] = nrm[k].z;
+    else a[k].n[0] = a[k].n[1] = a[k].n[2] = 0;
+  }
+  int n = 3;
+  cvert* in = a;
+  cvert* out = b;
+  for (const plane& pl : planes) {
+    if (n == 3 && side(pl, in[0].p) >= 0 && side(pl, in[1].p) >= 0 && side(pl, in[2].p) >= 0) continue;
+    n = clip(in, n, pl, out);
+    if (n < 3) return;
+    cvert* s = in;
+    in = out, out = s;
+  }
+  int fx[8], fy[8];
+  for (int k = 0; k < n; k++) {
+    const vec3& p = in[k].p;
+    double s = fo / p.z;
+    fx[k] = fixed(s * p.x + o.cx, xlo, xhi);
+    fy[k] = fixed(s * p.y + o.cy, ylo, yhi);
+  }
+  clipcorners cc{in, nrm != nullptr, ws};
+  for (int k = 1; k + 1 < n; k++) addtri(o, cc, fx, fy, 0, k, k + 1, flat, f.col[0], f.id);
+}
+
+// Face f clipped where it must be, projected and split into triangles.
 // The clip planes multiply a corner by the focal length and by the guard
 // band's extent (below 2^31 and 2^19), which overflows past 2^990: a face
 // with a coordinate beyond FARPLAIN is clipped scaled down by 2^FARSCALE,
@@ -188,75 +331,75 @@ constexpr double FARPLAIN = 0x1p960;
 constexpr int FARSCALE = -64;
 
 void setup(const dopts& o, const dface& f, const vec3* nrm) {
-  for (int k = 0; k < 3; k++)
-    if (!finite(f.p[k])) return;
+  // Most faces: every coordinate within FARPLAIN (so finite), one test.
+  bool plain = true;
+  for (const vec3& p : f.p) plain = plain & (std::fabs(p.x) <= FARPLAIN) & (std::fabs(p.y) <= FARPLAIN) & (std::fabs(p.z) <= FARPLAIN);
   bool far = false;
-  for (const vec3& p : f.p) far = far || std::fabs(p.x) > FARPLAIN || std::fabs(p.y) > FARPLAIN || std::fabs(p.z) > FARPLAIN;
-  double ws = far ? wscale * pow2(FARSCALE) : wscale;
-  cvert a[8], b[8];
-  for (int k = 0; k < 3; k++) {
-    a[k].p = far ? vecscale(f.p[k], FARSCALE) : f.p[k];
-    unpack(f.col[k], a[k].c);
-    if (nrm) a[k].n[0] = nrm[k].x, a[k].n[1] = nrm[k].y, a[k].n[2] = nrm[k].z;
-    else a[k].n[0] = a[k].n[1] = a[k].n[2] = 0;
+  if (!plain) {
+    for (int k = 0; k < 3; k++)
+      if (!finite(f.p[k])) return;
+    far = true;
   }
+  double ws = far ? wscale * pow2(FARSCALE) : wscale;
+  vec3 q[3];
+  for (int k = 0; k < 3; k++) q[k] = far ? vecscale(f.p[k], FARSCALE) : f.p[k];
   bool flat = f.col[0] == f.col[1] && f.col[1] == f.col[2];
   double g = GUARDBAND, fo = o.focal;
-  // The near plane, then x >= -g, x <= w + g, y >= -g, y <= h + g on the
-  // screen, each multiplied by z (positive once the near plane is passed).
-  const plane planes[5] = {
-      {0, 0, 1, -ZNEAR},
-      {fo, 0, o.cx + g, 0},
-      {-fo, 0, (double)o.w + g - o.cx, 0},
-      {0, fo, o.cy + g, 0},
-      {0, -fo, (double)o.h + g - o.cy, 0},
-  };
-  int n = 3;
-  cvert* in = a;
-  cvert* out = b;
-  for (const plane& q : planes) {
-    if (n == 3 && side(q, in[0].p) >= 0 && side(q, in[1].p) >= 0 && side(q, in[2].p) >= 0) continue;  // most faces
-    n = clip(in, n, q, out);
-    if (n < 3) return;
-    cvert* s = in;
-    in = out, out = s;
-  }
-  long long fx[8], fy[8];
+  // The planes' constant terms: x >= -g, x <= w + g, y >= -g, y <= h + g
+  // on the screen, each multiplied by z (positive once the near plane is
+  // passed).
+  double pl = o.cx + g, pr = (double)o.w + g - o.cx, pt = o.cy + g, pb = (double)o.h + g - o.cy;
   double xlo = -g - 1, xhi = (double)o.w + g + 1, ylo = -g - 1, yhi = (double)o.h + g + 1;
-  for (int k = 0; k < n; k++) {
-    const vec3& p = in[k].p;
-    double s = fo / p.z;
-    fx[k] = fixed(s * p.x + o.cx, xlo, xhi);
-    fy[k] = fixed(s * p.y + o.cy, ylo, yhi);
+  // Most faces lie inside every plane: side's tests (the planes' zero
+  // terms add nothing but a zero's sign), all at once, and the corners
+  // projected as they are.
+  bool inside = true;
+  for (const vec3& p : q)
+    inside = inside & (p.z >= ZNEAR) & (fo * p.x + pl * p.z >= 0) & (-fo * p.x + pr * p.z >= 0) &
+             (fo * p.y + pt * p.z >= 0) & (-fo * p.y + pb * p.z >= 0);
+  if (inside) {
+    int fx[3], fy[3];
+    for (int k = 0; k < 3; k++) {
+      double s = fo / q[k].z;
+      fx[k] = fixed(s * q[k].x + o.cx, xlo, xhi);
+      fy[k] = fixed(s * q[k].y + o.cy, ylo, yhi);
+    }
+    return addtri(o, facecorners{q, &f, nrm, ws}, fx, fy, 0, 1, 2, flat, f.col[0], f.id);
   }
-  for (int k = 1; k + 1 < n; k++) addtri(o, in, fx, fy, 0, k, k + 1, flat, f.col[0], ws, f.id);
+  clipped(o, f, nrm, q, ws, flat);
 }
 
 // An edge function a x + b y + c of the fixed-point sample position, with
 // the top-left rule folded into c: inside when the value is >= 0.
+template <class E>
 struct edge {
-  long long a, b, c;
+  E a, b, c;
 };
 
-edge edgeof(const dtri& t, int i, int j) {
-  long long ax = t.x[i], ay = t.y[i], dx = t.x[j] - ax, dy = t.y[j] - ay;
+template <class E>
+edge<E> edgeof(const dhot& t, int i, int j) {
+  int ax = t.x[i], ay = t.y[i], dx = t.x[j] - ax, dy = t.y[j] - ay;
   bool owner = dy < 0 || (dy == 0 && dx > 0);  // a top or left edge
-  return edge{-dy, dx, dy * ax - dx * ay - (owner ? 0 : 1)};
+  return edge<E>{(E)0 - (E)dy, (E)dx, (E)dy * (E)ax - (E)dx * (E)ay - (E)(owner ? 0 : 1)};
 }
 
-uint32_t shadeat(const dtri& t, double l1, double l2) {
-  if (t.flat) return t.flatcol;
+// The colour at weights l1, l2 of a smooth face.
+[[gnu::always_inline]] inline uint32_t shadeat(const dhot& t, const dtail& x, double l1, double l2) {
   double w = t.w[0] + l1 * (t.w[1] - t.w[0]) + l2 * (t.w[2] - t.w[0]);
   double q1 = l1 * t.w[1] / w, q2 = l2 * t.w[2] / w;
   int ch[3];
   for (int j = 0; j < 3; j++) {
-    double v = t.c[0][j] + q1 * (t.c[1][j] - t.c[0][j]) + q2 * (t.c[2][j] - t.c[0][j]);
-    if (!(v >= t.lo[j])) v = t.lo[j];
-    if (v > t.hi[j]) v = t.hi[j];
+    double v = x.c[0][j] + q1 * (x.c[1][j] - x.c[0][j]) + q2 * (x.c[2][j] - x.c[0][j]);
+    if (!(v >= x.lo[j])) v = x.lo[j];
+    if (v > x.hi[j]) v = x.hi[j];
     ch[j] = (int)(v + 0.5);  // v >= 0: truncation rounds down
   }
   return pack(ch);
 }
+
+// The same, called: four samples' fill keeps its registers for the samples
+// (inlined there it is slower), one sample's inlines it.
+[[gnu::noinline]] uint32_t shadecall(const dhot& t, const dtail& x, double l1, double l2) { return shadeat(t, x, l1, l2); }
 
 // x^k for a whole k >= 1, by squaring: the same in both builds (pow is
 // the C library's, which differ).
@@ -299,7 +442,7 @@ uint32_t round3(const double* v) {
 
 // shadeat with the options' work: the highlight from the interpolated
 // normal, then the fog at the sample's depth.
-uint32_t shadelit(const dlit& L, const dtri& t, double l1, double l2) {
+[[gnu::always_inline]] inline uint32_t shadelit(const dlit& L, const dhot& t, const dtail& x, double l1, double l2) {
   double w = t.w[0] + l1 * (t.w[1] - t.w[0]) + l2 * (t.w[2] - t.w[0]);
   double q1 = l1 * t.w[1] / w, q2 = l2 * t.w[2] / w;
   double ch[3];
@@ -307,15 +450,15 @@ uint32_t shadelit(const dlit& L, const dtri& t, double l1, double l2) {
     unpack(t.flatcol, ch);
   } else {
     for (int j = 0; j < 3; j++) {
-      double v = t.c[0][j] + q1 * (t.c[1][j] - t.c[0][j]) + q2 * (t.c[2][j] - t.c[0][j]);
-      if (!(v >= t.lo[j])) v = t.lo[j];
-      if (v > t.hi[j]) v = t.hi[j];
+      double v = x.c[0][j] + q1 * (x.c[1][j] - x.c[0][j]) + q2 * (x.c[2][j] - x.c[0][j]);
+      if (!(v >= x.lo[j])) v = x.lo[j];
+      if (v > x.hi[j]) v = x.hi[j];
       ch[j] = v;
     }
   }
   if (L.nrm) {
     double n[3];
-    for (int j = 0; j < 3; j++) n[j] = t.n[0][j] + q1 * (t.n[1][j] - t.n[0][j]) + q2 * (t.n[2][j] - t.n[0][j]);
+    for (int j = 0; j < 3; j++) n[j] = x.n[0][j] + q1 * (x.n[1][j] - x.n[0][j]) + q2 * (x.n[2][j] - x.n[0][j]);
     double d = n[0] * L.half.x + n[1] * L.half.y + n[2] * L.half.z;
     double len2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
     if (d > 0 && len2 > 0 && d * d >= L.cut2 * len2) {  // most of a face adds nothing
@@ -334,56 +477,84 @@ uint32_t shadelit(const dlit& L, const dtri& t, double l1, double l2) {
   return round3(ch);
 }
 
-// Triangle t over rows y0..y1 of the strip that starts at row s0.
+// The same, called (for four samples' fill, as shadecall).
+[[gnu::noinline]] uint32_t shadelitcall(const dlit& L, const dhot& t, const dtail& x, double l1, double l2) {
+  return shadelit(L, t, x, l1, l2);
+}
+
+// Triangle t over rows y0..y1 of the strip that starts at row s0, with NS
+// samples a pixel, edge functions of type E and shading K.
 // The weights and 1/z step along a row by additions, from values found
 // exactly at each row's start: no 64-bit integer becomes a double inside a
 // row (slow on 32-bit x86), and the sums run in one fixed order.
-void fill(const dopts& o, const dtri& t, int y0, int y1, int s0, uint32_t* px) {
-  int ns = o.samples;
-  const int* sx = ns == 4 ? FOURX : ONEX;
-  const int* sy = ns == 4 ? FOURY : ONEY;
-  edge e[3] = {edgeof(t, 1, 2), edgeof(t, 2, 0), edgeof(t, 0, 1)};  // weights of corners 0, 1, 2
-  long long off[3][4];
+template <int NS, class E, int K>
+void filltri(const dopts& o, const dhot& t, const dtail& ch, int y0, int y1, int s0, uint32_t* px) {
+  const int* sx = NS == 4 ? FOURX : ONEX;
+  const int* sy = NS == 4 ? FOURY : ONEY;
+  edge<E> e[3] = {edgeof<E>(t, 1, 2), edgeof<E>(t, 2, 0), edgeof<E>(t, 0, 1)};  // weights of corners 0, 1, 2
+  E off[3][NS];
   double dw1 = t.w[1] - t.w[0], dw2 = t.w[2] - t.w[0];
-  double sw[4];  // each sample's 1/z less the pixel corner's
+  double sw[NS];  // each sample's 1/z less the pixel corner's
   for (int k = 0; k < 3; k++)
-    for (int s = 0; s < ns; s++) off[k][s] = e[k].a * sx[s] + e[k].b * sy[s];
-  for (int s = 0; s < ns; s++) sw[s] = (double)off[1][s] * t.inva * dw1 + (double)off[2][s] * t.inva * dw2;
-  double m1 = (double)(e[1].a * 128 + e[1].b * 128) * t.inva, m2 = (double)(e[2].a * 128 + e[2].b * 128) * t.inva;
-  double l1x = (double)(e[1].a * SUBPIX) * t.inva, l2x = (double)(e[2].a * SUBPIX) * t.inva;
+    for (int s = 0; s < NS; s++) off[k][s] = e[k].a * (E)sx[s] + e[k].b * (E)sy[s];
+  for (int s = 0; s < NS; s++) sw[s] = dbl(off[1][s]) * t.inva * dw1 + dbl(off[2][s]) * t.inva * dw2;
+  double m1 = dbl(e[1].a * (E)128 + e[1].b * (E)128) * t.inva, m2 = dbl(e[2].a * (E)128 + e[2].b * (E)128) * t.inva;
+  double l1x = dbl(e[1].a * (E)SUBPIX) * t.inva, l2x = dbl(e[2].a * (E)SUBPIX) * t.inva;
   double wx = l1x * dw1 + l2x * dw2;
-  long long step[3] = {e[0].a * SUBPIX, e[1].a * SUBPIX, e[2].a * SUBPIX};
+  E step[3] = {e[0].a * (E)SUBPIX, e[1].a * (E)SUBPIX, e[2].a * (E)SUBPIX};
+  const uint32_t key = o.key, id = t.id;
+  const uint32_t flatcol = t.flatcol == key ? key + 1 : t.flatcol;  // never the key: red one step up
+  const int bx0 = t.bx0, bx1 = t.bx1, w = o.w;  // (held: the picture's stores might alias t and o)
+  const double w0 = t.w[0];
+  static const dlit none;
+  const dlit& lit = K == KLIT ? *o.lit : none;
   for (int y = y0; y <= y1; y++) {
-    long long base[3];
-    for (int k = 0; k < 3; k++) base[k] = e[k].a * ((long long)t.bx0 * SUBPIX) + e[k].b * ((long long)y * SUBPIX) + e[k].c;
-    double l1 = (double)base[1] * t.inva, l2 = (double)base[2] * t.inva;
-    double w = t.w[0] + l1 * dw1 + l2 * dw2;
-    size_t row = (size_t)(y - s0) * (size_t)o.w;
-    for (int x = t.bx0; x <= t.bx1; x++) {
+    E base[3];
+    for (int k = 0; k < 3; k++) base[k] = e[k].a * ((E)bx0 * (E)SUBPIX) + e[k].b * ((E)y * (E)SUBPIX) + e[k].c;
+    double l1 = dbl(base[1]) * t.inva, l2 = dbl(base[2]) * t.inva;
+    double d = w0 + l1 * dw1 + l2 * dw2;  // 1/z at the pixel's corner
+    E at[3][NS];  // the edge functions at each sample of the pixel
+    for (int k = 0; k < 3; k++)
+      for (int s = 0; s < NS; s++) at[k][s] = base[k] + off[k][s];
+    size_t row = (size_t)(y - s0) * (size_t)w;
+    float* z = zbuf.data() + row * NS;
+    uint32_t* dst = NS == 1 ? px + (size_t)y * (size_t)w : sbuf.data() + row * NS;
+    uint32_t* ids = o.ids ? o.ids + (size_t)y * (size_t)w : nullptr;
+    for (int x = bx0; x <= bx1; x++) {
       bool shaded = false;
-      uint32_t col = 0;
-      for (int s = 0; s < ns; s++) {
-        if (base[0] + off[0][s] < 0 || base[1] + off[1][s] < 0 || base[2] + off[2][s] < 0) continue;
-        float wf = (float)(w + sw[s]);
-        size_t at = (row + (size_t)x) * (size_t)ns + (size_t)s;
-        if (!(wf > zbuf[at])) continue;
-        zbuf[at] = wf;
-        if (!shaded) {
+      uint32_t col = flatcol;
+      for (int s = 0; s < NS; s++) {
+        if (neg(at[0][s] | at[1][s] | at[2][s])) continue;
+        float wf = (float)(d + sw[s]);
+        size_t i = (size_t)x * NS + (size_t)s;
+        if (!(wf > z[i])) continue;
+        z[i] = wf;
+        if (K != KFLAT && !shaded) {
           // The colour is the pixel centre's, the same for every sample.
-          col = o.lit ? shadelit(*o.lit, t, l1 + m1, l2 + m2) : shadeat(t, l1 + m1, l2 + m2);
-          if (col == o.key) col = o.key + 1;  // never the key: red one step up
+          if (K == KLIT) col = NS == 1 ? shadelit(lit, t, ch, l1 + m1, l2 + m2) : shadelitcall(lit, t, ch, l1 + m1, l2 + m2);
+          else col = NS == 1 ? shadeat(t, ch, l1 + m1, l2 + m2) : shadecall(t, ch, l1 + m1, l2 + m2);
+          if (col == key) col = key + 1;
           shaded = true;
         }
-        if (ns == 1)
-          px[(size_t)y * (size_t)o.w + (size_t)x] = col;
-        else
-          sbuf[at] = col;
-        if (o.ids) o.ids[(size_t)y * (size_t)o.w + (size_t)x] = t.id;
+        dst[i] = col;
+        if (ids) ids[x] = id;
       }
-      for (int k = 0; k < 3; k++) base[k] += step[k];
-      l1 += l1x, l2 += l2x, w += wx;
+      for (int k = 0; k < 3; k++)
+        for (int s = 0; s < NS; s++) at[k][s] += step[k];
+      l1 += l1x, l2 += l2x, d += wx;
     }
   }
+}
+
+using fillfn = void (*)(const dopts&, const dhot&, const dtail&, int, int, int, uint32_t*);
+
+// filltri for each sample count (1, 4), edge width (32, 64 bits) and shading.
+#define FILLS(NS, E) {filltri<NS, E, KFLAT>, filltri<NS, E, KSMOOTH>, filltri<NS, E, KLIT>}
+const fillfn FILLTAB[2][2][3] = {{FILLS(1, uint32_t), FILLS(1, long long)}, {FILLS(4, uint32_t), FILLS(4, long long)}};
+#undef FILLS
+
+void fill(const dopts& o, const dhot& t, const dtail& x, int y0, int y1, int s0, uint32_t* px) {
+  FILLTAB[o.samples == 4][t.small ? 0 : 1][t.kind](o, t, x, y0, y1, s0, px);
 }
 
 // The edges over rows s0..s1 of the strip: each a line of one pixel,
@@ -451,17 +622,30 @@ void edgepass(const dopts& o, int s0, int s1, uint32_t* px) {
   }
 }
 
-// The four samples of each pixel of rows s0..s1 into one colour.
-void resolve(const dopts& o, int s0, int s1, uint32_t* px) {
-  bool toedge = o.edge >= 0;
-  for (int y = s0; y <= s1; y++)
-    for (int x = 0; x < o.w; x++) {
-      const uint32_t* s = &sbuf[((size_t)(y - s0) * (size_t)o.w + (size_t)x) * 4];
+// sum / d rounded, for d from 1 to 4 (sum at most 4 x 255): each a
+// division by a constant, which the compiler makes a multiply or a shift.
+int mean(int sum, int d) {
+  switch (d) {
+    case 4: return (sum + 2) / 4;
+    case 3: return (sum + 1) / 3;
+    case 2: return (sum + 1) / 2;
+    default: return sum;
+  }
+}
+
+// The four samples of each pixel of rows s0..s1 into one colour; TOEDGE:
+// uncovered samples count as o.edge.
+template <bool TOEDGE>
+void resolverows(const dopts& o, int s0, int s1, uint32_t* px) {
+  for (int y = s0; y <= s1; y++) {
+    const uint32_t* s = &sbuf[(size_t)(y - s0) * (size_t)o.w * 4];
+    uint32_t* dst = px + (size_t)y * (size_t)o.w;
+    for (int x = 0; x < o.w; x++, s += 4) {
       int n = 0, sum[3] = {0, 0, 0};
       for (int k = 0; k < 4; k++) {
         uint32_t c = s[k];
         if (c == NOSAMPLE) {
-          if (!toedge) continue;
+          if (!TOEDGE) continue;
           c = (uint32_t)o.edge;
         } else {
           n++;
@@ -471,13 +655,19 @@ void resolve(const dopts& o, int s0, int s1, uint32_t* px) {
       // No face: the key stays. Without an edge colour, a pixel that faces
       // cover at fewer than half its samples stays the key, and one covered
       // at half or more takes its covered samples' mean: no blend with the key.
-      if (n == 0 || (!toedge && n < 2)) continue;
-      int d = toedge ? 4 : n;
+      if (n == 0 || (!TOEDGE && n < 2)) continue;
+      int d = TOEDGE ? 4 : n;
       int ch[3];
-      for (int j = 0; j < 3; j++) ch[j] = (sum[j] + d / 2) / d;
+      for (int j = 0; j < 3; j++) ch[j] = mean(sum[j], d);
       uint32_t c = pack(ch);
-      px[(size_t)y * (size_t)o.w + (size_t)x] = c == o.key ? o.key + 1 : c;
+      dst[x] = c == o.key ? o.key + 1 : c;
     }
+  }
+}
+
+void resolve(const dopts& o, int s0, int s1, uint32_t* px) {
+  if (o.edge >= 0) resolverows<true>(o, s0, s1, px);
+  else resolverows<false>(o, s0, s1, px);
 }
 
 // The power of two at or below the nearest depth drawn: the nearest corner
@@ -515,28 +705,37 @@ bool draw(uint32_t* px, const dopts& o0, const dface* f, int n) {
   size_t cells = (size_t)rows * (size_t)o.w * (size_t)o.samples;
   zbuf.resize(cells);
   if (o.samples > 1) sbuf.resize(cells);
-  tris.clear();
+  spans.clear();
   if (rows == o.h) {  // one strip: each triangle filled as it comes
     std::fill(zbuf.begin(), zbuf.begin() + (long)cells, -1.0f);
     if (o.samples > 1) std::fill(sbuf.begin(), sbuf.begin() + (long)cells, NOSAMPLE);
-    direct.px = px;
+    target.px = px, target.s0 = 0, target.s1 = o.h - 1;
     for (int i = 0; i < n; i++) setup(o, f[i], nrmof(o, i));
-    direct.px = nullptr;
+    target.px = nullptr;
     if (o.lit && o.lit->nsegs) edgepass(o, 0, o.h - 1, px);
     if (o.samples > 1) resolve(o, 0, o.h - 1, px);
     return true;
   }
-  tris.reserve((size_t)n);
-  for (int i = 0; i < n; i++) setup(o, f[i], nrmof(o, i));
+  spans.resize((size_t)n);
   for (int s0 = 0; s0 < o.h; s0 += rows) {
     int s1 = s0 + rows - 1 < o.h ? s0 + rows - 1 : o.h - 1;
     size_t used = (size_t)(s1 - s0 + 1) * (size_t)o.w * (size_t)o.samples;
     std::fill(zbuf.begin(), zbuf.begin() + (long)used, -1.0f);
     if (o.samples > 1) std::fill(sbuf.begin(), sbuf.begin() + (long)used, NOSAMPLE);
-    for (const dtri& t : tris) {
-      int y0 = t.by0 > s0 ? t.by0 : s0, y1 = t.by1 < s1 ? t.by1 : s1;
-      if (y0 <= y1) fill(o, t, y0, y1, s0, px);
+    target.px = px, target.s0 = s0, target.s1 = s1;
+    if (s0 == 0) {
+      target.record = true;
+      for (int i = 0; i < n; i++) {
+        target.span = rowspan{o.h, -1};
+        setup(o, f[i], nrmof(o, i));
+        spans[(size_t)i] = target.span;
+      }
+      target.record = false;
+    } else {
+      for (int i = 0; i < n; i++)
+        if (spans[(size_t)i].y0 <= s1 && spans[(size_t)i].y1 >= s0) setup(o, f[i], nrmof(o, i));
     }
+    target.px = nullptr;
     if (o.lit && o.lit->nsegs) edgepass(o, s0, s1, px);
     if (o.samples > 1) resolve(o, s0, s1, px);
   }
@@ -554,16 +753,16 @@ bool depthdraw(uint32_t* px, const dopts& o0, const dface* f, int n) {
   try {
     ok = draw(px, o, f, n);
   } catch (const std::bad_alloc&) {
-    direct.px = nullptr;
+    target.px = nullptr, target.record = false;
     ok = false;
   }
   if (o.samples == 1) sbuf.clear();  // (unused: given back)
-  giveback(tris);
+  giveback(spans);
   giveback(zbuf);
   giveback(sbuf);
   return ok;
 }
 
 size_t depthheld() {
-  return tris.capacity() * sizeof(dtri) + zbuf.capacity() * sizeof(float) + sbuf.capacity() * sizeof(uint32_t);
+  return spans.capacity() * sizeof(rowspan) + zbuf.capacity() * sizeof(float) + sbuf.capacity() * sizeof(uint32_t);
 }

@@ -1,7 +1,8 @@
 // The depth rasterizer of dobjpic's modes 4 and 5: view-space triangles with
 // a colour at each corner, drawn with a per-pixel depth test into a picture
-// of the drawable area. Plain C++ on doubles and 64-bit integers, so that
-// both builds give the same pixels.
+// of the drawable area. Plain C++ on doubles and 64-bit integers (32-bit
+// ones where they are exact, see SMALLBOX), so that both builds give the
+// same pixels.
 #pragma once
 
 #include <cstddef>
@@ -20,18 +21,30 @@ constexpr int SUBBITS = 8;
 constexpr long long SUBPIX = 1LL << SUBBITS;
 constexpr double GUARDBAND = 262144.0;
 
+// A triangle whose corners' box is at most SMALLBOX (in 1/SUBPIX) wide and
+// high is filled with 32-bit edge functions. The fill reads the edge
+// function of an edge from corner i to corner j, less the top-left rule's 1,
+//   (xj - xi)(py - yi) - (yj - yi)(px - xi) - 1,
+// only at points within the box widened by one pixel on each side (a
+// pixel's corner lies less than a pixel left of and above its first
+// sample, which lies in the box; its samples less than a pixel right of and
+// below its corner), where for a box of W x H its size is at most
+//   W (H + SUBPIX) + H (W + SUBPIX) + 1 = 2 W H + SUBPIX (W + H) + 1,
+// below 2^31 for W, H <= SMALLBOX (125 pixels): 2,064,384,001.
+constexpr int SMALLBOX = 125 * (int)SUBPIX;
+
 // The depth and sample buffers of one pass over the faces take at most this
 // many bytes (800 x 600 with one sample fits; with four samples it takes
 // four passes); a larger area is drawn in strips of rows, each a pass.
 constexpr size_t DEPTHCAP = (size_t)4 << 20;
 // After a frame, a buffer holding more than this is given back: the depth
-// and sample buffers never are (they stay within DEPTHCAP); the triangles,
-// kept only for a frame drawn in strips, are when a mesh of more than some
-// 20,000 faces filled them. So is a buffer holding more than its frame used
-// (a smaller frame after a larger one, the triangles after a frame of one
-// strip or of culled faces, the samples after a frame of one sample a
-// pixel): one large frame leaves nothing of its size behind. A frame of one
-// strip like the last allocates nothing.
+// and sample buffers never are (they stay within DEPTHCAP); the faces' rows
+// (8 bytes a face), kept only for a frame drawn in strips, are past some
+// 500,000 faces. So is a buffer holding more than its frame used (a
+// smaller frame after a larger one, the rows after a frame of one strip,
+// the samples after a frame of one sample a pixel): one large frame leaves
+// nothing of its size behind. A frame of one strip like the last allocates
+// nothing.
 constexpr size_t DEPTHKEEP = (size_t)4 << 20;
 
 // Colours are R + 256 G + 65536 B, each channel 0..255.

@@ -7,12 +7,19 @@
 // a scene of 16 objects of 3,000 faces against one object of 48,000 in mode
 // 5 at 800 x 600 (dobjscene); the depth rasterizer on a model's faces at
 // 800 x 600 without and with the pick ids; a depth frame's pipeline (modes 4
-// and 5) against its floor.
+// and 5) against its floor; the depth rasterizer on the same faces (and the
+// cube's) against its floor (bench/depthfloor.h) and as it was
+// (tests/support/depthold.h), each frame's clearing taken out, with the
+// pixels each draws differently from the library; whole dobjview calls in
+// modes 3, 4 and 5 at 400 x 300 and 800 x 600; Wuson's mode 5 frame at 800 x
+// 600 with the picture options off, each alone and all three.
 // Microseconds, the least of the runs (the machine may be busy).
 //   VT_MODELS=DIR vparts [RUNS]    DIR: cube and wuson .pnt/.fce
 #include <chrono>
 
+#include "../depthfloor.h"
 #include "../frameparts.h"
+#include "depthold.h"
 
 template <class F>
 static double us(int runs, F f) {
@@ -121,6 +128,59 @@ int main(int argc, char** argv) {
       double t0 = us(n, [&] { frame(false); }), t1 = us(n, [&] { frame(true); });
       printf("%-6s %4d %9.0f %9.0f %6.2f\n", m, mode, t0, t1, t1 / t0);
     }
+  // The depth rasterizer against its floor and as it was.
+  printf("\n%-6s %4s %3s %9s %9s %9s %6s %6s %6s\n", "raster", "mode", "smp", "library", "as-was", "floor", "ratio",
+         "was", "diff");
+  for (const char* m : {"cube", "wuson", "table"})
+    for (int mode : {4, 5})
+      for (int samples : {1, 4}) {
+        std::vector<dface> fs;
+        dopts o;
+        if (!parts::depthfaces(m, mode, fs, o)) continue;
+        o.samples = samples;
+        std::vector<uint32_t> px((size_t)o.w * (size_t)o.h), lib, was, flo;
+        static dfloor::frame fr;
+        auto clear = [&] { std::fill(px.begin(), px.end(), 65793u); };
+        int n = std::max(3, runs / 3);
+        double tc = us(n, clear);
+        double tl = us(n, [&] { clear(), depthdraw(px.data(), o, fs.data(), (int)fs.size()); }) - tc;
+        lib = px;
+        double to = us(n, [&] { clear(), depthold::depthdraw(px.data(), o, fs.data(), (int)fs.size()); }) - tc;
+        was = px;
+        double tf = us(n, [&] { clear(), dfloor::depthfloor(fr, px.data(), o, fs.data(), (int)fs.size(), mode == 5); }) - tc;
+        flo = px;
+        size_t diff = 0;
+        for (size_t i = 0; i < px.size(); i++) diff += lib[i] != flo[i] || lib[i] != was[i];
+        if (fr.skipped) fprintf(stderr, "vparts: the floor left out %d faces of %s\n", fr.skipped, m);
+        printf("%-6s %4d %3d %9.0f %9.0f %9.0f %6.2f %6.2f %6zu\n", m, mode, samples, tl, to, tf, tl / tf, to / tf, diff);
+      }
+  // Whole dobjview calls by mode, and against mode 3.
+  printf("\n%-6s %7s %9s %9s %9s %6s %6s\n", "view", "area", "mode 3", "mode 4", "mode 5", "4/3", "5/3");
+  for (const char* m : {"wuson", "table"}) {
+    if (!parts::model(m)) continue;
+    for (const int* s : sizes) {
+      double t[3];
+      for (int mode : {3, 4, 5}) {
+        char arg[128];
+        snprintf(arg, sizeof arg, "@b @v %d 30 -20 0 1 %d %d", mode, s[0], s[1]);
+        parts::call(v_dobjview, arg);  // mode 5's normals found once, before the runs
+        t[mode - 3] = us(std::max(3, runs / 3), [&] { parts::call(v_dobjview, arg); });
+      }
+      printf("%-6s %3dx%-3d %9.0f %9.0f %9.0f %6.2f %6.2f\n", m, s[0], s[1], t[0], t[1], t[2], t[1] / t[0], t[2] / t[0]);
+    }
+  }
+  // The picture options' cost to Wuson's mode 5 frame.
+  if (parts::model("wuson")) {
+    const char* opts[] = {"", " spec=90:24", " edges=0", " fog=2.5:4:16777215", " spec=90:24 edges=0 fog=2.5:4:16777215"};
+    double t[5];
+    for (int i = 0; i < 5; i++) {
+      std::string arg = std::string("@b @v 5 30 -20 0 1 800 600") + opts[i];
+      parts::call(v_dobjview, arg);
+      t[i] = us(runs, [&] { parts::call(v_dobjview, arg); });
+    }
+    printf("\n%-9s %9s %9s %9s %9s %9s %6s\n", "options", "off", "spec", "edges", "fog", "all3", "all/off");
+    printf("%-9s %9.0f %9.0f %9.0f %9.0f %9.0f %6.2f\n", "wuson 5", t[0], t[1], t[2], t[3], t[4], t[4] / t[0]);
+  }
   objreset();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "depth.h"
+#include "depthold.h"
 #include "harness.h"
 #include "normals_mesh.h"
 #include "render.h"
@@ -336,6 +338,170 @@ TEST(DepthRaster, ScaledViewSamePixels) {
       EXPECT_EQ(draw(g, o).px, want.px) << samples << " samples, at 2^" << k;
     }
   }
+}
+
+// ---- the fast paths against the rasterizer as it was ------------------------
+
+// A small deterministic generator (the same faces on every platform).
+struct lcg {
+  uint64_t s;
+  double unit() {  // [0, 1)
+    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (double)(s >> 11) * 0x1p-53;
+  }
+  double in(double lo, double hi) { return lo + (hi - lo) * unit(); }
+  int below(int n) { return (int)(unit() * n); }
+};
+
+// The view-space point drawn at screen position (sx, sy) at depth z.
+vec3 unproject(const dopts& o, double sx, double sy, double z) {
+  return vec3{(sx - o.cx) * z / o.focal, (sy - o.cy) * z / o.focal, z};
+}
+
+// Random faces of every size over o's screen and beyond: a pixel's
+// fraction, a few pixels, tens, boxes of SMALLBOX and one subpixel more
+// (the widest 32-bit edge functions and the narrowest 64-bit ones, full
+// triangles and slivers along the diagonal), hundreds, past the screen,
+// past the guard band, long slivers, and faces cut by the near plane.
+// Half of them flat, some in the key colour.
+std::vector<dface> randomfaces(const dopts& o, int n, uint64_t seed) {
+  lcg r{seed};
+  std::vector<dface> f;
+  const double box = SMALLBOX / (double)SUBPIX;
+  for (int i = 0; i < n; i++) {
+    int kind = i % 11;
+    double cx = r.in(-20, o.w + 20), cy = r.in(-20, o.h + 20);
+    double sx[3], sy[3];
+    const double reach[] = {0.8, 5, 40, 0, 0, 400, 1e5, 1e6};
+    if (kind == 3 || kind == 4) {
+      // a box of exactly SMALLBOX, or a subpixel more, at whole subpixels
+      double x0 = std::floor(cx * SUBPIX) / SUBPIX, y0 = std::floor(cy * SUBPIX) / SUBPIX;
+      // (or, one in three, of any size up to twice SMALLBOX, where 32-bit
+      // edge functions would wrap)
+      double bw = box + (r.below(2) ? 1.0 / SUBPIX : 0), bh = box + (r.below(2) ? 1.0 / SUBPIX : 0);
+      if (r.below(3) == 0) bw = std::floor(r.in(0.5, 2) * SMALLBOX) / SUBPIX, bh = std::floor(r.in(0.5, 2) * SMALLBOX) / SUBPIX;
+      double t = std::floor(r.unit() * SUBPIX) / SUBPIX;
+      sx[0] = x0, sy[0] = y0, sx[1] = x0 + bw, sy[1] = y0 + bh;
+      if (kind == 3) sx[2] = x0 + (r.below(2) ? 0 : bw), sy[2] = y0 + (r.below(2) ? bh : t * bh);
+      else sx[2] = x0 + t * bw + 1.0 / SUBPIX, sy[2] = y0 + t * bh;  // a sliver along the diagonal
+      if (r.below(2)) std::swap(sx[0], sx[1]);  // the other diagonal
+    } else if (kind == 9) {  // a long sliver
+      double len = r.in(50, 3000), a = r.in(0, 2 * PI), wid = r.in(0.001, 1.0);
+      sx[0] = cx, sy[0] = cy, sx[1] = cx + len * std::cos(a), sy[1] = cy + len * std::sin(a);
+      sx[2] = cx + 0.5 * len * std::cos(a) - wid * std::sin(a), sy[2] = cy + 0.5 * len * std::sin(a) + wid * std::cos(a);
+    } else {
+      double d = reach[kind < 8 ? kind : r.below(3)];
+      for (int k = 0; k < 3; k++) sx[k] = cx + r.in(-d, d), sy[k] = cy + r.in(-d, d);
+    }
+    dface d;
+    bool level = (kind == 3 || kind == 4) && r.below(2);  // at one depth: the screen positions exact
+    for (int k = 0; k < 3; k++) {
+      double z = level ? 1 : kind == 6 || kind == 7 ? r.in(15, 20) : r.in(1, 15);  // the largest behind
+      if (kind == 10 && k == 0) z = r.in(-5, 0.5);  // cut by the near plane
+      d.p[k] = unproject(o, sx[k], sy[k], z);
+    }
+    uint32_t c = r.below(8) == 0 ? KEY : (uint32_t)r.below(1 << 24);
+    for (int k = 0; k < 3; k++) d.col[k] = i % 2 ? c : (uint32_t)r.below(1 << 24);
+    if (r.below(16) == 0) d.col[r.below(3)] = KEY;
+    d.id = (uint32_t)i + 1;
+    f.push_back(d);
+  }
+  return f;
+}
+
+// The options' work for n faces: a unit normal at each corner (three
+// apart from each other), random edges.
+struct litwork {
+  std::vector<vec3> nrm;
+  std::vector<dseg> segs;
+  dlit lit;
+};
+void makelit(litwork& L, const dopts& o, int n, bool spec, bool fog, bool edges, uint64_t seed) {
+  lcg r{seed};
+  L.nrm.clear();
+  for (int i = 0; i < 3 * n; i++) {
+    vec3 v{r.in(-1, 1), r.in(-1, 1), r.in(-1, 0.2)};
+    vecunit(v);
+    L.nrm.push_back(v);
+  }
+  L.segs.clear();
+  for (int i = 0; i < 60; i++)
+    L.segs.push_back(dseg{unproject(o, r.in(-50, o.w + 50), r.in(-50, o.h + 50), r.in(1, 20)),
+                          unproject(o, r.in(-50, o.w + 50), r.in(-50, o.h + 50), r.in(1, 20))});
+  L.lit = dlit{};
+  if (spec) L.lit.nrm = L.nrm.data();
+  vec3 h{0.3, -0.4, -1};
+  vecunit(h);
+  L.lit.half = h;
+  L.lit.spec = 90, L.lit.shine = 24;
+  L.lit.fog = fog, L.lit.fognear = 3, L.lit.fogfar = 15;
+  L.lit.fogcol[0] = 250, L.lit.fogcol[1] = 240, L.lit.fogcol[2] = 10;
+  if (edges) L.lit.segs = L.segs.data(), L.lit.nsegs = (int)L.segs.size();
+  L.lit.edgecol = 0x102030;
+}
+
+// The rasterizer's short ways (32-bit edge functions, the fill made for
+// each sample count and shading, flat faces set up without channels,
+// unclipped faces projected as they come) draw what it drew before them:
+// every pixel and every id, on random faces of every size, in one strip
+// and in several, with one sample and four, with and without the options.
+TEST(DepthRaster, SameAsBeforeTheShortWays) {
+  struct conf {
+    int w, h, samples;
+    long long edge;
+    bool spec, fog, edges;
+    int faces;
+  } confs[] = {
+      {200, 150, 1, -1, false, false, false, 2200},  {200, 150, 4, -1, false, false, false, 2200},
+      {200, 150, 4, 0x808080, false, false, false, 1100}, {400, 400, 4, -1, false, false, false, 1100},  // strips
+      {1100, 1000, 1, -1, false, false, false, 220},  // strips of one sample
+      {200, 150, 1, -1, true, false, false, 1100},   {200, 150, 4, -1, false, true, false, 1100},
+      {200, 150, 1, -1, false, false, true, 1100},   {200, 150, 4, 0x404040, true, true, true, 1100},
+      {400, 400, 4, -1, true, true, true, 550},  // strips, every option
+  };
+  int at = 0;
+  for (const conf& c : confs) {
+    SCOPED_TRACE(at++);
+    dopts o = optsfor(c.w, c.h, c.samples, c.edge);
+    o.cx = c.w * 0.45, o.cy = c.h * 0.55;
+    std::vector<dface> f = randomfaces(o, c.faces, 1000 + (uint64_t)at);
+    litwork L;
+    makelit(L, o, c.faces, c.spec, c.fog, c.edges, 77 + (uint64_t)at);
+    if (c.spec || c.fog || c.edges) o.lit = &L.lit;
+    std::vector<uint32_t> idnew((size_t)c.w * (size_t)c.h, 0), idold = idnew;
+    dopts on = o, oo = o;
+    on.ids = idnew.data(), oo.ids = idold.data();
+    picture want{c.w, c.h, std::vector<uint32_t>((size_t)c.w * (size_t)c.h, KEY)};
+    ASSERT_TRUE(depthold::depthdraw(want.px.data(), oo, f.data(), (int)f.size()));
+    picture got = draw(f, on);
+    size_t drawn = 0, differ = 0;
+    for (size_t i = 0; i < got.px.size(); i++) drawn += want.px[i] != KEY, differ += want.px[i] != got.px[i];
+    EXPECT_EQ(differ, 0u);
+    EXPECT_EQ(idnew, idold);
+    EXPECT_GT(drawn, got.px.size() / 2);  // the faces cover most of the picture
+  }
+}
+
+// The bound behind SMALLBOX: a triangle filling half a box of SMALLBOX
+// (the largest values for its size), its edge functions at the corners of
+// the box widened by a pixel (they are linear: the extremes lie there)
+// stay within 32 bits; the same at twice the box would not.
+TEST(DepthRaster, SmallBoxEdgeFunctionsFit32Bits) {
+  auto largest = [](long long b) {
+    long long x[3] = {0, b, 0}, y[3] = {0, b, b}, most = 0;  // and its mirror images alike
+    for (int i = 0; i < 3; i++) {
+      int j = (i + 1) % 3;
+      for (long long px : {-SUBPIX, b + SUBPIX})
+        for (long long py : {-SUBPIX, b + SUBPIX}) {
+          long long v = (x[j] - x[i]) * (py - y[i]) - (y[j] - y[i]) * (px - x[i]);
+          most = std::max(most, std::llabs(v) + 1);  // less the top-left rule's 1, or not
+        }
+    }
+    return most;
+  };
+  EXPECT_LT(largest(SMALLBOX), 2147483648LL);
+  EXPECT_LE(largest(SMALLBOX), 2LL * SMALLBOX * SMALLBOX + SUBPIX * 2LL * SMALLBOX + 1);
+  EXPECT_GT(largest(2LL * SMALLBOX), 2147483648LL);
 }
 
 // ---- normals ------------------------------------------------------------------
