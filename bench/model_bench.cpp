@@ -5,7 +5,8 @@
 // tests/support/modelgen.h, each with its time and the process's peak memory
 // a megabyte of file; and the point join alone, the sort against the hash
 // table it replaced, on points aimed at one slot of that table and on
-// points at random.
+// points at random; PLY and STL read and joined against their floor, a
+// plain reader of the same bytes (bench/modelfloor.h).
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "modelgen.h"
 #include "host.h"
 #include "model.h"
+#include "modelfloor.h"
 
 static void loadmodel(benchmark::State& st, std::string path) {
   if (access(path.c_str(), R_OK) != 0) {
@@ -181,3 +183,35 @@ BENCHMARK_CAPTURE(join, sort_slot, true, modelgen::slotpoint)->Arg(100000)->Unit
 BENCHMARK_CAPTURE(join, sort_random, true, modelgen::randompoint)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(join, hash_slot, false, modelgen::slotpoint)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(join, hash_random, false, modelgen::randompoint)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// ---- PLY and STL against their floor ---------------------------------------------------
+
+static void readfloor(benchmark::State& st, int which, bool lib) {
+  int n;
+  const modelfloor::fcase& c = modelfloor::cases(&n)[which];
+  static std::vector<char> b;
+  if (!modelfloor::load(c, b)) {
+    st.SkipWithError("cannot write the file");
+    return;
+  }
+  modelfloor::floorout o;
+  long long got = 0;
+  for (auto _ : st) {
+    got = lib ? modelfloor::library(c.k, b) : modelfloor::plain(c.k, b, o);
+    if (got < 0) {
+      st.SkipWithError("refused");
+      return;
+    }
+  }
+  st.counters["MB"] = (double)b.size() / 1048576;
+  st.SetLabel(std::to_string(got) + (lib ? " triangles" : " points"));
+}
+
+#define F(name, i) \
+  BENCHMARK_CAPTURE(readfloor, name##_library, i, true)->Unit(benchmark::kMillisecond)->MinTime(2); \
+  BENCHMARK_CAPTURE(readfloor, name##_floor, i, false)->Unit(benchmark::kMillisecond)->MinTime(2)
+F(ply_binary_grid, 0);
+F(ply_binary_random, 1);
+F(ply_text_grid, 2);
+F(stl_binary_sphere, 3);
+F(stl_text_sphere, 4);

@@ -54,9 +54,11 @@ constexpr int PLYPROPCAP = 16;
 #endif
 constexpr int OBJFACECAP = MODELTRICAP;
 
-// A position in the join: the bits of x, y and z (-0 as 0), and a number.
+// A position in the join: a 32-bit mix of the bits of x, y and z (-0 as 0),
+// the bits, and a number.
 struct poskey {
   uint64_t k[3];
+  uint32_t h;
   int i;
 };
 
@@ -78,6 +80,7 @@ struct meshbuild {
   std::vector<int> waitline; // the line of each, for a refusal (0: none)
   std::vector<poskey> bypos; // the joined points in order of position, with their numbers
   std::vector<poskey> sorted; // the join's working space: the batch in order
+  std::vector<uint64_t> order, spare;  // and its mixes and places, radix sorted
   std::vector<int> at;       // and where each of its points goes
   int pntcap = MODELPNTCAP;  // joined points at most (smaller in tests)
   long long clipleft = CLIPBASE;  // ear clipping's budget left (clipbudget), n^2 a clipped polygon

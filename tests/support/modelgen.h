@@ -329,6 +329,22 @@ inline const shape* shapes(int* count) {
              }
            }
        }},
+      {"textmesh.ply", "mesh.ply as text, as large as the bytes allow (about 80 bytes a point)",
+       [](out& o, long long b) {
+         long long k = std::min(1000ll, (long long)std::sqrt((double)b / 80));
+         long long nf = 2 * (k - 1) * (k - 1);
+         o.put("ply\nformat ascii 1.0\nelement vertex " + std::to_string(k * k) +
+               "\nproperty float x\nproperty float y\nproperty float z\nelement face " + std::to_string(nf) +
+               "\nproperty list uchar int vertex_indices\nend_header\n");
+         double v[3];
+         for (long long i = 0; i < k * k; i++) gridpoint(i, k, v), o.fmt("%.9g %.9g %.9g\n", v[0], v[1], v[2]);
+         for (long long r = 0; r + 1 < k; r++)
+           for (long long c = 0; c + 1 < k; c++) {
+             long long a = r * k + c;
+             o.put("3 " + std::to_string(a) + " " + std::to_string(a + 1) + " " + std::to_string(a + k + 1) + "\n3 " +
+                   std::to_string(a) + " " + std::to_string(a + k + 1) + " " + std::to_string(a + k) + "\n");
+           }
+       }},
       {"distinct.off", "points all of another position (about 26 bytes a point), no faces: past a million refused",
        [](out& o, long long b) {
          long long n = b / 26;
@@ -365,6 +381,27 @@ inline const shape* shapes(int* count) {
                o.put("\0\0", 2);
              }
            }
+       }},
+      {"textsphere.stl", "sphere.stl as text STL (about 250 bytes a triangle)",
+       [](out& o, long long b) {
+         long long n = (long long)std::sqrt((double)b / 500);
+         o.put("solid sphere\n");
+         auto at = [&](long long i, long long j, double* p) {
+           double t = 3.141592653589793 * (double)i / (double)n, q = 2 * 3.141592653589793 * (double)j / (double)n;
+           p[0] = (float)(std::sin(t) * std::cos(q)), p[1] = (float)(std::sin(t) * std::sin(q)), p[2] = (float)std::cos(t);
+         };
+         for (long long i = 0; i < n; i++)
+           for (long long j = 0; j < n; j++) {
+             double c[4][3];
+             at(i, j, c[0]), at(i + 1, j, c[1]), at(i + 1, (j + 1) % n, c[2]), at(i, (j + 1) % n, c[3]);
+             const int tris[2][3] = {{0, 1, 2}, {0, 2, 3}};
+             for (auto& t : tris) {
+               o.put("  facet normal 0 0 0\n    outer loop\n");
+               for (int k : t) o.fmt("      vertex %.9g %.9g %.9g\n", c[k][0], c[k][1], c[k][2]);
+               o.put("    endloop\n  endfacet\n");
+             }
+           }
+         o.put("endsolid sphere\n");
        }},
       {"distinct.stl", "text STL of one facet of vertices all of another position (about 30 bytes a vertex)",
        [](out& o, long long b) {
