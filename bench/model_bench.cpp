@@ -179,6 +179,10 @@ static void join(benchmark::State& st, bool sorted, modelgen::pointgen g) {
   st.SetItemsProcessed((int64_t)st.iterations() * n);
 }
 
+// Points of one value of the join's own mix: the batch one run, sorted by std::sort.
+static void mixslot(long long i, double* v) { modelgen::mixslotpoint(i, v, posmix); }
+
+BENCHMARK_CAPTURE(join, sort_mixslot, true, mixslot)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(join, sort_slot, true, modelgen::slotpoint)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(join, sort_random, true, modelgen::randompoint)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(join, hash_slot, false, modelgen::slotpoint)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

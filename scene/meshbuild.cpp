@@ -15,7 +15,10 @@
 // at least JOINBATCH), then the batch is sorted by position and walked beside
 // the joined points, kept in the same order. Each point is sorted once in a
 // batch no smaller than the points before it, and the walk and the merge
-// cost the size of the batch: n log n over a file of n points.
+// cost the size of the batch: n log n over a file of n points. (Batches as
+// large as the points given before them make fewer merges, but a larger
+// batch's keys come from further in memory: slower on a file of points each
+// given six times.)
 //
 // Positions are the bits of the coordinates, -0 taken as 0 (the two are one
 // position, as == has them); any total order serves, since only equality
@@ -31,6 +34,11 @@ constexpr size_t JOINBATCH = 65536;
 constexpr int MIXBITS = 11;  // a radix pass's digit: 2048 counts, 8 KB, within the first-level cache
 constexpr int MIXPASSES = 3;
 
+// The next batch: as many points as joined before it.
+static size_t batchsize(const meshbuild& m) {
+  return std::max(JOINBATCH, m.pnt.size());
+}
+
 static uint64_t posbits(double v) {
   if (v == 0) v = 0;
   uint64_t b;
@@ -40,7 +48,7 @@ static uint64_t posbits(double v) {
 
 // Each 32-bit half of the bits in turn, multiplied in and folded down
 // (32-bit products: as cheap in the i686 build).
-static uint32_t posmix(const uint64_t* k) {
+uint32_t posmix(const uint64_t* k) {
   uint32_t h = 0x811c9dc5u;
   for (int j = 0; j < 3; j++)
     for (int s = 0; s < 64; s += 32) {
@@ -208,8 +216,8 @@ static bool joinflush(meshbuild& m, bool last) {
   m.wait.clear();
   m.waitline.clear();
   if (!last) {  // the next batch, as large as the points joined
-    m.wait.reserve(std::max(JOINBATCH, m.pnt.size()));
-    m.waitline.reserve(std::max(JOINBATCH, m.pnt.size()));
+    m.wait.reserve(batchsize(m));
+    m.waitline.reserve(batchsize(m));
   }
   return true;
 }
@@ -227,7 +235,7 @@ int addpoint(meshbuild& m, double x, double y, double z, long long line) {
   }
   m.wait.push_back(vec3{x, y, z});
   m.waitline.push_back((int)line);
-  if (m.wait.size() >= std::max(JOINBATCH, m.pnt.size()) && !joinflush(m, false)) return -1;
+  if (m.wait.size() >= batchsize(m) && !joinflush(m, false)) return -1;
   return (int)id;
 }
 

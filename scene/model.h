@@ -95,6 +95,8 @@ struct meshbuild {
 // not finite, or past MODELGIVENCAP, or when the points joined so far reach
 // past pntcap.
 int addpoint(meshbuild& m, double x, double y, double z, long long line);
+// The join's mix of a position's bits (x, y, z, -0 as 0): what it sorts on first.
+uint32_t posmix(const uint64_t* k);
 // The join finished, after the reader (ok: whether it read the file): the
 // triangles name joined points; false (err set) when !ok or past pntcap.
 bool joinend(meshbuild& m, bool ok);

@@ -6,6 +6,7 @@
 // layer), and it keeps memory bounded: no count in a file is trusted, every
 // record consumes bytes of the file, and a polygon is held only up to
 // EARCAP corners (to be ear-clipped), fanned as its corners come past them.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -50,6 +51,36 @@ int plysize(plytype t) {
   return sizes[t];
 }
 
+// The bytes of a value of type t at p, in either byte order.
+uint64_t bytesof(const unsigned char* p, int n, bool big) {
+  uint64_t u = 0;
+  for (int i = 0; i < n; i++) u |= (uint64_t)p[big ? n - 1 - i : i] << (8 * i);
+  return u;
+}
+
+double binval(const unsigned char* p, plytype t, bool big) {
+  switch (t) {
+    case PI8: return (int8_t)p[0];
+    case PU8: return p[0];
+    case PI16: return (int16_t)bytesof(p, 2, big);
+    case PU16: return (uint16_t)bytesof(p, 2, big);
+    case PI32: return (int32_t)bytesof(p, 4, big);
+    case PU32: return (uint32_t)bytesof(p, 4, big);
+    case PF32: {
+      uint32_t w = (uint32_t)bytesof(p, 4, big);
+      float f;
+      memcpy(&f, &w, sizeof f);
+      return f;
+    }
+    default: {
+      uint64_t u = bytesof(p, 8, big);
+      double d;
+      memcpy(&d, &u, sizeof d);
+      return d;
+    }
+  }
+}
+
 // A reader of property values, in binary (either byte order) or text.
 struct plyin {
   cursor c;
@@ -60,38 +91,22 @@ struct plyin {
       const char* w;
       int len;
       bool finite;
+      long long i;
       if (!anyword(c, w, len)) return fail(m, "the file ends inside an element");
+      // A whole number of up to 15 digits is exact in a double: read as
+      // wordreal reads it (-0 too), without its conversion.
+      if (len <= 16 && wordint(w, len, &i) && (i < 0 ? -i : i) < 1000000000000000ll) {
+        *v = i == 0 && w[0] == '-' ? -0.0 : (double)i;
+        return true;
+      }
       if (!wordreal(w, len, v, &finite)) return fail(m, "a word that is not a number", c.line);
       if (!finite) *v = NAN;  // refused where a coordinate takes it
       return true;
     }
     int n = plysize(t);
     if (c.end - c.p < n) return fail(m, "the file ends inside an element");
-    unsigned char b[8];
-    for (int i = 0; i < n; i++) b[i] = (unsigned char)c.p[big ? n - 1 - i : i];
+    *v = binval((const unsigned char*)c.p, t, big);
     c.p += n;
-    uint64_t u = 0;
-    for (int i = n - 1; i >= 0; i--) u = u << 8 | b[i];
-    switch (t) {
-      case PI8: *v = (int8_t)u; break;
-      case PU8: *v = (uint8_t)u; break;
-      case PI16: *v = (int16_t)u; break;
-      case PU16: *v = (uint16_t)u; break;
-      case PI32: *v = (int32_t)u; break;
-      case PU32: *v = (uint32_t)u; break;
-      case PF32: {
-        uint32_t w = (uint32_t)u;
-        float f;
-        memcpy(&f, &w, sizeof f);
-        *v = f;
-        break;
-      }
-      default: {
-        double d;
-        memcpy(&d, &u, sizeof d);
-        *v = d;
-      }
-    }
     return true;
   }
 };
@@ -197,8 +212,23 @@ bool readply(const char* b, long long len, meshbuild& m) {
     if (isface && li < 0) return fail(m, "faces without vertex_indices");
     if (isface && !havepoints) return fail(m, "faces before the points");
     if (e.props.empty()) continue;  // records of no bytes: nothing to read
+    // Where each scalar property's value goes: x y z, red green blue, or nowhere.
+    int slot[PLYPROPCAP];
+    for (int k = 0; k < (int)e.props.size(); k++) slot[k] = -1;
+    const int at[6] = {xi, yi, zi, ri, gi, bi};
+    for (int d = 0; d < 6; d++)
+      if (at[d] >= 0) slot[at[d]] = d;
+    if (isface) {
+      // Room for the triangles, as many as the faces declared, of three
+      // corners, that the bytes left can hold (at most the table's).
+      long long least = 0;
+      for (const plyprop& p : e.props) least += in.text ? (p.count ? 8 : 2) : p.count ? plysize(p.count) + 3 * plysize(p.type) : plysize(p.type);
+      long long room = std::min(std::min(e.n, (long long)MODELTRICAP), (in.c.end - in.c.p) / std::max(least, 1ll));
+      m.tri.reserve(m.tri.size() + 3 * (size_t)room);
+      m.col.reserve(m.col.size() + (size_t)room);
+    }
     for (long long r = 0; r < e.n; r++) {
-      double xyz[3] = {0, 0, 0}, rgb[3] = {0, 0, 0};
+      double val[6] = {0, 0, 0, 0, 0, 0}, *xyz = val, *rgb = val + 3;  // by slot
       polyfan f;
       std::vector<int> corners;  // the face's, kept only until its colour is read
       for (int k = 0; k < (int)e.props.size(); k++) {
@@ -228,12 +258,7 @@ bool readply(const char* b, long long len, meshbuild& m) {
           }
         } else {
           if (!in.value(p.type, &v)) return false;
-          if (k == xi) xyz[0] = v;
-          if (k == yi) xyz[1] = v;
-          if (k == zi) xyz[2] = v;
-          if (k == ri) rgb[0] = v;
-          if (k == gi) rgb[1] = v;
-          if (k == bi) rgb[2] = v;
+          if (slot[k] >= 0) val[slot[k]] = v;
         }
       }
       int col = 0;  // a colour before the list, or none: the corners fanned as they came

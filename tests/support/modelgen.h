@@ -90,6 +90,37 @@ inline void slotpoint(long long i, double* v) {
   }
 }
 
+// Points (i + 1, y, z) of one value of a 32-bit mix that takes each 32-bit
+// half of the bits in turn as h = (h ^ w) * MIXMUL, h ^= h >> 15 (the
+// join's, passed in as mix): both steps can be undone, so for any x, y and
+// low half of z there is one high half of z that completes the value; y is
+// tried from 0 up until that z lies between 2^-40 and 2^41 in size.
+constexpr uint32_t MIXMUL = 0x9e3779b1u;
+inline void mixslotpoint(long long i, double* v, uint32_t (*mix)(const uint64_t*)) {
+  uint32_t inv = MIXMUL;
+  for (int k = 0; k < 5; k++) inv *= 2 - MIXMUL * inv;
+  const uint32_t want = 0x5eed5eedu;
+  uint32_t u = want ^ (want >> 15) ^ (want >> 30);  // the inverse of h ^ (h >> 15)
+  u *= inv;                                        // (h ^ the last half) before the product
+  double x = (double)(i + 1);
+  for (int y = 0;; y++) {
+    uint64_t k[3];
+    double yv = y, zlo = 0;
+    memcpy(&k[0], &x, 8), memcpy(&k[1], &yv, 8), memcpy(&k[2], &zlo, 8);
+    // the mix before z's high half: that of (x, y, 0) with its last step undone
+    uint32_t h = mix(k);
+    h = h ^ (h >> 15) ^ (h >> 30);
+    h = h * inv;  // h ^ 0 before the product: the state before z's high half
+    uint64_t b = (uint64_t)(u ^ h) << 32;
+    int e = (int)((b >> 52) & 2047);
+    if (e < 1023 - 40 || e > 1023 + 40) continue;
+    double z;
+    memcpy(&z, &b, sizeof z);
+    v[0] = x, v[1] = yv, v[2] = z;
+    return;
+  }
+}
+
 // Points whose float positions fall into one bucket of meshoptimizer's
 // position hash (its simplifier's first step): the hash takes each float's
 // bits b as b ^ (b >> 17) times a constant, so floats whose bits 4 to 14

@@ -286,6 +286,34 @@ TEST(ModelJoin, SameAsTheHashJoin) {
   }
   cases.push_back(distinct);
   cases.push_back(slot);
+  // Points of one mix (the join's first key), aimed at it: one run of the
+  // whole batch, sorted by the bits, with repeats within and across batches.
+  joincase onemix{"one mix", {}, MODELPNTCAP};
+  for (int i = 0; i < 90000; i++) {
+    double v[3];
+    modelgen::mixslotpoint(i % 3 ? i % 70001 : (i * 7) % 5003, v, posmix);
+    uint64_t k[3];
+    memcpy(k, v, sizeof k);
+    if (i < 10) {
+      EXPECT_EQ(posmix(k), 0x5eed5eedu) << i;
+    }
+    onemix.xyz.insert(onemix.xyz.end(), v, v + 3);
+  }
+  cases.push_back(onemix);
+  // A batch's bounds (it is joined at JOINBATCH points, 65,536, and later
+  // at as many as joined): points at random, the first ones again at its
+  // last place and the next one's first, and the last before it again at
+  // the end, far from it in the file.
+  for (int size : {65535, 65536, 65537, 131071, 131072, 131073, 262145}) {
+    joincase c{"batch bounds", {}, MODELPNTCAP};
+    for (int i = 0; i < size; i++) {
+      double v[3];
+      int at = i == 65535 || i == 131071 ? 0 : i == 65536 || i == 131072 ? 1 : i == size - 1 ? 65534 : i;
+      modelgen::randompoint(at, v);
+      c.xyz.insert(c.xyz.end(), v, v + 3);
+    }
+    cases.push_back(c);
+  }
   joincase zeros{"signed zeros", {0.0, -0.0, 0.0, -0.0, 0.0, -0.0, 0.0, 0.0, -0.0, -0.0, -0.0, -0.0, 1, -0.0, 0}, MODELPNTCAP};
   cases.push_back(zeros);
   // Past the bound: at the first point of a new position beyond it, within
