@@ -41,7 +41,7 @@ inline const fcase* cases(int* n) {
 }
 
 inline std::string tmpdir() {
-  for (const char* v : {"TMPDIR", "TEMP", "TMP"})
+  for (const char* v : {"VT_FLOORDIR", "TMPDIR", "TEMP", "TMP"})
     if (getenv(v)) return getenv(v);
   return "/tmp";
 }
