@@ -48,7 +48,7 @@ static uint64_t posbits(double v) {
 
 // Each 32-bit half of the bits in turn, multiplied in and folded down
 // (32-bit products: as cheap in the i686 build).
-uint32_t posmix(const uint64_t* k) {
+static inline uint32_t mix(const uint64_t* k) {
   uint32_t h = 0x811c9dc5u;
   for (int j = 0; j < 3; j++)
     for (int s = 0; s < 64; s += 32) {
@@ -57,6 +57,8 @@ uint32_t posmix(const uint64_t* k) {
     }
   return h;
 }
+
+uint32_t posmix(const uint64_t* k) { return mix(k); }
 
 // -1, 0 or 1 as position a comes before, is, or comes after position b.
 static int poscmp(const poskey& a, const poskey& b) {
@@ -103,7 +105,7 @@ static void joinsort(meshbuild& m) {
   for (size_t i = 0; i < n; i++) {
     const vec3& p = m.wait[i];
     uint64_t k[3] = {posbits(p.x), posbits(p.y), posbits(p.z)};
-    uint32_t h = posmix(k);
+    uint32_t h = mix(k);
     a[i] = (uint64_t)h << 32 | i;
     for (int d = 0; d < MIXPASSES; d++) count[d][h >> (MIXBITS * d) & digit]++;
   }
@@ -259,7 +261,9 @@ bool addtri(meshbuild& m, int a, int b, int c, int col) {
     m.err = "too large: more than " + std::to_string(MODELTRICAP) + " triangles";
     return false;
   }
-  m.tri.insert(m.tri.end(), {a, b, c});
+  m.tri.push_back(a);
+  m.tri.push_back(b);
+  m.tri.push_back(c);
   m.col.push_back(col);
   return true;
 }

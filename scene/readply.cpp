@@ -94,8 +94,16 @@ struct plyin {
       long long i;
       if (!anyword(c, w, len)) return fail(m, "the file ends inside an element");
       // A whole number of up to 15 digits is exact in a double: read as
-      // wordreal reads it (-0 too), without its conversion.
-      if (len <= 16 && wordint(w, len, &i) && (i < 0 ? -i : i) < 1000000000000000ll) {
+      // wordreal reads it (-0 too), without its conversion; the digits
+      // alone (most indices, most counts) at once.
+      int d = 0;
+      unsigned u = 0;
+      while (d < len && d < 9 && (unsigned)(w[d] - '0') < 10) u = u * 10 + (unsigned)(w[d++] - '0');
+      if (d == len) {
+        *v = u;
+        return true;
+      }
+      if ((d == 0 || d == 9) && len <= 16 && wordint(w, len, &i) && (i < 0 ? -i : i) < 1000000000000000ll) {
         *v = i == 0 && w[0] == '-' ? -0.0 : (double)i;
         return true;
       }
@@ -227,7 +235,20 @@ bool readply(const char* b, long long len, meshbuild& m) {
       m.tri.reserve(m.tri.size() + 3 * (size_t)room);
       m.col.reserve(m.col.size() + (size_t)room);
     }
+    // The points a face may name (none are added meanwhile), and the last
+    // colour property: the corners of a list before it wait for the colour.
+    const double given = (double)m.given();
+    const int colafter = std::max(ri, std::max(gi, bi));
+    // Binary records without a list are of one size: their bytes checked
+    // once a record, not once a value.
+    bool fixed = !in.text;
+    long long recsize = 0;
+    for (const plyprop& p : e.props) {
+      fixed = fixed && !p.count;
+      recsize += plysize(p.type);
+    }
     for (long long r = 0; r < e.n; r++) {
+      if (fixed && in.c.end - in.c.p < recsize) return fail(m, "the file ends inside an element");
       double val[6] = {0, 0, 0, 0, 0, 0}, *xyz = val, *rgb = val + 3;  // by slot
       polyfan f;
       std::vector<int> corners;  // the face's, kept only until its colour is read
@@ -240,13 +261,18 @@ bool readply(const char* b, long long len, meshbuild& m) {
           long long n = (long long)v;
           if (!in.text && n * plysize(p.type) > in.c.end - in.c.p) return fail(m, "the file ends inside a list");
           for (long long j = 0; j < n; j++) {
-            if (!in.value(p.type, &v)) return false;
+            if (in.text) {
+              if (!in.value(p.type, &v)) return false;
+            } else {  // within the bytes checked for the list
+              v = binval((const unsigned char*)in.c.p, p.type, in.big);
+              in.c.p += plysize(p.type);
+            }
             if (k != li) continue;
-            if (!(v >= 0 && v < (double)m.given()))
+            if (!(v >= 0 && v < given))
               return fail(m, "face " + std::to_string(r + 1) + " names a point the file does not have", in.c.line);
             // Faces take their colour after the list: the corners wait for it
             // unless no colour follows.
-            if (ri > k || gi > k || bi > k) {
+            if (colafter > k) {
               if ((long long)corners.size() >= MODELTRICAP) {
                 m.err = "too large: a face of more than " + std::to_string(MODELTRICAP) + " corners";
                 return false;
@@ -257,7 +283,12 @@ bool readply(const char* b, long long len, meshbuild& m) {
             }
           }
         } else {
-          if (!in.value(p.type, &v)) return false;
+          if (fixed) {
+            v = binval((const unsigned char*)in.c.p, p.type, in.big);
+            in.c.p += plysize(p.type);
+          } else if (!in.value(p.type, &v)) {
+            return false;
+          }
           if (slot[k] >= 0) val[slot[k]] = v;
         }
       }
