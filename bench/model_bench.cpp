@@ -4,8 +4,8 @@
 // (1,280,000 triangles, simplified to the tables); the hostile shapes of
 // tests/support/modelgen.h, each with its time and the process's peak memory
 // a megabyte of file; and the point join alone, the sort against the hash
-// table it replaced, on points aimed at one slot of that table and on
-// points at random; PLY and STL read and joined against their floor, a
+// table it replaced, on points aimed at one slot of that table, at the
+// join's own mix and at random; PLY and STL read and joined against their floor, a
 // plain reader of the same bytes (bench/modelfloor.h).
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>

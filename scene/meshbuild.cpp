@@ -24,12 +24,13 @@
 // position, as == has them); any total order serves, since only equality
 // decides the join. The order is that of a 32-bit mix of the bits first and
 // of the bits themselves after: the batch is radix sorted on the mix (three
-// passes of 11 bits over 8 bytes a point, in linear time), and only points
+// passes of 11 bits, in linear time), and only points
 // of one mix are compared in full, each run of them sorted on its own. The
 // mix is no secret, and a file may aim at it: then its points are one run,
 // sorted in n log n as a batch was sorted whole before the mix. At a million
 // points joined the join holds 32 MB of their keys, and a batch as large its
-// points (24 bytes), lines, keys, mixes and places: 80 MB.
+// points (24 bytes), lines, keys twice (the sort's two halves) and places:
+// 96 MB.
 constexpr size_t JOINBATCH = 65536;
 constexpr int MIXBITS = 11;  // a radix pass's digit: 2048 counts, 8 KB, within the first-level cache
 constexpr int MIXPASSES = 3;
@@ -75,58 +76,50 @@ static void grow(std::vector<T>& v, size_t n) {
   if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
 }
 
-// The key of point i of the batch, of mix h.
-static poskey waitkey(const meshbuild& m, size_t i, uint32_t h) {
-  const vec3& p = m.wait[i];
-  return poskey{{posbits(p.x), posbits(p.y), posbits(p.z)}, h, (int)i};
-}
-
 static bool samebits(const poskey& a, const poskey& b) {
   return a.k[0] == b.k[0] && a.k[1] == b.k[1] && a.k[2] == b.k[2];
 }
 
-// Entries of the order: the mix above the point's place in the batch.
-static size_t place(uint64_t e) { return (size_t)(uint32_t)e; }
-static uint32_t mixof(uint64_t e) { return (uint32_t)(e >> 32); }
-
-// The batch in order of position into m.order, points of one position in
+// The batch in order of position into m.sorted, points of one position in
 // the file's order.
 static void joinsort(meshbuild& m) {
   size_t n = m.wait.size();
-  std::vector<uint64_t>& a = m.order;
-  std::vector<uint64_t>& t = m.spare;
-  a.resize(n);
-  t.resize(n);
-  // Sorted on the mix alone, stably: the places of one mix stay in the
-  // file's order. The counts of all passes are taken at once.
+  std::vector<poskey>& s = m.sorted;
+  std::vector<poskey>& t = m.spare;
+  if (s.size() < n) s.resize(n);
+  if (t.size() < n) t.resize(n);
+  // The keys, then sorted on the mix alone, stably (an odd number of
+  // passes, from t to s at the last): the points of one mix stay in the
+  // file's order. The keys move with the mix, read in order each pass; the
+  // counts of all passes are taken at once.
+  static_assert(MIXPASSES % 2 == 1, "the last pass writes s");
   const uint32_t digit = (1u << MIXBITS) - 1;
   static uint32_t count[MIXPASSES][1 << MIXBITS];
   memset(count, 0, sizeof count);
   for (size_t i = 0; i < n; i++) {
     const vec3& p = m.wait[i];
-    uint64_t k[3] = {posbits(p.x), posbits(p.y), posbits(p.z)};
-    uint32_t h = mix(k);
-    a[i] = (uint64_t)h << 32 | i;
-    for (int d = 0; d < MIXPASSES; d++) count[d][h >> (MIXBITS * d) & digit]++;
+    poskey& k = t[i];
+    k.k[0] = posbits(p.x), k.k[1] = posbits(p.y), k.k[2] = posbits(p.z);
+    k.h = mix(k.k);
+    k.i = (int)i;
+    for (int d = 0; d < MIXPASSES; d++) count[d][k.h >> (MIXBITS * d) & digit]++;
   }
+  poskey* from = t.data();
+  poskey* to = s.data();
   for (int d = 0; d < MIXPASSES; d++) {
-    int shift = 32 + MIXBITS * d;
+    int shift = MIXBITS * d;
     uint32_t* c = count[d];
-    if (c[a[0] >> shift & digit] == n) continue;  // one digit throughout
     uint32_t sum = 0;
     for (int v = 0; v <= (int)digit; v++) {
       uint32_t x = c[v];
       c[v] = sum;
       sum += x;
     }
-    for (size_t i = 0; i < n; i++) t[c[a[i] >> shift & digit]++] = a[i];
-    a.swap(t);
+    for (size_t i = 0; i < n; i++) to[c[from[i].h >> shift & digit]++] = from[i];
+    std::swap(from, to);
   }
-  // The keys in that order; runs of one mix: of one position mostly (in
-  // the file's order already), else sorted by the bits, then by place.
-  std::vector<poskey>& s = m.sorted;
-  if (s.size() < n) s.resize(n);
-  for (size_t r = 0; r < n; r++) s[r] = waitkey(m, place(a[r]), mixof(a[r]));
+  // Runs of one mix: of one position mostly (in the file's order already),
+  // else sorted by the bits, then by place.
   for (size_t r = 0, e; r < n; r = e) {
     bool one = true;
     for (e = r + 1; e < n && s[e].h == s[r].h; e++) one = one && samebits(s[e], s[r]);
@@ -152,7 +145,6 @@ static bool joinflush(meshbuild& m, bool last) {
     m.pnt.reserve((size_t)m.pntcap);
     m.bypos.reserve((size_t)m.pntcap);
     m.sorted.reserve(most);
-    m.order.reserve(most);
     m.spare.reserve(most);
     m.at.reserve(most);
   }
@@ -249,8 +241,7 @@ bool joinend(meshbuild& m, bool ok) {
   std::vector<poskey>().swap(m.bypos);
   std::vector<int>().swap(m.at);
   std::vector<poskey>().swap(m.sorted);
-  std::vector<uint64_t>().swap(m.order);
-  std::vector<uint64_t>().swap(m.spare);
+  std::vector<poskey>().swap(m.spare);
   std::vector<vec3>().swap(m.wait);
   std::vector<int>().swap(m.waitline);
   return true;

@@ -80,7 +80,7 @@ struct meshbuild {
   std::vector<int> waitline; // the line of each, for a refusal (0: none)
   std::vector<poskey> bypos; // the joined points in order of position, with their numbers
   std::vector<poskey> sorted; // the join's working space: the batch in order
-  std::vector<uint64_t> order, spare;  // and its mixes and places, radix sorted
+  std::vector<poskey> spare;  // and the radix sort's other half
   std::vector<int> at;       // and where each of its points goes
   int pntcap = MODELPNTCAP;  // joined points at most (smaller in tests)
   long long clipleft = CLIPBASE;  // ear clipping's budget left (clipbudget), n^2 a clipped polygon
