@@ -336,6 +336,32 @@ void viewframe(benchmark::State& st, const char* opts) {
   if (strncmp(data, "ok ", 3) != 0) st.SkipWithError(data);
 }
 BENCHMARK_CAPTURE(viewframe, wuson_off, "")->Unit(benchmark::kMillisecond);
+
+// The same frame with corner colours (loadmodel's vertex colours: each
+// corner its own, made of its point's position), through their own path.
+void viewcorners(benchmark::State& st) {
+  if (!partsmodel(st, "wuson")) return;
+  meshobj& o = objtab[0];
+  int nf = o.nfce;
+  int* c = colmake(nf);
+  if (!c) return st.SkipWithError("no memory");
+  for (int k = 1; k <= nf; k++)
+    for (int j = 0; j < 3; j++) {
+      const vec3& p = o.pnt[o.fce[k][j]];
+      c[3 * k + j] = (int)(std::fabs(p.x) * 97) % 256 | (int)(std::fabs(p.y) * 89) % 256 << 8 | 160 << 16;
+    }
+  colset(o, c, nf);
+  char arg[DATAMAX], data[DATAMAX];
+  snprintf(arg, sizeof arg, "@b @v 5 30 -20 0 1 800 600");
+  for (auto _ : st) {
+    memcpy(data, arg, strlen(arg) + 1);
+    v_dobjview(&discard, nullptr, data, nullptr, 0, 0);
+    benchmark::DoNotOptimize(data);
+  }
+  colset(o, nullptr, 0);
+  if (strncmp(data, "ok ", 3) != 0) st.SkipWithError(data);
+}
+BENCHMARK(viewcorners)->Name("viewframe/wuson_corners")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(viewframe, wuson_spec, " spec=90:24")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(viewframe, wuson_edges, " edges=0")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(viewframe, wuson_fog, " fog=2.5:4:16777215")->Unit(benchmark::kMillisecond);

@@ -231,6 +231,12 @@ struct fuzzkept {
   std::string tok, store, list;
 };
 
+// An object's corner colours, if it has them.
+inline void fuzzkeepcols(fuzzkept& k, const meshobj& o) {
+  k.store.push_back(o.ccol ? 'c' : '-');
+  if (o.ccol) k.store.append((const char*)o.ccol, 3 * ((size_t)o.nccol + 1) * sizeof(int));
+}
+
 inline void fuzzkeep(fuzzkept& k) {
   const meshobj& o = objtab[0];
   k.tok = tokget("", 1, ' ');  // a missing token returns it
@@ -239,6 +245,7 @@ inline void fuzzkeep(fuzzkept& k) {
   k.store.append((const char*)o.fcol, sizeof o.fcol);
   k.store.append((const char*)&o.nfce, sizeof o.nfce);
   k.store.append((const char*)&o.npnt, sizeof o.npnt);
+  fuzzkeepcols(k, o);
   // Objects 1..15: whether each is held and what it holds; the placements.
   for (int n = 1; n < OBJMAX; n++) {
     const meshobj* m = objget(n);
@@ -249,6 +256,7 @@ inline void fuzzkeep(fuzzkept& k) {
     k.store.append((const char*)m->fcol, sizeof m->fcol);
     k.store.append((const char*)&m->nfce, sizeof m->nfce);
     k.store.append((const char*)&m->npnt, sizeof m->npnt);
+    fuzzkeepcols(k, *m);
   }
   k.store.append((const char*)placetab, sizeof placetab);
   k.list.assign((const char*)rlist, sizeof rlist);
@@ -302,7 +310,12 @@ inline void fuzzreset(bool stored) {
     memset(o.fcol, 0, sizeof o.fcol);
   }
   o.npnt = o.nfce = 0;
+  colset(o, nullptr, 0);
   for (int n = 1; n < OBJMAX; n++) objfree(n);
+  if (colbytes() != 0) {
+    fprintf(stderr, "%zu bytes of corner colours held by no object\n", colbytes());
+    abort();
+  }
   for (placing& p : placetab) p = PLACEDEFAULT;
   rlreset();
   tokreset();

@@ -1,6 +1,6 @@
 // Fuzz harness: loadmodel on an arbitrary model file. Byte 0 picks the
 // format (bits 0-1: OBJ, STL, PLY, OFF) and the options (bit 2 -c, bit 3
-// -u, bit 4 -s 50); the rest is the file, written to a folder of the run's
+// -u, bit 4 -s 50, bit 6 -k); the rest is the file, written to a folder of the run's
 // own in the temporary folder and named by its full path. With bit 5 an OBJ
 // input is a material library up to its first zero byte, written beside the
 // model as m.mtl, and the model after it, which names it. Besides the sanitizers, a call fails the run
@@ -67,7 +67,14 @@ static void check(const char* data) {
       fprintf(stderr, "face %d of colour %d\n", f, m.fcol[f]);
       abort();
     }
+  if (m.ccol && m.nccol != m.nfce) abort();
+  for (int i = 3; m.ccol && i < 3 * (m.nccol + 1); i++)
+    if (m.ccol[i] < -1 || m.ccol[i] > 0xffffff) {
+      fprintf(stderr, "corner %d of colour %d\n", i, m.ccol[i]);
+      abort();
+    }
   const char* r = strrchr(data, ' ');
+  if (r && !strcmp(r, " colours")) abort();  // loadmodel's reply ends with the radius
   if (!r || r[1] < '0' || r[1] > '9' || !std::isfinite(atof(r + 1))) {
     fprintf(stderr, "loadmodel answered %s\n", data);
     abort();
@@ -179,7 +186,7 @@ static void textmutate(std::string& t, uint8_t& sel, std::mt19937& r, size_t max
       }
       break;
     default:  // the format and options
-      sel = (uint8_t)(sel ^ (1u << pick(6)));
+      sel = (uint8_t)(sel ^ (1u << pick(7)));
   }
 }
 
@@ -211,7 +218,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* in, size_t n) {
     bn -= z ? mn + 1 : mn;
   }
   writefile(path, b, bn, withmtl ? "mtllib m.mtl\n" : "");
-  std::string arg = std::string(sel & 4 ? "-c " : "") + (sel & 8 ? "-u " : "") + (sel & 16 ? "-s 50 " : "") + path;
+  std::string arg = std::string(sel & 4 ? "-c " : "") + (sel & 8 ? "-u " : "") + (sel & 16 ? "-s 50 " : "") +
+                    (sel & 64 ? "-k " : "") + path;
   char* data = (char*)malloc(DATAMAX);
   memcpy(data, arg.c_str(), arg.size() + 1);
   fuzzhost h(nullptr, 0);

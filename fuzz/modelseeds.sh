@@ -2,7 +2,7 @@
 # Writes the model harness's seeds of the hostile shapes (tests/support/modelgen.h)
 # into fuzz/corpus/models, each a few kilobytes (the fuzz build's small caps
 # make them reach its bounds) behind its selector byte (0 OBJ, 1 STL, 2 PLY,
-# 3 OFF; 4 -c, 8 -u, 16 -s 50, 32 a material library first).
+# 3 OFF; 4 -c, 8 -u, 16 -s 50, 32 a material library first, 64 -k).
 #   fuzz/modelseeds.sh MODELGEN
 set -eu
 gen=$1 out=$(cd "$(dirname "$0")" && pwd)/corpus/models
@@ -32,4 +32,8 @@ star-off star.off 4000 11
 cone-off cone.off 4000 19
 sphere-stl sphere.stl 4000 1
 distinct-stl distinct.stl 4000 1
+colours-obj colours.obj 3000 0
+colours-k-obj colours.obj 3000 64
+colours-ply colours.ply 3000 18
+redlist-ply redlist.ply 2000 2
 LIST

@@ -56,6 +56,16 @@ static uint32_t depthcol(const int* ch) {
 // (Two faces at exactly the same depth: the lower number shows.)
 static uint32_t flatcol[FCECAP];
 static unsigned flatframe[FCECAP];  // the frame that noted the face
+// Mode 5 of an object with corner colours: each face's light angle as
+// noted, which its corners without a smoothed normal are shaded at. Sized
+// for such an object only (4 bytes a face).
+static std::vector<int> fang;
+
+// Room in fang for a.obj's faces, if it has corner colours (mode 5).
+static void angroom(const drawargs& a) {
+  const meshobj* o = objget(a.obj);
+  if (a.mode == 5 && o && o->ccol && fang.size() < (size_t)o->nccol + 1) fang.resize((size_t)o->nccol + 1);
+}
 
 // A new frame number: no entry noted before passes for this frame's (each
 // object of a scene is a frame of its own here).
@@ -74,6 +84,7 @@ void depthstart(const drawargs& a) {
   dsegs.clear();
   try {
     if (const meshobj* o = objget(a.obj)) dfaces.reserve((size_t)fcelimit(*o));
+    angroom(a);
   } catch (const std::bad_alloc&) {
     nomem = true;
   }
@@ -85,6 +96,7 @@ void depthstart(const drawargs& a) {
 void depthnext(const drawargs& a) {
   try {
     if (const meshobj* o = objget(a.obj)) dfaces.reserve(dfaces.size() + (size_t)fcelimit(*o));
+    angroom(a);
   } catch (const std::bad_alloc&) {
     nomem = true;
   }
@@ -123,14 +135,42 @@ void depthface(void*, const drawargs& a, const faceout& f) {
   shadech(c, f.lightang, a.boost, a.ambient, ch);
   flatcol[f.k] = depthcol(ch);
   flatframe[f.k] = frameno;
+  if (o.ccol && (size_t)f.k < fang.size()) fang[f.k] = f.lightang;
 }
 
 static void optgather(const drawargs& a, framevecs& fv);
+
+// depthgather for an object with corner colours in mode 5: each corner of a
+// face that has them takes its own colour, shaded at its light angle (its
+// smoothed normal's, or the face's), and the rasterizer mixes them across
+// the face; the other faces as depthgather draws them.
+static void colgather(const drawargs& a, framevecs& fv, const meshobj& o) {
+  int nf = fcelimit(o);
+  for (int k = 1; k <= nf; k++) {
+    if (flatframe[k] != frameno) continue;
+    const int* v = o.fce[k];
+    const int* cc = cornercols(o, k);
+    dface d;
+    for (int j = 0; j < 3; j++) {
+      d.p[j] = o.tpnt[v[j]];
+      d.col[j] = flatcol[k];
+      bool own = !cornrm || !vecnonzero(cornrm[3 * k + j]);
+      if (own && !cc) continue;
+      int c = cc ? cc[j] : o.fcol[k] ? o.fcol[k] : a.defcol, ch[3];
+      shadech(c, own ? fang[(size_t)k] : cornerlight(fv, a, v[j], cornrm[3 * k + j]), a.boost, a.ambient, ch);
+      d.col[j] = depthcol(ch);
+    }
+    d.id = pickid(a.obj, k);
+    dfaces.push_back(d);  // reserved for every face
+  }
+  pickview(a);
+}
 
 void depthgather(const drawargs& a, framevecs& fv) {
   if (nomem) return;
   if (a.opt && a.opt->depthpath()) return optgather(a, fv);
   const meshobj* op = objget(a.obj);
+  if (a.mode == 5 && op && op->ccol) return colgather(a, fv, *op);
   int nf = op ? fcelimit(*op) : 0;
   for (int k = 1; k <= nf; k++) {
     if (flatframe[k] != frameno) continue;
@@ -312,6 +352,7 @@ static void optgather(const drawargs& a, framevecs& fv) {
       if (v.cull == 1 && back) continue;
       double s = v.cull == 2 && back ? -1.0 : 1.0;  // cull=none: the back lit as a front
       int col = o.fcol[k] ? o.fcol[k] : a.defcol;
+      const int* cc = a.mode == 5 ? cornercols(o, k) : nullptr;  // corner colours, drawn in mode 5
       dface d;
       vec3 nv[3];
       bool plain = !v.cosine && s > 0;  // the default path's colours
@@ -330,12 +371,14 @@ static void optgather(const drawargs& a, framevecs& fv) {
         }
         n = vec3{s * n.x, s * n.y, s * n.z};
         nv[j] = n;
+        int cj = cc ? cc[j] : col;
         if (plain) {  // the angle rule facing the eye: the default path's colours
           int ch[3];
-          if (!own) shadech(col, cornerlight(fv, a, c[j], cornrm[3 * k + j]), a.boost, a.ambient, ch);
-          d.col[j] = own ? flatcol[k] : depthcol(ch);
+          if (!own) shadech(cj, cornerlight(fv, a, c[j], cornrm[3 * k + j]), a.boost, a.ambient, ch);
+          else if (cc) shadech(cj, fang[(size_t)k], a.boost, a.ambient, ch);
+          d.col[j] = own && !cc ? flatcol[k] : depthcol(ch);
         } else {
-          d.col[j] = optcol(v, a, col, n, l);
+          d.col[j] = optcol(v, a, cj, n, l);
         }
       }
       d.id = pickid(a.obj, k);

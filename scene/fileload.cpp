@@ -228,6 +228,7 @@ VPROC(loadfcefile) {
     return loadreply(data, a.o, 0, " Faces Loaded");
   }
   meshobj& m = *mp;
+  colset(m, nullptr, 0);  // the faces are no longer those the corner colours were read for
   if (a.s == 1) {
     m.fce[0][0] = m.fce[0][1] = m.fce[0][2] = 0;
     m.nfce = 0;

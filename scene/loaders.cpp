@@ -63,6 +63,7 @@ VPROC(loadfce) {
   meshobj* mp = objload(data, o, r != 0 || (col != 0 && s >= 0 && s < FCECAP), &rc);
   if (!mp) return rc >= 0 ? rc : loadreply(data, o, 0, " Faces Loaded");
   meshobj& m = *mp;
+  colset(m, nullptr, 0);  // the faces are no longer those the corner colours were read for
   if (s >= 0 && s < FCECAP) m.fcol[s] = col;
   if (s == 1) {
     m.fce[0][0] = m.fce[0][1] = m.fce[0][2] = 0;

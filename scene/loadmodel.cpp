@@ -40,8 +40,38 @@ reader readerfor(const char* path) {
 
 int refusestr(char* data, const std::string& why) { return refuse(data, why.c_str()); }
 
+// Vertex colours: a face whose three corners have one is drawn with them,
+// the rest in their face colours (the material's, the file's face colour).
+bool colcorners(const meshbuild& m, size_t f) {
+  return !m.ccol.empty() && m.ccol[3 * f] >= 0 && m.ccol[3 * f + 1] >= 0 && m.ccol[3 * f + 2] >= 0;
+}
+
+bool hascorners(const meshbuild& m) {
+  for (size_t f = 0; f < m.col.size(); f++)
+    if (colcorners(m, f)) return true;
+  return false;
+}
+
+// The corners' colours into t's room, and the face colour of each face with
+// them their mean, each channel rounded to the nearest (a third never ties),
+// which modes 1 to 4 draw: the vertex colours win over the file's own face
+// colour. A mean of black is 1, as a black face colour is (0 is "none").
+void cornerfill(meshbuild& m, meshobj& t) {
+  for (size_t f = 0; f < m.col.size(); f++) {
+    if (!colcorners(m, f)) continue;
+    int mean = 0;
+    for (int j = 0; j < 3; j++) {
+      int sum = 0;
+      for (int k = 0; k < 3; k++) sum += m.ccol[3 * f + (size_t)k] >> (8 * j) & 255;
+      mean |= (sum + 1) / 3 << (8 * j);
+    }
+    for (int k = 0; k < 3; k++) t.ccol[3 * (f + 1) + (size_t)k] = m.ccol[3 * f + (size_t)k];
+    m.col[f] = mean ? mean : 1;
+  }
+}
+
 // The options, read as getopt reads them: words that begin with '-', each
-// one flag or several (-c, -u, -cu); -s takes the face count as the rest of
+// one flag or several (-c, -u, -k, -cuk); -s takes the face count as the rest of
 // its word or, when nothing follows it there, as the next word (-s5000,
 // -cus 5000). p moves to the first word that does not begin with '-': the
 // file's name.
@@ -55,6 +85,8 @@ int optsread(const char*& p, modelopts& o) {
     for (; *q && *q != ' '; q++) {
       if (*q == 'c') {
         o.centre = true;
+      } else if (*q == 'k') {
+        o.nocol = true;
       } else if (*q == 'u') {
         o.unit = true;
       } else if (*q == 's') {
@@ -81,7 +113,7 @@ int optsread(const char*& p, modelopts& o) {
 
 }  // namespace
 
-// "[-c] [-u] [-s N] [-o N] FILE": the options, then the file's name (the
+// "[-c] [-u] [-k] [-s N] [-o N] FILE": the options, then the file's name (the
 // rest of the text, quoted or not). A relative name is the host's: in
 // $mircdir. -o N loads object N (0 by default), made only once the model is
 // read.
@@ -151,6 +183,7 @@ VPROC(loadmodel) {
     if (st != FILEOK) return refusestr(data, std::string("cannot read ") + name);
     objdir = dir;
     m.clipleft = clipbudget(len);
+    m.vcol = !o.nocol;
     bool ok;
     try {
       ok = joinend(m, rd(b, len, m));
@@ -178,11 +211,24 @@ VPROC(loadmodel) {
   } catch (...) {
     return refusestr(data, std::string("format: cannot read ") + name);
   }
+  // The corner colours' room, taken before anything changes: null for a
+  // model without vertex colours (the object's old ones go back below).
+  int* cc = nullptr;
+  int nf = (int)m.col.size();
+  if (hascorners(m)) {
+    cc = colmake(nf);
+    if (!cc) return refuse(data, "memory");
+  }
   // As batches starting at 1 would: counts reset, entry 0 zero, colours of
   // the faces written, those past them kept.
   meshobj* tp = objmake((int)o.obj);
-  if (!tp) return nomemory(data, (int)o.obj);
+  if (!tp) {
+    colgive(cc, nf);
+    return nomemory(data, (int)o.obj);
+  }
   meshobj& t = *tp;
+  colset(t, cc, nf);
+  if (cc) cornerfill(m, t);
   t.pnt[0] = vec3{0, 0, 0};
   for (size_t i = 0; i < m.pnt.size(); i++) t.pnt[i + 1] = m.pnt[i];
   t.npnt = (int)m.pnt.size();

@@ -237,6 +237,8 @@ bool joinend(meshbuild& m, bool ok) {
   // A point past the bound comes before whatever else stopped the reader.
   if (!joinflush(m, true) || !ok) return false;
   for (int& c : m.tri) c = m.ids[(size_t)c];
+  std::vector<int>().swap(m.pcol);  // the corners hold their colours
+  if (!m.ccol.empty()) m.ccol.resize(m.tri.size(), -1);
   std::vector<int>().swap(m.ids);
   std::vector<poskey>().swap(m.bypos);
   std::vector<int>().swap(m.at);
@@ -256,8 +258,20 @@ bool addtri(meshbuild& m, int a, int b, int c, int col) {
   m.tri.push_back(b);
   m.tri.push_back(c);
   m.col.push_back(col);
+  if (!m.pcol.empty()) {
+    m.ccol.resize(m.tri.size() - 3, -1);  // triangles before the first colour have none
+    for (int p : {a, b, c}) m.ccol.push_back(p >= 0 && (size_t)p < m.pcol.size() ? m.pcol[(size_t)p] : -1);
+  }
   return true;
 }
+
+void pointcol(meshbuild& m, int id, int col) {
+  if (!m.vcol || id < 0) return;
+  if ((size_t)id >= m.pcol.size()) m.pcol.resize((size_t)id + 1, -1);
+  m.pcol[(size_t)id] = col;
+}
+
+int colunit(double v) { return colbyte(v * 255 + 0.5); }
 
 
 // A colour channel: NaN (a text "nan", a binary one) is 0, others clamped.

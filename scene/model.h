@@ -15,8 +15,9 @@
 
 // A file of at most 64 MB: with the arrays below (points 24 bytes, faces 16)
 // and the simplifier's working space a call stays within about 400 MB of the
-// 32-bit host's address space. Joined points and triangles before
-// simplification: a million points, two million triangles.
+// 32-bit host's address space (a file with vertex colours 48 MB more at
+// most: 4 bytes for each point given and each corner). Joined points and
+// triangles before simplification: a million points, two million triangles.
 constexpr long long MODELFILECAP = 64ll << 20;
 #ifndef VT_SMALLTABLES
 constexpr int MODELPNTCAP = 1000000;
@@ -75,6 +76,13 @@ struct meshbuild {
   std::vector<vec3> pnt;     // joined points, from 0, in order of first occurrence
   std::vector<int> tri;      // three point numbers a triangle: as given (from 0), joined after joinend
   std::vector<int> col;      // a colour a triangle (RGB integer, 0: none)
+  // Vertex colours, once a point of the file has one (empty before): the
+  // colour of each point as given (-1: none), and of each triangle's
+  // corners (-1: none), the corner taking its point's as given, so that
+  // joined points of different colours keep both. pcol goes at joinend.
+  std::vector<int> pcol;
+  std::vector<int> ccol;
+  bool vcol = true;          // points' colours read (loadmodel -k: not)
   std::vector<int> ids;      // the joined number of each point given, as far as joined
   std::vector<vec3> wait;    // points given and not joined yet (the join's batch)
   std::vector<int> waitline; // the line of each, for a refusal (0: none)
@@ -102,6 +110,12 @@ uint32_t posmix(const uint64_t* k);
 bool joinend(meshbuild& m, bool ok);
 // Triangle (a, b, c) of colour col; false (err set) past MODELTRICAP.
 bool addtri(meshbuild& m, int a, int b, int c, int col);
+// Point id (as given, addpoint's number) has colour col (RGB integer; 0 is
+// black): triangles made from here on take it at their corners of id.
+// Nothing unless m.vcol.
+void pointcol(meshbuild& m, int id, int col);
+// A vertex colour channel of 0..1 as a byte, rounded (NaN: 0, others clamped).
+int colunit(double v);
 
 // Polygons of at most EARCAP corners are ear-clipped unless convex; ear
 // clipping costs n^2 for n corners (3n tests of n corners at most), so a
@@ -174,6 +188,7 @@ struct modelopts {
   bool centre = false, unit = false;
   long long faces = 0;  // -s N: at most N faces (0: no limit of its own)
   long long obj = 0;    // -o N: the object loaded into
+  bool nocol = false;   // -k: vertex colours ignored
 };
 
 // simplify.cpp: the simplifier of loadmodel and of vmesh --simplify.

@@ -44,6 +44,7 @@ meshobj* objmake(int n) {
 
 void objfree(int n) {
   if (n <= 0 || !objvalid(n) || !objrec[n]) return;
+  colset(*objrec[n], nullptr, 0);
   free(objrec[n]);
   objrec[n] = nullptr;
   nrmdrop(n);
@@ -52,10 +53,40 @@ void objfree(int n) {
 
 size_t objbytes() { return heldbytes; }
 
+// ---- corner colours -------------------------------------------------------------
+
+static size_t colheld;  // bytes of the blocks colmake gave out and not yet back
+
+static size_t colsize(int nf) { return 3 * ((size_t)nf + 1) * sizeof(int); }
+
+int* colmake(int nf) {
+  if (nf < 1 || nf > FCECAP - 1 || colheld + colsize(nf) > COLHELDCAP) return nullptr;
+  int* c = (int*)malloc(colsize(nf));
+  if (!c) return nullptr;
+  for (size_t i = 0; i < 3 * ((size_t)nf + 1); i++) c[i] = -1;
+  colheld += colsize(nf);
+  return c;
+}
+
+void colgive(int* c, int nf) {
+  if (!c) return;
+  free(c);
+  colheld -= colsize(nf);
+}
+
+void colset(meshobj& m, int* c, int nf) {
+  colgive(m.ccol, m.nccol);
+  m.ccol = c;
+  m.nccol = c ? nf : 0;
+}
+
+size_t colbytes() { return colheld; }
+
 // The records go back with the library: unloaded, it leaves nothing held.
 static struct objleave {
   ~objleave() {
     for (int n = 1; n < OBJMAX; n++) objfree(n);
+    colset(objtab[0], nullptr, 0);
   }
 } leaving;
 
@@ -197,6 +228,7 @@ VPROC(objclear) {
     m.pnt[0] = vec3{0, 0, 0};
     m.fce[0][0] = m.fce[0][1] = m.fce[0][2] = 0;
     m.npnt = m.nfce = 0;
+    colset(m, nullptr, 0);
     meshchanged(m);
   } else {
     objfree(o);

@@ -18,9 +18,11 @@ double objsphere(const meshobj& o, vec3& lo, vec3& hi) {
 
 // "VERSION POINTS FACES XMIN YMIN ZMIN XMAX YMAX ZMAX RADIUS" of the points
 // and faces object N holds (counts as stored, the box over the points that
-// exist): N the argument's first word when it is an integer, else object 0,
-// whatever the argument (as before there were objects 1 to 15). An object
-// not held answers as an empty one.
+// exist), and " colours" after it for an object with corner colours (a word
+// more, so that a script reading the first ten words reads them still): N
+// the argument's first word when it is an integer, else object 0, whatever
+// the argument (as before there were objects 1 to 15). An object not held
+// answers as an empty one.
 VPROC(objinfo) {
   const char* p = data;
   while (*p == ' ') p++;
@@ -43,6 +45,7 @@ VPROC(objinfo) {
     txtchr(w, ' ');
     txtfix(w, x, 6);
   }
+  if (op && op->ccol) txtput(w, " colours");
   if (!txtok(w)) return refuse(data, "reply too long");
   return reply(data, out);
 }

@@ -1,7 +1,8 @@
 // Wavefront OBJ through tinyobjloader's streaming reader: its callbacks hand
 // over each point and each face as the file gives them, so the mesh is built
 // here, joined and bounded as the other readers build theirs, and nothing
-// of the file is held twice. Material colours (Kd) become face colours.
+// of the file is held twice. Material colours (Kd) become face colours,
+// the colours of "v x y z r g b" lines vertex colours.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -121,6 +122,13 @@ void onvertex(void* u, double x, double y, double z, double) {
     return;
   }
   if (addpoint(s.m, x, y, z, 0) < 0) s.bad = true;
+}
+
+// The colour of the point just given: "v x y z r g b", channels 0..1.
+void oncolour(void* u, double r, double g, double b) {
+  objstate& s = *(objstate*)u;
+  if (s.bad) return;
+  pointcol(s.m, (int)s.m.given() - 1, colunit(r) + 256 * colunit(g) + 65536 * colunit(b));
 }
 
 // Indices from 1, or from the end (-1 the last point so far); 0 is none.
@@ -251,6 +259,7 @@ bool readobj(const char* b, long long len, const std::string& dir, meshbuild& m)
   cb.index_cb = onface;
   cb.usemtl_cb = onusemtl;
   cb.mtllib_cb = onmtllib;
+  if (m.vcol) cb.vertex_color_cb = oncolour;
   mtlreader mr;
   mr.dir = dir;
   membuf mb(b, len);

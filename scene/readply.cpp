@@ -151,6 +151,19 @@ static std::vector<std::string> words(const std::string& l) {
   return w;
 }
 
+// A point's colour from its red, green and blue properties: a float or
+// double channel runs over 0..1, an integer one (uchar, and any other
+// integer type) is a level of 0..255, held there; NaN is 0.
+static int vertexcol(const plyelem& e, int ri, int gi, int bi, const double* rgb) {
+  const int at[3] = {ri, gi, bi};
+  int col = 0;
+  for (int j = 0; j < 3; j++) {
+    plytype t = e.props[(size_t)at[j]].type;
+    col += (t == PF32 || t == PF64 ? colunit(rgb[j]) : colbyte(rgb[j])) << (8 * j);
+  }
+  return col;
+}
+
 bool readply(const char* b, long long len, meshbuild& m) {
   cursor c{b, b + len};
   std::string l;
@@ -298,7 +311,9 @@ bool readply(const char* b, long long len, meshbuild& m) {
           m.err = "too large: more than " + std::to_string(3ll * MODELTRICAP) + " points in the file";
           return false;
         }
-        if (addpoint(m, xyz[0], xyz[1], xyz[2], in.text ? in.c.line : 0) < 0) return false;
+        int id = addpoint(m, xyz[0], xyz[1], xyz[2], in.text ? in.c.line : 0);
+        if (id < 0) return false;
+        if (ri >= 0 && gi >= 0 && bi >= 0) pointcol(m, id, vertexcol(e, ri, gi, bi, rgb));
       } else if (isface && !corners.empty()) {
         col = ri >= 0 || gi >= 0 || bi >= 0 ? colbyte(rgb[0]) + 256 * colbyte(rgb[1]) + 65536 * colbyte(rgb[2]) : 0;
         if (col == 0 && (ri >= 0 || gi >= 0 || bi >= 0)) col = 1;  // black, not "no colour"

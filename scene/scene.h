@@ -36,6 +36,8 @@ struct meshobj {
   int nfce;            // face count (see the count rule of the loaders)
   int npnt;            // point count
   unsigned gen;        // meshgen after the last change of points or faces (meshchanged): what is derived is kept by it
+  int* ccol;           // corner colours (colset), 3 a face from entry 3 (face 1), -1: none; null for most objects
+  int nccol;           // the faces ccol covers: 1..nccol
 };
 
 extern meshobj objtab[OBJCAP];
@@ -52,6 +54,18 @@ size_t objbytes();               // bytes the records of objects 1..15 hold
 // object not held: it answers as an empty object would.
 meshobj* objload(char* data, int o, bool writes, int* rc);
 int nomemory(char* data, int o); // refusal "ERR no memory for object o"
+// Corner colours, held only by the objects that have them (loadmodel's
+// vertex colours): 3 (nf + 1) ints, 12 bytes a face (600 KB for a full
+// table), counted against COLHELDCAP, one block for each object at most.
+constexpr size_t COLHELDCAP = (size_t)OBJMAX * 3 * FCECAP * sizeof(int);
+int* colmake(int nf);                      // room for nf faces, all -1; null past COLHELDCAP or without memory
+void colgive(int* c, int nf);              // a block of colmake not set after all, given back
+void colset(meshobj& m, int* c, int nf);   // m's corner colours now c (null: none), the old given back
+size_t colbytes();                         // bytes the corner colours of all objects hold
+// Face k's corner colours, or null: it is drawn in its face colour.
+inline const int* cornercols(const meshobj& m, int k) {
+  return m.ccol && k >= 1 && k <= m.nccol && m.ccol[3 * k] >= 0 ? m.ccol + 3 * k : nullptr;
+}
 
 // Where dobjscene puts an object: scaled, turned by roll about its z axis,
 // pitch about its x, yaw about its y (degrees, as dobjview turns the view:

@@ -25,7 +25,9 @@ void compact(meshbuild& m) {
 // meshoptimizer's simplifier, as vmesh --simplify runs it: below both
 // capacities with a margin (or to the -s count), relaxing the error bound
 // until the target is met. A face takes the colour of the first face that
-// used its first corner.
+// used its first corner, and each corner of a kept face the vertex colour of
+// the first corner that named its point (the simplifier keeps points, never
+// moves them: that colour was the file's at that position).
 void simplify(meshbuild& m, long long target) {
   size_t nf = m.col.size(), np = m.pnt.size();
   size_t want = std::min((size_t)MAXFCE, nf);
@@ -38,6 +40,12 @@ void simplify(meshbuild& m, long long target) {
   for (size_t f = 0; f < nf; f++)
     for (int k = 0; k < 3; k++)
       if (pcol[(size_t)m.tri[3 * f + k]] < 0) pcol[(size_t)m.tri[3 * f + k]] = m.col[f];
+  std::vector<int> vc;  // the vertex colour of each point's first corner (-1: none)
+  if (!m.ccol.empty()) {
+    vc.assign(np, -2);
+    for (size_t i = 0; i < m.tri.size(); i++)
+      if (vc[(size_t)m.tri[i]] == -2) vc[(size_t)m.tri[i]] = m.ccol[i];
+  }
   std::vector<unsigned> idx(m.tri.begin(), m.tri.end());
   // The simplifier takes floats: the points about their box's centre, in
   // units of its largest side, so that no coordinate overflows a float and
@@ -64,5 +72,9 @@ void simplify(meshbuild& m, long long target) {
   m.tri.assign(out.begin(), out.begin() + (long)(n - n % 3));
   m.col.resize(m.tri.size() / 3);
   for (size_t f = 0; f < m.col.size(); f++) m.col[f] = pcol[(size_t)m.tri[3 * f]];
+  if (!vc.empty()) {
+    m.ccol.resize(m.tri.size());
+    for (size_t i = 0; i < m.tri.size(); i++) m.ccol[i] = std::max(vc[(size_t)m.tri[i]], -1);
+  }
   compact(m);
 }

@@ -63,6 +63,7 @@ gen=(
   "mtllib.obj 8M mtllib.obj" "elements.ply 64M elements.ply" "properties.ply 1M properties.ply"
   "comment.ply 1M comment.ply" "slot.off 4200000 slot.off" "slot.ply 2900000 slot.ply"
   "floatslot.off 7M floatslot.off" "fan.off 7M fan.off" "cone.off 9M cone.off"
+  "colours.ply 40M colours.ply"
 )
 for g in "${gen[@]}"; do
   read -r shape bytes file <<<"$g"
@@ -106,6 +107,7 @@ hostile=(
   "fan.off|ok 23750 23748 1.000000"
   "cone.off|ok 23749 23748 1.000000"
   "disc.off|ok 23750 23748 1.000000"
+  "colours.ply|ok 23980 47397 84.147739 simplified from 910116 1816418"
   "${long#"$h/"}/cube.off|ok 8 12 0.866025"
   "${long#"$h/"}/cube2.off|ERR file name too long (at most 259 characters)"
   "nosuch.obj|ERR no such file $(name "$h/nosuch.obj")"

@@ -321,6 +321,62 @@ inline const shape* shapes(int* count) {
                    std::to_string(a) + " " + std::to_string(a + k + 1) + " " + std::to_string(a + k) + "\n");
            }
        }},
+      {"colours.obj", "a grid of triangles, each of its own points (joined), of vertex colours of every form: "
+                      "numbers past 0..1, nan, 0e999, lines of four or five numbers, none (about 60 bytes a triangle)",
+       [](out& o, long long b) {
+         static const char* const cols[] = {"1 0 0", "0 1 0", "0 0 1", "2 -1 0.5", "nan 0 0", "0e999 1e999 -1e999",
+                                            "0.5", "0.5 0.5", "", "0.25 0.5 0.75 1"};
+         long long n = b / 60, k = (long long)std::sqrt((double)n) + 1;
+         for (long long t = 0; t < n; t++) {
+           double x = (double)(t % k), y = (double)(t / k);
+           const double c[3][2] = {{x, y}, {x + 1, y}, {x, y + 1}};
+           for (int j = 0; j < 3; j++)
+             o.put("v " + std::to_string((long long)c[j][0]) + " " + std::to_string((long long)c[j][1]) + " 0 " +
+                   cols[(3 * t + j) % 10] + "\n");
+           o.put("f -3 -2 -1\n");
+         }
+       }},
+      {"colours.ply", "binary PLY of a grid whose points carry red as a float (nan, past 0..1), green as a ushort "
+                      "and blue as a char, and alpha (46 bytes a point with its two triangles)",
+       [](out& o, long long b) {
+         long long k = std::max(2ll, (long long)std::sqrt((double)b / 46)), nf = 2 * (k - 1) * (k - 1);
+         o.put("ply\nformat binary_little_endian 1.0\nelement vertex " + std::to_string(k * k) +
+               "\nproperty float x\nproperty float y\nproperty float z\nproperty float red\nproperty ushort green\n"
+               "property char blue\nproperty uchar alpha\nelement face " + std::to_string(nf) +
+               "\nproperty list uchar int vertex_indices\nend_header\n");
+         for (long long i = 0; i < k * k; i++) {
+           double v[3];
+           gridpoint(i, k, v);
+           for (double d : v) o.lef32((float)d);
+           o.lef32(i % 7 == 0 ? NAN : (float)(i % 5) * 0.5f);
+           unsigned char g[2] = {(unsigned char)(i * 37), (unsigned char)(i % 3)};
+           char bl = (char)(i * 13), al = (char)255;
+           o.put((const char*)g, 2);
+           o.put(&bl, 1);
+           o.put(&al, 1);
+         }
+         for (long long r = 0; r + 1 < k; r++)
+           for (long long c = 0; c + 1 < k; c++) {
+             long long a = r * k + c;
+             for (long long t : {a, a + 1, a + k + 1, a, a + k + 1, a + k}) {
+               if (t == a) o.put("\x03", 1);
+               o.le32((uint32_t)t);
+             }
+           }
+       }},
+      {"redlist.ply", "text PLY whose points have a list named red and blue but no green, and faces with colours "
+                      "(about 40 bytes a point)",
+       [](out& o, long long b) {
+         long long n = std::max(3ll, b / 40);
+         o.put("ply\nformat ascii 1.0\nelement vertex " + std::to_string(n) +
+               "\nproperty list uchar uchar red\nproperty float x\nproperty float y\nproperty float z\n"
+               "property uchar blue\nelement face " + std::to_string(n / 3) +
+               "\nproperty list uchar int vertex_indices\nproperty uchar red\nproperty uchar green\n"
+               "property uchar blue\nend_header\n");
+         for (long long i = 0; i < n; i++) o.put("2 9 9 " + std::to_string(i % 17) + " " + std::to_string(i / 17) + " 0 200\n");
+         for (long long t = 0; t < n / 3; t++)
+           o.put("3 " + std::to_string(3 * t) + " " + std::to_string(3 * t + 1) + " " + std::to_string(3 * t + 2) + " 1 2 3\n");
+       }},
       {"elements.ply", "a header of elements of no records (12 bytes an element)",
        [](out& o, long long b) {
          o.put("ply\nformat ascii 1.0\n");

@@ -6,6 +6,7 @@
 #include "support.h"
 
 void objreset() {
+  colset(objtab[0], nullptr, 0);  // its corner colours given back before the record is zeroed
   memset(objtab, 0, sizeof objtab);
   for (int n = 1; n < OBJMAX; n++) objfree(n);
   for (placing& p : placetab) p = PLACEDEFAULT;

@@ -439,10 +439,11 @@ void loadsphere(int lat, int lon) {
   addsphere(lat, lon);
 }
 
-// dobjpic's picture for the arguments (the one command it sends), read back.
-picture dobjpic(const std::string& arg) {
+// dobjpic's picture for the arguments (the one command it sends), read back
+// (or dobjview's).
+picture dobjpic(const std::string& arg, procfn fn = v_dobjpic) {
   rechost h;
-  callproc(v_dobjpic, arg, &h);
+  callproc(fn, arg, &h);
   picture p{0, 0, {}};
   const std::string head = "cmd /drawpic -nt view 65793 0 0 ";
   if (h.log.size() != 1 || h.log[0].compare(0, head.size(), head) != 0) {
@@ -718,6 +719,78 @@ TEST(DepthFrame, LoadedModelSmoothedAnew) {
   remove(a.c_str());
   remove(b.c_str());
   rmdir(dir);
+}
+
+// A triangle of red, green and blue corners (a PLY's vertex colours)
+// facing the light head on, 200 pixels a unit at 10 in front of the eye:
+// corners at (60, 115), (140, 115) and (100, 35), the centroid at (100, 88).
+std::string rgbargs(int mode, const std::string& extra = "") {
+  return "buf view 8421504 1 100 75 0 " + std::to_string(mode) +
+         " 0 0 200 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -10 0 0 -1 0 0" + extra;
+}
+
+void loadrgb(const std::string& opts, bool colours = true) {
+  char dir[] = "/tmp/vertigon-rgb-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string p = std::string(dir) + "/rgb.ply";
+  std::string t = "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n";
+  if (colours) t += "property uchar red\nproperty uchar green\nproperty uchar blue\n";
+  t += "element face 1\nproperty list uchar int vertex_indices\nend_header\n";
+  t += colours ? "-2 2 0 255 0 0\n2 2 0 0 255 0\n0 -2 0 0 0 255\n" : "-2 2 0\n2 2 0\n0 -2 0\n";
+  t += "3 0 1 2\n";
+  FILE* f = fopen(p.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  fwrite(t.data(), 1, t.size(), f);
+  fclose(f);
+  objreset();
+  EXPECT_EQ(callproc(v_loadmodel, opts + p).data, std::string("ok 3 1 2.828427"));
+  remove(p.c_str());
+  rmdir(dir);
+}
+
+int chan(uint32_t c, int j) { return (int)(c >> (8 * j) & 255); }
+
+// Mode 5 mixes the corners' colours across the face: about a third of each
+// at the centre, each nearly pure near its corner; at angle 0 (no smoothed
+// normals) and through the options' path the same. Modes 3 and 4 draw the
+// mean, flat. -k draws the face as the file without colours.
+TEST(DepthFrame, CornerColoursMixedInMode5) {
+  loadrgb("");
+  picture p = dobjpic(rgbargs(5));
+  ASSERT_EQ(p.w, 200);
+  uint32_t mid = p.at(100, 88);
+  for (int j = 0; j < 3; j++) EXPECT_NEAR(chan(mid, j), 85, 6) << j;
+  const int near[3][2] = {{64, 112}, {136, 112}, {100, 42}};  // a tenth of the way in from each corner
+  for (int k = 0; k < 3; k++) {
+    uint32_t c = p.at(near[k][0], near[k][1]);
+    for (int j = 0; j < 3; j++) {
+      if (j == k) EXPECT_GE(chan(c, j), 220) << k;
+      else EXPECT_LE(chan(c, j), 30) << k << " " << j;
+    }
+  }
+  EXPECT_EQ(dobjpic(rgbargs(5, " 0")).px, p.px);   // the face's own normal at each corner: the same light
+  EXPECT_EQ(dobjpic(rgbargs(5, " 60 4")).at(100, 88), mid);
+  picture flat = dobjpic(rgbargs(4));
+  const uint32_t mean = 85 | 85 << 8 | 85 << 16;
+  EXPECT_EQ(flat.at(100, 88), mean);
+  for (auto& q : near) EXPECT_EQ(flat.at(q[0], q[1]), mean);
+  EXPECT_EQ(dobjpic(rgbargs(3)).at(100, 88), mean);
+  // dobjview, and its options' path (cull=back: the default's faces, the
+  // plain angle rule), draw the colours alike.
+  picture view = dobjpic("buf view 5 0 0 0 1 200 150", v_dobjview);
+  ASSERT_EQ(view.w, 200);
+  EXPECT_NE(view.at(100, 75), KEY);
+  EXPECT_NE(view.at(100, 75), view.at(60, 75));  // mixed across the face
+  EXPECT_EQ(dobjpic("buf view 5 0 0 0 1 200 150 cull=back", v_dobjview).px, view.px);
+  // -k: the face as the file without colours draws it, in the call's colour.
+  loadrgb("");
+  picture with = dobjpic(rgbargs(5));
+  loadrgb("-k ");
+  picture ignored = dobjpic(rgbargs(5));
+  loadrgb("", false);
+  EXPECT_EQ(ignored.px, dobjpic(rgbargs(5)).px);
+  EXPECT_NE(ignored.px, with.px);
+  EXPECT_EQ(ignored.at(100, 88), ignored.at(64, 112));
 }
 
 }  // namespace

@@ -108,6 +108,10 @@ TEST_F(SceneModel, OptionsCentreUnitAndSimplify) {
       {"-cs 5000 -u " + p, "ok 4 2 0.559017", 2},
       {"-cus5000 " + p, "ok 4 2 0.559017", 2},
       {"-cus   5000   " + p, "ok 4 2 0.559017", 2},
+      {"-ck " + p, "ok 4 2 2.236068", 2},  // -k: vertex colours ignored (the file has none)
+      {"-kuc " + p, "ok 4 2 0.559017", 2},
+      {"-k -s5000 " + p, "ok 4 2 2.236068", 2},
+      {"-kuo0 " + p, "ok 4 2 0.559017", 2},
       {"-x " + p, bad, 0},
       {"-cx " + p, bad, 0},
       {"- " + p, bad, 0},
@@ -548,3 +552,236 @@ TEST_F(SceneModel, CoordinatesPastTheRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// A PLY of one triangle whose points carry red, green and blue as TYPE
+// (full channels: 255 for an integer type, 1 for a float one), in FORMAT
+// (ascii, binary_little_endian, binary_big_endian).
+std::string rgbply(const std::string& format, const std::string& type) {
+  bool real = type == "float" || type == "double";
+  std::string t = "ply\nformat " + format + " 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                  "property float z\nproperty " + type + " red\nproperty " + type + " green\nproperty " + type +
+                  " blue\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n";
+  const float pts[3][3] = {{-2, 2, 0}, {2, 2, 0}, {0, -2, 0}};
+  bool big = format == "binary_big_endian";
+  auto bytes = [&](const void* v, size_t n) {
+    const char* c = (const char*)v;
+    for (size_t i = 0; i < n; i++) t += c[big ? n - 1 - i : i];
+  };
+  for (int k = 0; k < 3; k++) {
+    if (format == "ascii") {
+      t += std::to_string((int)pts[k][0]) + " " + std::to_string((int)pts[k][1]) + " 0";
+      for (int j = 0; j < 3; j++) t += j == k ? (real ? " 1.0" : " 255") : " 0";
+      t += "\n";
+      continue;
+    }
+    for (float v : pts[k]) bytes(&v, 4);
+    for (int j = 0; j < 3; j++) {
+      if (type == "uchar") {
+        t += (char)(j == k ? 255 : 0);
+      } else if (type == "float") {
+        float v = j == k ? 1.0f : 0.0f;
+        bytes(&v, 4);
+      } else {
+        double v = j == k ? 1.0 : 0.0;
+        bytes(&v, 8);
+      }
+    }
+  }
+  if (format == "ascii") return t + "3 0 1 2\n";
+  t += '\x03';
+  for (int i : {0, 1, 2}) bytes(&i, 4);
+  return t;
+}
+
+constexpr int RED = 255, GREEN = 255 << 8, BLUE = 255 << 16, MEAN = 85 | 85 << 8 | 85 << 16;
+
+}  // namespace
+
+// Vertex colours, PLY (uchar, float, double; text and both byte orders) and
+// OBJ ("v x y z r g b"): each corner the colour of its point, the face's
+// colour their mean, which objinfo says.
+TEST_F(SceneModel, VertexColoursEachForm) {
+  const struct { const char* name; std::string text; } rows[] = {
+      {"a.ply", rgbply("ascii", "uchar")},
+      {"b.ply", rgbply("ascii", "float")},
+      {"c.ply", rgbply("binary_little_endian", "uchar")},
+      {"d.ply", rgbply("binary_little_endian", "float")},
+      {"e.ply", rgbply("binary_big_endian", "double")},
+      {"f.ply", rgbply("binary_big_endian", "uchar")},
+      {"a.obj", "v -2 2 0 1 0 0\nv 2 2 0 0 1 0\nv 0 -2 0 0 0 1\nf 1 2 3\n"},
+  };
+  for (const auto& r : rows) {
+    objreset();
+    std::string p = put(r.name, r.text);
+    EXPECT_EQ(load(p), "ok 3 1 2.828427") << r.name;
+    const meshobj& m = objtab[0];
+    ASSERT_NE(m.ccol, nullptr) << r.name;
+    EXPECT_EQ(m.nccol, 1) << r.name;
+    const int* c = cornercols(m, 1);
+    ASSERT_NE(c, nullptr) << r.name;
+    EXPECT_EQ(c[0], RED) << r.name;
+    EXPECT_EQ(c[1], GREEN) << r.name;
+    EXPECT_EQ(c[2], BLUE) << r.name;
+    EXPECT_EQ(m.fcol[1], MEAN) << r.name;
+    EXPECT_EQ(colbytes(), 3 * 2 * sizeof(int)) << r.name;
+    std::string info = callproc(v_objinfo, "0").data;
+    EXPECT_EQ(info.substr(info.size() - 17), " 2.828427 colours") << info;
+    // -k: the model as it loads without its colours.
+    EXPECT_EQ(load("-k " + p), "ok 3 1 2.828427") << r.name;
+    EXPECT_EQ(m.ccol, nullptr) << r.name;
+    EXPECT_EQ(m.fcol[1], 0) << r.name;
+    EXPECT_EQ(colbytes(), 0u) << r.name;
+    info = callproc(v_objinfo, "0").data;
+    EXPECT_EQ(info.substr(info.size() - 9), " 2.828427") << info;
+  }
+}
+
+// Channels as each type gives them: integers levels of 0..255 held there,
+// floats 0..1 rounded; NaN is 0. Points without all of red, green and blue
+// (a list of that name, a property missing, an OBJ line of four or five
+// numbers, or words that are no numbers) have no colour, and a face with a
+// corner without one keeps its face colour.
+TEST_F(SceneModel, VertexColoursOddForms) {
+  auto ply = [](const std::string& props, const std::string& rows) {
+    return "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n" + props +
+           "element face 1\nproperty list uchar int vertex_indices\nend_header\n" + rows + "3 0 1 2\n";
+  };
+  const std::string u3 = "property ushort red\nproperty short green\nproperty int blue\n";
+  const std::string f3 = "property float red\nproperty float green\nproperty float blue\n";
+  const struct { const char* name; std::string text; int c0, c1, c2, fcol1; } rows[] = {
+      {"types.ply", ply(u3, "0 0 0 300 -5 128\n1 0 0 1 2 3\n0 1 0 0 0 0\n"), 255 | 128 << 16, 1 | 2 << 8 | 3 << 16, 0, 85 | 1 << 8 | 44 << 16},
+      {"floats.ply", ply(f3, "0 0 0 nan 2.0 -1\n1 0 0 0.5 0.002 0.001\n0 1 0 inf -inf 0\n"),
+       255 << 8, 128 | 1 << 8, 0, 43 | 85 << 8},  // (a text's inf is as its nan)
+      {"black.ply", ply(f3, "0 0 0 0 0 0\n1 0 0 0 0 0\n0 1 0 0 0 0\n"), 0, 0, 0, 1},
+      {"list.ply", ply("property list uchar uchar red\nproperty uchar green\nproperty uchar blue\n",
+                       "0 0 0 1 9 9 9\n1 0 0 1 9 9 9\n0 1 0 1 9 9 9\n"), -1, -1, -1, 0},
+      {"nogreen.ply", ply("property uchar red\nproperty uchar blue\n", "0 0 0 9 9\n1 0 0 9 9\n0 1 0 9 9\n"), -1, -1, -1, 0},
+      {"four.obj", "v 0 0 0 1\nv 1 0 0 1 0\nv 0 1 0 1 0 0\nf 1 2 3\n", -1, -1, -1, 0},
+      {"words.obj", "v 0 0 0 nan 0 0\nv 1 0 0 1 0 0\nv 0 1 0 1 0 0\nf 1 2 3\n", -1, -1, -1, 0},
+      {"nan.obj", "v 0 0 0 0e999 0.5 1e999\nv 1 0 0 1 0 0\nv 0 1 0 1 0 0\nf 1 2 3\n", 128 << 8 | 255 << 16, RED, RED,
+       170 | 43 << 8 | 85 << 16},
+  };
+  for (const auto& r : rows) {
+    objreset();
+    EXPECT_EQ(load(put(r.name, r.text)).substr(0, 7), "ok 3 1 ") << r.name;
+    const meshobj& m = objtab[0];
+    const int* c = cornercols(m, 1);
+    if (r.c0 < 0) {
+      EXPECT_EQ(c, nullptr) << r.name;
+      EXPECT_EQ(m.ccol, nullptr) << r.name;
+    } else {
+      ASSERT_NE(c, nullptr) << r.name;
+      EXPECT_EQ(c[0], r.c0) << r.name;
+      EXPECT_EQ(c[1], r.c1) << r.name;
+      EXPECT_EQ(c[2], r.c2) << r.name;
+    }
+    EXPECT_EQ(m.fcol[1], r.fcol1) << r.name;
+  }
+  // Points coloured and not in one file: only the face whose corners all
+  // have colours takes them; the other keeps its material's.
+  objreset();
+  put("m.mtl", "newmtl grey\nKd 0.5 0.5 0.5\n");
+  EXPECT_EQ(load(put("mixed.obj", "mtllib m.mtl\nusemtl grey\nv 0 0 0 1 0 0\nv 1 0 0 0 1 0\nv 0 1 0 0 0 1\nv 1 1 0\n"
+                                  "f 1 2 3\nf 2 4 3\n")).substr(0, 7), "ok 4 2 ");
+  const meshobj& m = objtab[0];
+  ASSERT_NE(cornercols(m, 1), nullptr);
+  EXPECT_EQ(cornercols(m, 2), nullptr);
+  EXPECT_EQ(m.fcol[1], MEAN);
+  EXPECT_EQ(m.fcol[2], 128 | 128 << 8 | 128 << 16);
+}
+
+// Points of one position are joined, each corner keeping the colour the
+// file gives its point: two triangles meeting at an edge of red points on
+// one side and blue on the other.
+TEST_F(SceneModel, JoinedPointsKeepTheirCornersColours) {
+  std::string p = put("two.obj", "v 0 0 0 1 0 0\nv 1 0 0 1 0 0\nv 0 1 0 1 0 0\n"
+                                 "v 1 0 0 0 0 1\nv 0 1 0 0 0 1\nv 1 1 0 0 0 1\nf 1 2 3\nf 4 6 5\n");
+  EXPECT_EQ(load(p).substr(0, 7), "ok 4 2 ");
+  const meshobj& m = objtab[0];
+  ASSERT_NE(m.ccol, nullptr);
+  for (int k = 1; k <= 2; k++) {
+    const int* c = cornercols(m, k);
+    ASSERT_NE(c, nullptr);
+    for (int j = 0; j < 3; j++) EXPECT_EQ(c[j], k == 1 ? RED : BLUE) << k << " " << j;
+  }
+  EXPECT_EQ(m.fce[1][1], m.fce[2][0]);  // the point at 1 0 0: one point, two colours
+  EXPECT_EQ(m.fce[1][2], m.fce[2][2]);
+  EXPECT_EQ(m.fcol[1], RED);
+  EXPECT_EQ(m.fcol[2], BLUE);
+}
+
+// The simplifier keeps points: each kept corner takes the colour of the
+// file's first corner at its point, here a colour made of the position.
+TEST_F(SceneModel, SimplifiedCornersKeepTheirPointsColours) {
+  const int n = 20;
+  std::string t;
+  auto colof = [](double x, double y) { return (int)(x * 10) | (int)(y * 10) << 8 | 77 << 16; };
+  for (int i = 0; i <= n; i++)
+    for (int j = 0; j <= n; j++) {
+      double x = i, y = j, z = 0.05 * std::sin(i * 0.7) * std::cos(j * 0.9);
+      int c = colof(x, y);
+      char line[160];
+      snprintf(line, sizeof line, "v %g %g %.17g %.17g %.17g %.17g\n", x, y, z, (c & 255) / 255.0,
+               (c >> 8 & 255) / 255.0, (c >> 16) / 255.0);
+      t += line;
+    }
+  for (int i = 0; i < n; i++)
+    for (int j = 0; j < n; j++) {
+      int a = i * (n + 1) + j + 1, b = a + n + 1;
+      t += "f " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(b + 1) + "\n";
+      t += "f " + std::to_string(a) + " " + std::to_string(b + 1) + " " + std::to_string(a + 1) + "\n";
+    }
+  std::string r = load("-s 100 " + put("grid.obj", t));
+  ASSERT_EQ(r.substr(0, 3), "ok ") << r;
+  const meshobj& m = objtab[0];
+  ASSERT_LE(m.nfce, 100);
+  ASSERT_GT(m.nfce, 0);
+  ASSERT_EQ(m.nccol, m.nfce);
+  for (int k = 1; k <= m.nfce; k++) {
+    const int* c = cornercols(m, k);
+    ASSERT_NE(c, nullptr) << k;
+    for (int j = 0; j < 3; j++) {
+      const vec3& q = m.pnt[m.fce[k][j]];
+      EXPECT_EQ(c[j], colof(q.x, q.y)) << k << " " << j;
+    }
+  }
+}
+
+// The colours' room: held by the objects with them only, given back by
+// objclear, by a load without colours and by the other face loaders
+// (which write faces the colours were not read for).
+TEST_F(SceneModel, CornerColoursMemory) {
+  std::string rgb = put("rgb.ply", rgbply("ascii", "uchar"));
+  std::string plain = put("plain.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n");
+  const size_t one = 3 * 2 * sizeof(int);
+  EXPECT_EQ(colbytes(), 0u);
+  EXPECT_EQ(load(rgb).substr(0, 3), "ok ");
+  EXPECT_EQ(load("-o 3 " + rgb).substr(0, 3), "ok ");
+  EXPECT_EQ(load("-o 3 " + rgb).substr(0, 3), "ok ");  // loaded again: the old room goes back
+  EXPECT_EQ(colbytes(), 2 * one);
+  EXPECT_EQ(callproc(v_objclear, "3").data, "ok");
+  EXPECT_EQ(colbytes(), one);
+  EXPECT_EQ(load(plain).substr(0, 3), "ok ");
+  EXPECT_EQ(colbytes(), 0u);
+  EXPECT_EQ(objtab[0].ccol, nullptr);
+  std::string info = callproc(v_objinfo, "0").data;
+  EXPECT_EQ(info.find("colours"), std::string::npos) << info;
+  const struct { procfn fn; std::string arg; } after[] = {
+      {v_objclear, "0"},
+      {v_loadfce, "2:0:0:1 2 3"},
+      {v_loadfce, "1:0:0"},
+  };
+  for (const auto& a : after) {
+    EXPECT_EQ(load(rgb).substr(0, 3), "ok ");
+    EXPECT_EQ(colbytes(), one);
+    callproc(a.fn, a.arg);
+    EXPECT_EQ(colbytes(), 0u) << a.arg;
+    EXPECT_EQ(objtab[0].ccol, nullptr) << a.arg;
+  }
+  // Points alone keep them: the corners are the same.
+  EXPECT_EQ(load(rgb).substr(0, 3), "ok ");
+  callproc(v_loadpnt, "1:0:0:0 0 0:1 0 0:0 1 0");
+  EXPECT_EQ(colbytes(), one);
+}
