@@ -219,3 +219,4 @@ F(ply_binary_random, 1);
 F(ply_text_grid, 2);
 F(stl_binary_sphere, 3);
 F(stl_text_sphere, 4);
+F(ply_binary_colours, 5);

@@ -239,14 +239,18 @@ bool readply(const char* b, long long len, meshbuild& m) {
     const int at[6] = {xi, yi, zi, ri, gi, bi};
     for (int d = 0; d < 6; d++)
       if (at[d] >= 0) slot[at[d]] = d;
+    // Room for the records declared that the bytes left can hold (a face of
+    // three corners, at most the table's triangles): the triangles and
+    // their corners' colours, or the points' colours.
+    long long least = 0;
+    for (const plyprop& p : e.props) least += in.text ? (p.count ? 8 : 2) : p.count ? plysize(p.count) + 3 * plysize(p.type) : plysize(p.type);
+    long long room = std::min(std::min(e.n, (long long)MODELTRICAP), (in.c.end - in.c.p) / std::max(least, 1ll));
     if (isface) {
-      // Room for the triangles, as many as the faces declared, of three
-      // corners, that the bytes left can hold (at most the table's).
-      long long least = 0;
-      for (const plyprop& p : e.props) least += in.text ? (p.count ? 8 : 2) : p.count ? plysize(p.count) + 3 * plysize(p.type) : plysize(p.type);
-      long long room = std::min(std::min(e.n, (long long)MODELTRICAP), (in.c.end - in.c.p) / std::max(least, 1ll));
       m.tri.reserve(m.tri.size() + 3 * (size_t)room);
       m.col.reserve(m.col.size() + (size_t)room);
+      if (!m.pcol.empty()) m.ccol.reserve(m.tri.size() + 3 * (size_t)room);
+    } else if (isvert && m.vcol && ri >= 0 && gi >= 0 && bi >= 0) {
+      m.pcol.reserve((size_t)std::min(m.given() + room, (long long)MODELGIVENCAP));
     }
     // The points a face may name (none are added meanwhile), and the last
     // colour property: the corners of a list before it wait for the colour.
