@@ -24,13 +24,12 @@
 // position, as == has them); any total order serves, since only equality
 // decides the join. The order is that of a 32-bit mix of the bits first and
 // of the bits themselves after: the batch is radix sorted on the mix (three
-// passes of 11 bits, in linear time), and only points
-// of one mix are compared in full, each run of them sorted on its own. The
-// mix is no secret, and a file may aim at it: then its points are one run,
-// sorted in n log n as a batch was sorted whole before the mix. At a million
-// points joined the join holds 32 MB of their keys, and a batch as large its
-// points (24 bytes), lines, keys twice (the sort's two halves) and places:
-// 96 MB.
+// passes of 11 bits, in linear time), and only points of one mix are
+// compared in full, each run of them sorted on its own. The mix is no
+// secret, and a file may aim at it: then its points are one run, sorted in
+// n log n as a batch was sorted whole before the mix. At a million points
+// joined the join holds 32 MB of their keys, and a batch as large its points
+// (24 bytes), lines, keys twice (the sort's two halves) and places: 96 MB.
 constexpr size_t JOINBATCH = 65536;
 constexpr int MIXBITS = 11;  // a radix pass's digit: 2048 counts, 8 KB, within the first-level cache
 constexpr int MIXPASSES = 3;
@@ -184,14 +183,14 @@ static bool joinflush(meshbuild& m, bool last) {
       m.pnt.push_back(m.wait[i]);
     }
   }
-  // The new keys, numbered, merged into the joined ones from the back (the
-  // larger of each pair taken without a branch: the order of the two is
-  // anyone's guess).
   if (last) {  // the keys are not needed again
     m.wait.clear();
     m.waitline.clear();
     return true;
   }
+  // The new keys, numbered, merged into the joined ones from the back (the
+  // larger of each pair taken without a branch: the order of the two is
+  // anyone's guess).
   for (size_t a = 0; a < nf; a++) s[a].i = m.ids[base + (size_t)s[a].i];
   grow(m.bypos, nj + nf);
   m.bypos.resize(nj + nf);

@@ -51,7 +51,7 @@ int plysize(plytype t) {
   return sizes[t];
 }
 
-// The bytes of a value of type t at p, in either byte order.
+// The n bytes at p as one number, in either byte order.
 uint64_t bytesof(const unsigned char* p, int n, bool big) {
   uint64_t u = 0;
   for (int i = 0; i < n; i++) u |= (uint64_t)p[big ? n - 1 - i : i] << (8 * i);
@@ -252,8 +252,9 @@ bool readply(const char* b, long long len, meshbuild& m) {
     } else if (isvert && m.vcol && ri >= 0 && gi >= 0 && bi >= 0) {
       m.pcol.reserve((size_t)std::min(m.given() + room, (long long)MODELGIVENCAP));
     }
-    // The points a face may name (none are added meanwhile), and the last
-    // colour property: the corners of a list before it wait for the colour.
+    // The points a face may name (none are added meanwhile, but for a
+    // list in the points' own records), and the last colour property: the
+    // corners of a list before it wait for the colour.
     const double given = (double)m.given();
     const int colafter = std::max(ri, std::max(gi, bi));
     // Binary records without a list are of one size: their bytes checked
@@ -285,7 +286,7 @@ bool readply(const char* b, long long len, meshbuild& m) {
               in.c.p += plysize(p.type);
             }
             if (k != li) continue;
-            if (!(v >= 0 && v < given))
+            if (!(v >= 0 && v < (isvert ? (double)m.given() : given)))
               return fail(m, "face " + std::to_string(r + 1) + " names a point the file does not have", in.c.line);
             // Faces take their colour after the list: the corners wait for it
             // unless no colour follows.

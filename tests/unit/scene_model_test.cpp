@@ -386,6 +386,28 @@ TEST(PlyValues, TextAsTheNumberReaderReadsThem) {
   }
 }
 
+// A list of corners in the points' own records names the points before
+// it (the point count grows within the element), in both formats.
+TEST(PlyValues, CornersInThePointsRecords) {
+  const std::string head = "element vertex 4\nproperty float x\nproperty float y\nproperty float z\n"
+                           "property list uchar int vertex_indices\nend_header\n";
+  std::string text = "ply\nformat ascii 1.0\n" + head + "0 0 0 0\n1 0 0 0\n0 1 0 0\n1 1 0 3 0 1 2\n";
+  std::string bin = "ply\nformat binary_little_endian 1.0\n" + head;
+  const float xyz[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+  for (int i = 0; i < 4; i++) {
+    bin.append((const char*)xyz[i], sizeof xyz[i]);
+    int c[3] = {0, 1, 2};
+    bin += (char)(i == 3 ? 3 : 0);
+    if (i == 3) bin.append((const char*)c, sizeof c);
+  }
+  for (const std::string& t : {text, bin}) {
+    meshbuild m;
+    ASSERT_TRUE(joinend(m, readply(t.data(), (long long)t.size(), m))) << m.err;
+    ASSERT_EQ(m.col.size(), 1u);
+    EXPECT_EQ(m.tri, (std::vector<int>{0, 1, 2}));
+  }
+}
+
 // Binary values of each type in both byte orders, read at once: as the
 // bytes of each, assembled one by one, give them.
 TEST(PlyValues, BinaryOfEachTypeAndOrder) {
