@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "render_ref.h"
+#include "crmath.h"
 #include "depth.h"
 #include "host.h"
+#include "normals.h"
 #include "numtext.h"
 #include "picengine.h"
 #include "pictext.h"
@@ -309,6 +311,112 @@ inline bool depthfaces(const std::string& name, int mode, std::vector<dface>& f,
     if (p.z > 0) ext = std::max(ext, std::max(std::fabs(p.x), std::fabs(p.y)) / p.z);
   }
   o = dopts{800, 600, 0.8 * 300 / (ext > 0 ? ext : 1), 400.0, 300.0, 1, -1, 65793};
+  return true;
+}
+
+// ---- a depth frame's pipeline (modes 4 and 5) ----------------------------------
+
+// The library's: the arguments' frame of object 0 through the pipeline into
+// the faces the rasterizer takes (mode 5 shaded at the corners), nothing
+// drawn. The count of faces kept.
+inline int depthpipe(const drawargs& a) {
+  depthstart(a);
+  framevecs fv;
+  framefaces(a, fv, depthface, nullptr);
+  depthgather(a, fv);
+  pickend(false);
+  int n;
+  depthkept(&n);
+  return n;
+}
+
+// Its floor: a plain loop doing only the work those records need, the same
+// arithmetic: the points transformed; per face its normal, made unit, its
+// light angle by the correctly rounded arc cosine, its colour shaded; in
+// mode 5 per corner its smoothed normal carried into view space, made unit
+// and its angle found, once for each point and normal; the records. (The
+// rasterizer projects the corners itself.)
+inline int floorshade(int c, int ang, const drawargs& a) {
+  int r = c % 256, ch[3] = {r, ((c % 65536) - r) / 256, c / 65536};
+  uint32_t v = 0;
+  for (int k = 0; k < 3; k++) {
+    int x = ch[k] - ang;
+    x = x < 2 ? 2 : x;
+    if (a.boost && ang < 90) x = std::min(std::max(x + a.boost, 2), 255);
+    if (a.ambient) x = std::min(std::max(x + a.ambient, 2), 255);
+    v |= (uint32_t)std::min(std::max(x, 2), 255) << (8 * k);
+  }
+  return (int)v;
+}
+
+inline int floorangle(const vec3& l, vec3 n) {
+  double len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+  if (len == 0) len = 1;
+  n = vec3{n.x / len, n.y / len, n.z / len};
+  double d = l.x * n.x + l.y * n.y + l.z * n.z;
+  int ang = floorint(cracos(d < -1 ? -1 : d > 1 ? 1 : d) * RADDEG);
+  return ang == FLOORBAD ? 90 : ang;
+}
+
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+inline int depthfloor(const drawargs& a, std::vector<dface>& out) {
+  static vec3 tp[PNTCAP];
+  struct seen {
+    vec3 n;
+    int ang;
+  };
+  static seen pt[PNTCAP];
+  const meshobj& o = objtab[0];
+  int np = o.npnt, nf = o.nfce;
+  for (int i = 1; i <= np; i++) {
+    const vec3& p = o.pnt[i];
+    double x = p.x * a.xaxis.x + p.y * a.yaxis.x + p.z * a.zaxis.x;
+    double y = p.x * a.xaxis.y + p.y * a.yaxis.y + p.z * a.zaxis.y;
+    double z = p.x * a.xaxis.z + p.y * a.yaxis.z + p.z * a.zaxis.z;
+    tp[i] = vec3{x * a.scale - a.eye.x + a.shift.x, y * a.scale - a.eye.y + a.shift.y, z * a.scale - a.eye.z + a.shift.z};
+  }
+  vec3 l = a.light;
+  vecunit(l);
+  const vec3* cn = a.mode == 5 ? nrmcorners(0, a.angle) : nullptr;
+  vec3 m[3];  // the smoothed normals' matrix into view space
+  for (int j = 0; j < 3; j++) m[j] = nrmview(vec3{j == 0 ? 1.0 : 0.0, j == 1 ? 1.0 : 0.0, j == 2 ? 1.0 : 0.0}, a.xaxis, a.yaxis, a.zaxis, a.flip != 0);
+  for (int i = 0; i <= np; i++) pt[i].n = vec3{0, 0, 0};
+  out.resize((size_t)nf);
+  dface* d = out.data();
+  for (int f = 1; f <= nf; f++, d++) {
+    const int* v = o.fce[f];
+    const vec3 &p1 = tp[v[0]], &p2 = tp[v[1]], &p3 = tp[v[2]];
+    vec3 n = a.flip ? veccross(vecsub(p2, p3), vecsub(p1, p3)) : veccross(vecsub(p2, p1), vecsub(p3, p1));
+    int c = o.fcol[f] ? o.fcol[f] : a.defcol;
+    uint32_t col = (uint32_t)floorshade(c, floorangle(l, n), a);
+    d->p[0] = p1, d->p[1] = p2, d->p[2] = p3;
+    d->id = (uint32_t)f;
+    for (int j = 0; j < 3; j++) {
+      d->col[j] = col;
+      if (!cn) continue;
+      const vec3& q = cn[3 * f + j];
+      if (!vecnonzero(q)) continue;
+      seen& s = pt[v[j]];
+      if (!(s.n.x == q.x && s.n.y == q.y && s.n.z == q.z)) {
+        vec3 w{q.x * m[0].x + q.y * m[1].x + q.z * m[2].x, q.x * m[0].y + q.y * m[1].y + q.z * m[2].y,
+               q.x * m[0].z + q.y * m[1].z + q.z * m[2].z};
+        s = seen{q, floorangle(l, w)};
+      }
+      d->col[j] = (uint32_t)floorshade(c, s.ang, a);
+    }
+  }
+  return nf;
+}
+
+// The faces of two lists alike: corners, colours, ids.
+inline bool samefaces(const dface* f, int n, const std::vector<dface>& g) {
+  if ((size_t)n != g.size()) return false;
+  for (int i = 0; i < n; i++)
+    if (memcmp(f[i].p, g[i].p, sizeof f[i].p) != 0 || memcmp(f[i].col, g[i].col, sizeof f[i].col) != 0 ||
+        f[i].id != g[i].id)
+      return false;
   return true;
 }
 

@@ -366,3 +366,35 @@ BENCHMARK_CAPTURE(viewframe, wuson_spec, " spec=90:24")->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(viewframe, wuson_edges, " edges=0")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(viewframe, wuson_fog, " fog=2.5:4:16777215")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(viewframe, wuson_all3, " spec=90:24 edges=0 fog=2.5:4:16777215")->Unit(benchmark::kMillisecond);
+
+// ---- a depth frame's pipeline (bench/frameparts.h) ----------------------------
+// The faces of a frame of mode 4 or 5 at bench/frames.sh's view as the
+// library hands them to the rasterizer (the pipeline, the faces noted and
+// gathered, mode 5's corners shaded; nothing drawn), and the floor: a plain
+// loop doing only that work, into the same records.
+void depthpipe(benchmark::State& st, const char* name, int mode, bool floor) {
+  if (!partsmodel(st, name)) return;
+  drawargs a = parts::args();
+  a.mode = mode;
+  std::vector<dface> fl;
+  parts::depthpipe(a);
+  parts::depthfloor(a, fl);
+  int n;
+  const dface* lib = depthkept(&n);
+  if (!parts::samefaces(lib, n, fl)) st.SkipWithError("the floor's faces differ from the library's");
+  for (auto _ : st) {
+    if (floor)
+      parts::depthfloor(a, fl);
+    else
+      parts::depthpipe(a);
+  }
+  st.counters["faces"] = n;
+}
+BENCHMARK_CAPTURE(depthpipe, wuson4_library, "wuson", 4, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(depthpipe, wuson4_floor, "wuson", 4, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(depthpipe, wuson5_library, "wuson", 5, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(depthpipe, wuson5_floor, "wuson", 5, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(depthpipe, table4_library, "table", 4, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(depthpipe, table4_floor, "table", 4, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(depthpipe, table5_library, "table", 5, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(depthpipe, table5_floor, "table", 5, true)->Unit(benchmark::kMicrosecond);

@@ -45,8 +45,7 @@ int vecexp(const vec3& v) {
 // frame). Any other is first scaled by the power of two that brings that
 // coordinate to 1..2, which is exact: a view scaled by 2^k keys and faces
 // as the view unscaled (keys 2^k times as large, the same directions), for
-// every k that leaves the coordinates finite.
-constexpr double PLAINLO = 0x1p-400, PLAINHI = 0x1p400;
+// every k that leaves the coordinates finite. (PLAINLO and PLAINHI: geom.h.)
 
 // 0 for a face computed as it stands; else the exponent of its largest
 // coordinate (also 0 for one of no size, or one not finite: no scale mends it).

@@ -33,3 +33,15 @@ double dotangle(double d);                                   // the angle whose 
 double vecangle(vec3& a, vec3& b);                           // angle between a and b; leaves both unit (zero stays zero)
 double ptangle(const vec3& p, const vec3& q, const vec3& r); // angle at p between p->q and p->r
 void turnmatrix(double yaw, double pitch, double roll, double m[3][3]); // Rz(roll) Rx(pitch) Ry(yaw), radians: roll, then pitch, then yaw
+
+// A face whose largest coordinate lies within PLAINLO..PLAINHI in magnitude
+// is computed as it stands (faceexp 0; geom.cpp says why).
+constexpr double PLAINLO = 0x1p-400, PLAINHI = 0x1p400;
+// p's coordinates are finite and the largest in magnitude is 0 or within
+// PLAINLO..PLAINHI: faceexp gives 0 for every face of such points only.
+inline bool ptplain(const vec3& p) {
+  double x = p.x < 0 ? -p.x : p.x, y = p.y < 0 ? -p.y : p.y, z = p.z < 0 ? -p.z : p.z;
+  double m = x > y ? x : y;
+  m = m > z ? m : z;
+  return x <= PLAINHI && y <= PLAINHI && z <= PLAINHI && (m == 0 || m >= PLAINLO);  // false for NaN
+}

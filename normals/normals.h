@@ -35,9 +35,14 @@ void nrmsource(meshobj* o);
 // applies). Kept for each object until a loader changes its points or faces
 // (its gen) or the angle changes.
 // Object 0's are a static table; another object's are allocated for its
-// faces when first asked (3 x 24 bytes a face, at most 3.6 MB) and given
-// back by nrmdrop when its record is. Null: obj holds no mesh, or no memory.
+// faces when first asked (3 x 28 bytes a face with nrmsame's, at most 4.2
+// MB) and given back by nrmdrop when its record is. Null: obj holds no mesh,
+// or no memory.
 const vec3* nrmcorners(int obj, double angle);
+// With the normals nrmcorners last gave obj (null if none are kept): for
+// corner i, a corner at most i of the same point with an equal normal, for
+// finding each normal's light once a frame.
+const int* nrmsame(int obj);
 void nrmdrop(int obj);   // object obj's kept normals given back (objfree)
 size_t nrmheld();        // bytes the kept normals of objects 1..15 hold
 

@@ -3,6 +3,7 @@
 // mesh's smoothed normals carried into view space (nrmview); kept in view
 // space and drawn at the end of the frame by the depth rasterizer (depth.cpp).
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -19,6 +20,7 @@
 // FCECAP x 88 bytes (4.4 MB).
 static std::vector<dface> dfaces;
 static const vec3* cornrm;  // mode 5: the corner normals (nrmcorners), else null
+static const int* cornsame; // with them, each corner's first of the same normal (nrmsame)
 static bool nomem;          // a face could not be kept
 // The picture options' share (optgather): the corners' unit view-space
 // normals of every kept face (spec=), and the edges to draw (edges=).
@@ -49,7 +51,29 @@ static uint32_t depthcol(const int* ch) {
   return v;
 }
 
-// The pipeline hands the faces over far to near, from all over the tables;
+// depthcol of shadech's channels in one step: the channels of colour c as
+// shadech takes them (colch), then shadecol at light angle ang (each
+// channel at least 2 after its first step, so only 255 is left to hold).
+static void colch(int c, int* ch) {
+  int r = c % 256;
+  ch[0] = r, ch[1] = ((c % 65536) - r) / 256, ch[2] = c / 65536;
+}
+
+static uint32_t shadecol(const int* ch, int ang, int boost, int ambient) {
+  bool lit = boost && ang < 90;
+  uint32_t v = 0;
+  for (int k = 0; k < 3; k++) {
+    int x = ch[k] - ang;
+    x = x < 2 ? 2 : x;
+    if (lit) x = x + boost < 2 ? 2 : x + boost > 255 ? 255 : x + boost;
+    if (ambient) x = x + ambient < 2 ? 2 : x + ambient > 255 ? 255 : x + ambient;
+    v |= (uint32_t)(x > 255 ? 255 : x) << (8 * k);
+  }
+  return v;
+}
+
+// The pipeline hands the faces over far to near when it takes them in
+// drawing order (depthpass takes them by number), from all over the tables;
 // a depth test needs no order, so each face's flat colour is noted here by
 // its number, and the faces are gathered in ascending number at the end,
 // reading the points, normals and colours in the order they lie in memory.
@@ -89,6 +113,7 @@ void depthstart(const drawargs& a) {
     nomem = true;
   }
   cornrm = a.mode == 5 ? nrmcorners(a.obj, a.angle) : nullptr;
+  cornsame = cornrm ? nrmsame(a.obj) : nullptr;
   newframe();
   pickbegin(a);
 }
@@ -101,21 +126,38 @@ void depthnext(const drawargs& a) {
     nomem = true;
   }
   cornrm = a.mode == 5 ? nrmcorners(a.obj, a.angle) : nullptr;
+  cornsame = cornrm ? nrmsame(a.obj) : nullptr;
   newframe();
 }
 
 static bool samevec(const vec3& a, const vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
-vec3 nrmview(const vec3& n, const vec3& xa0, const vec3& ya0, const vec3& za0, bool flip) {
+// The cofactor matrix's columns a, b, c of the axes.
+static void cofactors(const vec3& xa0, const vec3& ya0, const vec3& za0, vec3* m) {
   // Only the direction counts: axes beyond ordinary sizes (a view scaled
   // through them) are scaled first by a power of two, exactly, as a face
   // is, so that their products neither overflow nor vanish.
   int e = faceexp(xa0, ya0, za0);
   vec3 xa = e ? vecscale(xa0, -e) : xa0, ya = e ? vecscale(ya0, -e) : ya0, za = e ? vecscale(za0, -e) : za0;
-  vec3 a = veccross(ya, za), b = veccross(za, xa), c = veccross(xa, ya);
+  m[0] = veccross(ya, za), m[1] = veccross(za, xa), m[2] = veccross(xa, ya);
+}
+
+vec3 nrmview(const vec3& n, const vec3& xa0, const vec3& ya0, const vec3& za0, bool flip) {
+  vec3 m[3];
+  cofactors(xa0, ya0, za0, m);
+  const vec3 &a = m[0], &b = m[1], &c = m[2];
   double s = flip ? 1.0 : -1.0;
   return vec3{s * (n.x * a.x + n.y * b.x + n.z * c.x), s * (n.x * a.y + n.y * b.y + n.z * c.y),
               s * (n.x * a.z + n.y * b.z + n.z * c.z)};
+}
+
+// nrmview's matrix with its sign in it, once a frame: n.x m[0] + n.y m[1] +
+// n.z m[2] is nrmview's normal but for the signs of zeros (s (p + q) and s p
+// + s q differ only where p + q is 0), which change no light angle.
+static void nrmmatrix(const drawargs& a, vec3* m) {
+  cofactors(a.xaxis, a.yaxis, a.zaxis, m);
+  double s = a.flip ? 1.0 : -1.0;
+  for (int j = 0; j < 3; j++) m[j] = vec3{s * m[j].x, s * m[j].y, s * m[j].z};
 }
 
 // The light angle of point v's smoothed normal n in view space.
@@ -166,9 +208,153 @@ static void colgather(const drawargs& a, framevecs& fv, const meshobj& o) {
   pickview(a);
 }
 
+// ---- the faces by number (depthpass) -------------------------------------------
+
+// Mode 5: the light angle of each corner's smoothed normal this frame,
+// found once for the corners that share it (nrmsame).
+static unsigned char cang[3 * FCECAP];
+
+// vecunit, its steps here for the vectors it does not scale (the sum of
+// squares within 0x1p-900..DBL_MAX: every normal of an ordinary view), a
+// call a face fewer; the others through vecunit.
+static inline void unitnear(vec3& v) {
+  double s = v.x * v.x + v.y * v.y + v.z * v.z;
+  if (!(s >= 0x1p-900 && s <= DBL_MAX)) return vecunit(v);
+  double l = std::sqrt(s);
+  if (l == 0.0) l = 1.0;
+  v.x = v.x / l;
+  v.y = v.y / l;
+  v.z = v.z / l;
+}
+
+// dotangle's arc cosine, floored to whole degrees; 90 where it is not a
+// number.
+static inline int degrees(double d) {
+  int ang = floorint(cracos(d < -1.0 ? -1.0 : d > 1.0 ? 1.0 : d) * RADDEG);
+  return ang == FLOORBAD ? 90 : ang;
+}
+
+// The light angle of a smoothed normal q through that matrix, against the
+// unit light l that stays so: cornerlight's, found without the cache.
+static int nrmangle(const vec3& l, const vec3* m, const vec3& q) {
+  vec3 w{q.x * m[0].x + q.y * m[1].x + q.z * m[2].x, q.x * m[0].y + q.y * m[1].y + q.z * m[2].y,
+         q.x * m[0].z + q.y * m[1].z + q.z * m[2].z};
+  unitnear(w);
+  return degrees(vecdot(l, w));
+}
+
+// vecunit of a vector vecunit has just made: its length squared often
+// rounds to 1 or 1 + 2^-52, the two whose square root is 1, and dividing by
+// 1 would leave it as it is.
+static void unitagain(vec3& v) {
+  double s = v.x * v.x + v.y * v.y + v.z * v.z;
+  if (s != 1.0 && s != 1.0 + 0x1p-52) vecunit(v);
+}
+
+// Face k's normal as depthpass finds it before its light angle.
+static vec3 unitnormal(const meshobj& o, int k, int flip, bool plain) {
+  const int* v = o.fce[k];
+  const vec3 &p1 = o.tpnt[v[0]], &p2 = o.tpnt[v[1]], &p3 = o.tpnt[v[2]];
+  int e = plain ? 0 : faceexp(p1, p2, p3);
+  vec3 nv = e == 0 ? normalof(p1, p2, p3, flip) : normalof(vecscale(p1, -e), vecscale(p2, -e), vecscale(p3, -e), flip);
+  unitnear(nv);
+  return nv;
+}
+
+// The first faces in drawing order (framefirst) shaded again by the light
+// as it was at them, lit[s] at the face of slot s + 1: their flat colour,
+// noted or in their kept record (from kept on, in increasing face number).
+static void firstfaces(const drawargs& a, const meshobj& o, bool plain, const vec3* lit, int nlit, size_t kept,
+                       bool keep) {
+  int first[LIGHTMAX], m = framefirst(a, nlit - 1, first);
+  for (int s = 0; s < m; s++) {
+    int k = first[s];
+    vec3 nv = unitnormal(o, k, a.flip, plain);
+    int ang = degrees(vecdot(lit[s], nv));
+    if (ang == degrees(vecdot(lit[nlit - 1], nv))) continue;
+    int c = o.fcol[k] ? o.fcol[k] : a.defcol, ch[3];
+    colch(c, ch);
+    uint32_t flat = shadecol(ch, ang, a.boost, a.ambient);
+    if (!keep) {
+      flatcol[k] = flat;
+      continue;
+    }
+    dface* d = std::lower_bound(dfaces.data() + kept, dfaces.data() + dfaces.size(), pickid(a.obj, k),
+                                [](const dface& f, uint32_t id) { return f.id < id; });
+    if (d == dfaces.data() + dfaces.size() || d->id != pickid(a.obj, k)) continue;  // (kept: it is readable)
+    for (int j = 0; j < 3; j++)
+      if (!cornrm || !cornsame || !vecnonzero(cornrm[3 * k + j])) d->col[j] = flat;
+  }
+}
+
+// One loop over the faces: frameshade's light angle and normal, depthface's
+// flat colour, depthgather's record and corners, without the cache of
+// cornerlight (the light stays as it is: each normal's angle is the same
+// whenever it is found).
+void depthpass(const drawargs& a, framevecs& fv, bool plain, const vec3* lit, int nlit) {
+  meshobj& o = *objget(a.obj);  // held: framefaces found it
+  int np = pntlimit(o), nf = fcelimit(o);
+  const vec3 l = lit[nlit - 1];  // the light of every face after the first nlit - 1, and of every corner
+  // (held here: the stores below could otherwise be taken to change them)
+  const int flip = a.flip, defcol = a.defcol, boost = a.boost, ambient = a.ambient;
+  const uint32_t id0 = pickid(a.obj, 0);
+  // The options' gathering takes the flat colours noted (and the normals);
+  // the labels, and the options, the normals as frameshade's second
+  // division leaves them: nothing else reads them.
+  bool opts = a.opt && a.opt->depthpath(), again = opts || a.labels, keep = !nomem && !opts;
+  vec3 m[3];
+  nrmmatrix(a, m);
+  const vec3* cn = cornsame ? cornrm : nullptr;
+  int n = 0, behind = 0;
+  size_t kept = dfaces.size();
+  for (int k = 1; k <= nf; k++) {
+    const int* v = o.fce[k];
+    if (!fcereadable(v, np)) continue;
+    const vec3 &p1 = o.tpnt[v[0]], &p2 = o.tpnt[v[1]], &p3 = o.tpnt[v[2]];
+    int e = plain ? 0 : faceexp(p1, p2, p3);
+    vec3 nv = e == 0 ? normalof(p1, p2, p3, flip)
+                     : normalof(vecscale(p1, -e), vecscale(p2, -e), vecscale(p3, -e), flip);
+    unitnear(nv);
+    int ang = degrees(vecdot(l, nv));
+    if (again) unitagain(nv);
+    o.fvec[k] = nv;
+    n++;
+    behind += p1.z <= 0 && p2.z <= 0 && p3.z <= 0;
+    int c = o.fcol[k] ? o.fcol[k] : defcol, ch[3];
+    colch(c, ch);
+    uint32_t flat = shadecol(ch, ang, boost, ambient);
+    if (!keep) {
+      flatcol[k] = flat;
+      flatframe[k] = frameno;
+      continue;
+    }
+    dface d;
+    d.p[0] = p1, d.p[1] = p2, d.p[2] = p3;
+    d.col[0] = d.col[1] = d.col[2] = flat;
+    d.id = id0 | (uint32_t)k;
+    if (cn)
+      for (int j = 0; j < 3; j++) {
+        int i = 3 * k + j;
+        // A corner without a smoothed normal keeps the face's own: at angle
+        // 0 mode 5 draws mode 4's pixels.
+        if (!vecnonzero(cn[i])) continue;
+        int s = cornsame[i];
+        if (s == i) cang[i] = (unsigned char)nrmangle(l, m, cn[i]);
+        d.col[j] = shadecol(ch, cang[s], boost, ambient);
+      }
+    dfaces.push_back(d);  // reserved for every face
+  }
+  if (nlit > 1) firstfaces(a, o, plain, lit, nlit, kept, keep);
+  framecount(fv, n, behind);
+}
+
 void depthgather(const drawargs& a, framevecs& fv) {
   if (nomem) return;
   if (a.opt && a.opt->depthpath()) return optgather(a, fv);
+  if (fv.bynumber) {  // depthpass kept them
+    pickview(a);
+    return;
+  }
   const meshobj* op = objget(a.obj);
   if (a.mode == 5 && op && op->ccol) return colgather(a, fv, *op);
   int nf = op ? fcelimit(*op) : 0;
@@ -191,6 +377,11 @@ void depthgather(const drawargs& a, framevecs& fv) {
     dfaces.push_back(d);  // reserved for every face
   }
   pickview(a);
+}
+
+const dface* depthkept(int* n) {
+  *n = (int)dfaces.size();
+  return dfaces.data();
 }
 
 bool depthfinish(const drawargs& a, framebuf& p) {

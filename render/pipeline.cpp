@@ -190,14 +190,13 @@ static double dist(const vec3& p, const vec3& q) {
   return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
-// A face naming a point outside 0..np is never read, and draws nothing.
-static bool fcereadable(const int* v, int np) {
-  return v[0] >= 0 && v[0] <= np && v[1] >= 0 && v[1] <= np && v[2] >= 0 && v[2] <= np;
-}
 
 // Points into view space: v = M p with the axes as columns, scaled, moved by
 // -eye and +shift. The eye sits at the origin looking along +z.
-static void transform(meshobj& o, int np, const drawargs& a) {
+// With check, true if every point is ptplain: no face then needs faceexp's
+// scaling (the depth pass's; the others' keys and normals find it each face).
+static bool transform(meshobj& o, int np, const drawargs& a, bool check) {
+  bool plain = true;
   for (int i = 1; i <= np; i++) {
     const vec3& p = o.pnt[i];
     vec3 v{p.x * a.xaxis.x + p.y * a.yaxis.x, p.x * a.xaxis.y + p.y * a.yaxis.y,
@@ -206,7 +205,9 @@ static void transform(meshobj& o, int np, const drawargs& a) {
     v = vec3{v.x * a.scale, v.y * a.scale, v.z * a.scale};
     v = vecsub(v, a.eye);
     o.tpnt[i] = vec3{v.x + a.shift.x, v.y + a.shift.y, v.z + a.shift.z};
+    if (check) plain &= ptplain(o.tpnt[i]);
   }
+  return plain;
 }
 
 // Depth key of a face, the z of the centre of its inscribed circle (each
@@ -217,11 +218,18 @@ static double keyof(const vec3& p1, const vec3& p2, const vec3& p3) {
   return (la * p1.z + lb * p2.z + lc * p3.z) / (la + lb + lc);
 }
 
-static vec3 normalof(const vec3& p1, const vec3& p2, const vec3& p3, int flip) {
-  return flip ? veccross(vecsub(p2, p3), vecsub(p1, p3)) : veccross(vecsub(p2, p1), vecsub(p3, p1));
+
+// Face f's key as keys gives it.
+static double facekey(const meshobj& o, int np, int f) {
+  const int* v = o.fce[f];
+  if (!fcereadable(v, np)) return std::numeric_limits<double>::quiet_NaN();
+  const vec3 &p1 = o.tpnt[v[0]], &p2 = o.tpnt[v[1]], &p3 = o.tpnt[v[2]];
+  int e = faceexp(p1, p2, p3);
+  return e == 0 ? keyof(p1, p2, p3) : keyof(vecscale(p1, -e), vecscale(p2, -e), vecscale(p3, -e)) * pow2(e);
 }
 
-static void keys(meshobj& o, int np, int nf, int flip) {
+// The keys, and with nrm the normals.
+static void keys(meshobj& o, int np, int nf, int flip, bool nrm) {
   for (int f = 1; f <= nf; f++) {
     const int* v = o.fce[f];
     if (!fcereadable(v, np)) {
@@ -232,12 +240,12 @@ static void keys(meshobj& o, int np, int nf, int flip) {
     int e = faceexp(p1, p2, p3);  // 0 but in extreme views
     if (e == 0) {
       fkey[f] = keyof(p1, p2, p3);
-      o.fvec[f] = normalof(p1, p2, p3, flip);
+      if (nrm) o.fvec[f] = normalof(p1, p2, p3, flip);
     } else {
       // The normal's length is never used: only its direction.
       vec3 q1 = vecscale(p1, -e), q2 = vecscale(p2, -e), q3 = vecscale(p3, -e);
       fkey[f] = keyof(q1, q2, q3) * pow2(e);
-      o.fvec[f] = normalof(q1, q2, q3, flip);
+      if (nrm) o.fvec[f] = normalof(q1, q2, q3, flip);
     }
   }
 }
@@ -270,14 +278,33 @@ static void project(const drawargs& a, const meshobj& o, int np) {
 
 double framekey(int k) { return fkey[k]; }
 
+// The keys, the drawing order and the corners on screen of the last frame
+// are there (frameview). A depth frame's pass finds none of them (depthpass):
+// the label pass finds them after it, from the same view space.
+static bool ordered;
+
 void frameview(const drawargs& a) {
+  ordered = false;
   if (!objget(a.obj)) return;  // an object not held: no points, no faces
   meshobj& o = *objget(a.obj);
   int np = pntlimit(o), nf = fcelimit(o);
-  transform(o, np, a);
-  keys(o, np, nf, a.flip);
+  transform(o, np, a, false);
+  keys(o, np, nf, a.flip, true);
   faceorder(fkey, nf, forder);
   project(a, o, np);
+  ordered = true;
+}
+
+// The order and the corners on screen of the view in tpnt, its normals as
+// they stand.
+static void frameorder(const drawargs& a) {
+  if (ordered || !objget(a.obj)) return;
+  meshobj& o = *objget(a.obj);
+  int np = pntlimit(o), nf = fcelimit(o);
+  keys(o, np, nf, a.flip, false);
+  faceorder(fkey, nf, forder);
+  project(a, o, np);
+  ordered = true;
 }
 
 // ---- shading ----------------------------------------------------------------
@@ -366,14 +393,130 @@ static int slotface(const meshobj& o, int np, int i, int nf) {
   return forder[i];
 }
 
+// ---- the depth modes' pass ------------------------------------------------------
+// A depth buffer needs neither the keys nor the drawing order, nor the
+// corners on screen (the rasterizer projects them): the depth sink takes
+// the faces by number (depthpass), with what frameshade would give them
+// in modes 4 and 5 and the call's light and eye as the faces' pass would
+// leave them. The light is divided by its length at each face until that
+// leaves it as it is, mostly from the first or the second face on: the
+// faces before take its earlier values, found after the pass (framefirst).
+// A light that does not settle within LIGHTMAX is shaded in drawing order,
+// as are all when depthinorder is set.
+
+static bool inorder;
+
+void depthinorder(bool on) { inorder = on; }
+
+int framelight(const vec3& l, vec3* lit) {
+  vec3 w = l;
+  for (int k = 0; k <= LIGHTMAX; k++) {
+    vecunit(w);
+    if (k > 0 && w.x == lit[k - 1].x && w.y == lit[k - 1].y && w.z == lit[k - 1].z) return k;  // NaN never is
+    if (k < LIGHTMAX) lit[k] = w;
+  }
+  return 0;
+}
+
+// The first m faces of the drawing order: those of the greatest keys
+// (equal keys by number), else the first without a key. Each key lies
+// within a few units in the last place of its greatest z in magnitude (Z)
+// from its corners' z, so only a face whose corners reach within 2 d (d =
+// Z 2^-40) of the m-th greatest least corner z (t) can be among them, as
+// long as the m faces of those least z have keys (at t - d and more); the
+// others' keys are found only when they do not.
+static double zhi[FCECAP];  // the greatest corner z of each readable face
+
+// Face f's key into fkey, and into first (n of m) if among the greatest.
+static void keytop(const meshobj& o, int np, int f, int m, int* first, int& n) {
+  double k = fkey[f] = facekey(o, np, f);
+  if (!(k > KEYFLOOR) || (n == m && !(k > fkey[first[m - 1]]))) return;
+  int i = n < m ? n++ : m - 1;
+  for (; i > 0 && k > fkey[first[i - 1]]; i--) first[i] = first[i - 1];
+  first[i] = f;
+}
+
+int framefirst(const drawargs& a, int m, int* first) {
+  if (m <= 0 || !objget(a.obj)) return 0;
+  const meshobj& o = *objget(a.obj);
+  int np = pntlimit(o), nf = fcelimit(o);
+  if (m > LIGHTMAX) m = LIGHTMAX;
+  double lo[LIGHTMAX], t = -HUGE_VAL;  // the m greatest least z (decreasing), the m-th of them
+  int nlo = 0;
+  for (int f = 1; f <= nf; f++) {
+    const int* v = o.fce[f];
+    if (!fcereadable(v, np)) continue;
+    double z1 = o.tpnt[v[0]].z, z2 = o.tpnt[v[1]].z, z3 = o.tpnt[v[2]].z;
+    double l = z1 < z2 ? z1 : z2, h = z1 < z2 ? z2 : z1;
+    zhi[f] = z3 > h ? z3 : h;  // (a corner not a number: no key, and every key is found if it counts)
+    l = z3 < l ? z3 : l;
+    if (!(l > t)) continue;
+    int i = nlo < m ? nlo++ : m - 1;
+    for (; i > 0 && l > lo[i - 1]; i--) lo[i] = lo[i - 1];
+    lo[i] = l;
+    if (nlo == m) t = lo[m - 1];
+  }
+  double zmax = 0;  // Z of every face: of the points (a NaN ignored: its faces have no key)
+  for (int i = 0; i <= np; i++) {
+    double z = o.tpnt[i].z < 0 ? -o.tpnt[i].z : o.tpnt[i].z;
+    zmax = z > zmax ? z : zmax;
+  }
+  double d = zmax * 0x1p-40 + 0x1p-1000;
+  bool sure = nlo == m && zmax < HUGE_VAL && t - 2 * d > KEYFLOOR;
+  int n = 0, atleast = 0;  // keys among the greatest, keys at t - d or more
+  if (sure)
+    for (int f = 1; f <= nf; f++)
+      if (zhi[f] >= t - 2 * d && fcereadable(o.fce[f], np)) {  // (zhi: readable faces' only)
+        keytop(o, np, f, m, first, n);
+        atleast += fkey[f] >= t - d;
+      }
+  if (!sure || atleast < m) {  // a face of those least z has no key: every face's key
+    n = 0;
+    for (int f = 1; f <= nf; f++) keytop(o, np, f, m, first, n);
+  }
+  // then the readable faces without a key, by number
+  for (int f = 1; f <= nf && n < m; f++)
+    if (fcereadable(o.fce[f], np) && !(facekey(o, np, f) > KEYFLOOR)) first[n++] = f;
+  return n;
+}
+
+// At least m faces are readable.
+static bool readable(const meshobj& o, int np, int nf, int m) {
+  for (int f = 1; f <= nf && m > 0; f++) m -= fcereadable(o.fce[f], np);
+  return m <= 0;
+}
+
+void framecount(framevecs& fv, int read, int behind) {
+  nread += read;
+  nbehind += behind;
+  ndrawn = read;  // the depth modes draw every face
+  // read faces' callunit of each: a settled vector stays as it is.
+  for (int i = 0; i < read && !fv.light.settled; i++) callunit(fv.light);
+  for (int i = 0; i < read && !fv.eye.settled; i++) callunit(fv.eye);
+}
+
 // The faces of the frame, far to near; the call's light and eye start anew.
 void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to) {
   fv.light = callvec{a.light, false};
   fv.eye = callvec{a.eye, false};
+  fv.bynumber = false;
   ndrawn = 0;
+  ordered = false;
   if (!objget(a.obj)) return;
   meshobj& o = *objget(a.obj);
   int np = pntlimit(o), nf = fcelimit(o);
+  vec3 lit[LIGHTMAX];
+  // (mode 5's corner colours are gathered by the depth sink from the faces
+  // in drawing order: depthgather's own pass for them)
+  bool bycorner = a.mode == 5 && o.ccol;
+  int nlit = sink == depthface && !inorder && !bycorner ? framelight(a.light, lit) : 0;
+  // (the smoothed normals' angles take the light that every face after
+  // those first ones takes: there must be as many)
+  fv.bynumber = nlit > 0 && (nlit == 1 || readable(o, np, nf, nlit - 1));
+  if (fv.bynumber) {
+    depthpass(a, fv, transform(o, np, a, true), lit, nlit);
+    return;
+  }
   frameview(a);
   faceout f;
   for (int i = 1; i <= nf; i++) {
@@ -393,6 +536,7 @@ void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to) {
 // faces the labels argument chooses.
 void framelabels(const drawargs& a, framevecs& fv, labelsink sink, void* to) {
   if (!a.labels || !objget(a.obj)) return;
+  frameorder(a);
   meshobj& o = *objget(a.obj);
   int np = pntlimit(o), nf = fcelimit(o);
   for (int i = 1; i <= nf; i++) {

@@ -10,6 +10,7 @@
 // and 5).
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -136,6 +137,7 @@ typedef void (*labelsink)(void* to, const drawargs& a, int x, int y, int num);
 // own over frameshade starts them so too).
 struct framevecs {
   callvec light, eye;
+  bool bynumber = false;  // the depth sink's faces went by number (framefaces' depth pass), not in drawing order
 };
 
 // The shading rule of every filled mode: the channels of colour c less the
@@ -143,10 +145,28 @@ struct framevecs {
 // ambient added, each clamped to 2..255.
 void shadech(int c, int lightang, int boost, int ambient, int* ch);
 
+// A face naming a point outside 0..np is never read, and draws nothing.
+inline bool fcereadable(const int* v, int np) {
+  return v[0] >= 0 && v[0] <= np && v[1] >= 0 && v[1] <= np && v[2] >= 0 && v[2] <= np;
+}
+// A face's normal as a cross product: (P2 - P1) x (P3 - P1), or with flip
+// (P2 - P3) x (P1 - P3).
+inline vec3 normalof(const vec3& p1, const vec3& p2, const vec3& p3, int flip) {
+  return flip ? veccross(vecsub(p2, p3), vecsub(p1, p3)) : veccross(vecsub(p2, p1), vecsub(p3, p1));
+}
+
 bool framestart(const char* data, drawargs& a);                          // the arguments; false: the call draws nothing (tokens rewound)
 void frameview(const drawargs& a);                                       // transform, keys and normals, drawing order, projection
 void frameshade(const drawargs& a, framevecs& fv, int k, faceout& f);   // face k shaded (and its facing test in mode 3), its corners
-void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to); // frameview, then every readable face in drawing order to sink
+void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to); // frameview, then every readable face in drawing order to sink (the depth sink's by number: no keys, order or projection)
+// The light as the faces' pass divides it, face after face: lit[k] after
+// the (k + 1)th division; the count k until one leaves lit[k - 1] as it is
+// (that one for every later face), or 0 if none within LIGHTMAX.
+constexpr int LIGHTMAX = 8;
+int framelight(const vec3& l, vec3* lit);
+int framefirst(const drawargs& a, int m, int* first);                   // the first m readable faces in drawing order of the view in tpnt (m up to LIGHTMAX), by their keys alone; how many
+void framecount(framevecs& fv, int read, int behind);                  // the depth pass's counts (faces read, wholly behind the eye), and its light and eye left as read faces leave them
+void depthinorder(bool on);                                              // the depth sink's faces in drawing order as the others' (tests: the two give the same); off at load
 void framelabels(const drawargs& a, framevecs& fv, labelsink sink, void* to); // the label pass after framefaces, with its eye
 void framestatus(const drawargs& a, int modes);                          // laststatus's text for the frame: drawstatus, or too few tokens
 // laststatus after a frame: "ok drawn N faces", and why nothing was drawn
@@ -194,6 +214,12 @@ void flatface(void* to, const drawargs& a, const faceout& f);            // face
 // tpnt when they are computed again.
 void depthstart(const drawargs& a);                                      // the face list emptied; mode 5's kept normals
 void depthface(void* to, const drawargs& a, const faceout& f);           // facesink (to unused): face f's flat colour noted
+// framefaces' pass of the depth sink by number, its points transformed
+// (plain: every one ptplain): each readable face's unit normal into fvec,
+// shaded at its light angle (mode 5: at its corners) and kept, or noted for
+// the options' gathering (the first nlit - 1 in drawing order by the light
+// as it was at them); framecount's counts.
+void depthpass(const drawargs& a, framevecs& fv, bool plain, const vec3* lit, int nlit);  // lit, nlit: framelight's
 bool depthend(const drawargs& a, framevecs& fv, framebuf& p);            // depthgather, then depthfinish
 // A scene's frame: depthstart once, then for each object depthnext (its
 // own frame of noted faces, and its smoothed normals), framefaces and
@@ -201,6 +227,8 @@ bool depthend(const drawargs& a, framevecs& fv, framebuf& p);            // dept
 void depthnext(const drawargs& a);                                       // the next object's faces to be noted
 void depthgather(const drawargs& a, framevecs& fv);                      // the noted faces of a.obj, shaded at their corners, kept
 bool depthfinish(const drawargs& a, framebuf& p);                        // the kept faces drawn into p (holding the key), their ids recorded; false if memory ran out
+struct dface;  // depth.h
+const dface* depthkept(int* n);                                          // the faces kept since depthstart (n of them), as depthfinish draws them
 // A model-space normal as the normal smoothing gives it ((a - b) x (c - b))
 // carried into view space by the axes: through the cofactor matrix of the
 // axes, which takes model cross products to view cross products (the

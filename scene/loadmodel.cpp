@@ -123,8 +123,8 @@ VPROC(loadmodel) {
   const char* p = data;
   int opt = optsread(p, o);
   if (opt == OPTBAD)
-    return refuse(data, "bad option: the options are -c, -u and -s N, alone or together (-cu, -s5000, -cus 5000), "
-                        "before the file's name");
+    return refuse(data, "bad option: the options are -c, -u, -k, -s N and -o N, alone or together (-cu, -s5000, "
+                        "-cus 5000, -ko3), before the file's name");
   if (opt == OPTCOUNT) return refuse(data, "bad option -s: a face count from 1");
   if (opt == OPTOBJ) return refuse(data, "bad option -o: an object index, 0 to 15");
   if (!objvalid(o.obj)) return noobject(data, clampint(o.obj));

@@ -23,7 +23,7 @@ constexpr int FCECAP = 200;
 // library's static size stays one record. Worst case held: OBJMAX records
 // of sizeof(meshobj) (3.2 MB: 51 MB in all), the renderer's working arrays
 // (tpnt, fvec) being part of each record; drawn in mode 5, each also has its
-// smoothed corner normals (normals.h: 3.6 MB at most, 54 MB in all).
+// smoothed corner normals (normals.h: 4.2 MB at most, 63 MB in all).
 constexpr int OBJCAP = 1;   // static records: object 0
 constexpr int OBJMAX = 16;  // object indexes 0..15
 

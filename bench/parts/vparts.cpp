@@ -6,7 +6,8 @@
 // the BMP conversion alone against its floor, at 400 x 300 and 800 x 600;
 // a scene of 16 objects of 3,000 faces against one object of 48,000 in mode
 // 5 at 800 x 600 (dobjscene); the depth rasterizer on a model's faces at
-// 800 x 600 without and with the pick ids.
+// 800 x 600 without and with the pick ids; a depth frame's pipeline (modes 4
+// and 5) against its floor.
 // Microseconds, the least of the runs (the machine may be busy).
 //   VT_MODELS=DIR vparts [RUNS]    DIR: cube and wuson .pnt/.fce
 #include <chrono>
@@ -83,6 +84,22 @@ int main(int argc, char** argv) {
     printf("\n%-9s %9s %9s %6s\n", "scene", "16x3000", "1x48000", "ratio");
     printf("%-9s %9.0f %9.0f %6.2f\n", "mode 5", t16, t1, t16 / t1);
   }
+  // A depth frame's pipeline (the faces as the rasterizer takes them, no
+  // drawing) against its floor.
+  printf("\n%-6s %4s %9s %9s %6s\n", "depthpipe", "mode", "library", "floor", "ratio");
+  for (const char* m : {"wuson", "table"})
+    for (int mode : {4, 5}) {
+      if (!parts::model(m)) continue;
+      drawargs a = parts::args();
+      a.mode = mode;
+      std::vector<dface> fl;
+      int n = std::max(3, m[0] == 't' ? runs / 3 : runs);
+      double tl = us(n, [&] { parts::depthpipe(a); }), tf = us(n, [&] { parts::depthfloor(a, fl); });
+      int k;
+      const dface* lib = depthkept(&k);
+      if (!parts::samefaces(lib, k, fl)) fprintf(stderr, "vparts: the floor's faces differ from the library's\n");
+      printf("%-9s %4d %9.0f %9.0f %6.2f\n", m, mode, tl, tf, tl / tf);
+    }
   // The pick ids' cost to a depth frame.
   printf("\n%-6s %4s %9s %9s %6s\n", "depth", "mode", "no ids", "ids", "ratio");
   for (const char* m : {"wuson", "table"})

@@ -5,8 +5,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,6 +18,7 @@
 #include "harness.h"
 #include "normals_mesh.h"
 #include "render.h"
+#include "render_ref.h"
 #include "support.h"
 
 namespace {
@@ -439,19 +442,19 @@ void loadsphere(int lat, int lon) {
   addsphere(lat, lon);
 }
 
-// dobjpic's picture for the arguments (the one command it sends), read back
-// (or dobjview's).
-picture dobjpic(const std::string& arg, procfn fn = v_dobjpic) {
-  rechost h;
-  callproc(fn, arg, &h);
+// The picture a "/drawpic" command of the log names, read back (none: 0 x 0).
+picture picof(const std::vector<std::string>& log) {
   picture p{0, 0, {}};
-  const std::string head = "cmd /drawpic -nt view 65793 0 0 ";
-  if (h.log.size() != 1 || h.log[0].compare(0, head.size(), head) != 0) {
-    ADD_FAILURE() << "no picture for " << arg << (h.log.empty() ? "" : ": " + h.log[0]);
-    return p;
-  }
-  std::ifstream f(h.log[0].substr(head.size()), std::ios::binary);
+  size_t k = 0;
+  while (k < log.size() && log[k].compare(0, 13, "cmd /drawpic ") != 0) k++;
+  if (k == log.size()) return p;
+  // "/drawpic -nt WIN 65793 0 0 FILE": the file after the sixth word
+  size_t at = 0;
+  for (int w = 0; w < 7 && at != std::string::npos; w++) at = log[k].find(' ', at + 1);
+  if (at == std::string::npos) return p;
+  std::ifstream f(log[k].substr(at + 1), std::ios::binary);
   std::string d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (d.size() < 54) return p;
   auto u32 = [&](size_t i) { return (uint32_t)(unsigned char)d[i] | (uint32_t)(unsigned char)d[i + 1] << 8 |
                                     (uint32_t)(unsigned char)d[i + 2] << 16 | (uint32_t)(unsigned char)d[i + 3] << 24; };
   p.w = (int)u32(18), p.h = (int)u32(22);
@@ -463,6 +466,19 @@ picture dobjpic(const std::string& arg, procfn fn = v_dobjpic) {
       p.px[(size_t)y * (size_t)p.w + (size_t)x] = (uint32_t)q[2] | (uint32_t)q[1] << 8 | (uint32_t)q[0] << 16;
     }
   return p;
+}
+
+// dobjpic's picture for the arguments (the one command it sends), read back
+// (or dobjview's).
+picture dobjpic(const std::string& arg, procfn fn = v_dobjpic) {
+  rechost h;
+  callproc(fn, arg, &h);
+  const std::string head = "cmd /drawpic -nt view 65793 0 0 ";
+  if (h.log.size() != 1 || h.log[0].compare(0, head.size(), head) != 0) {
+    ADD_FAILURE() << "no picture for " << arg << (h.log.empty() ? "" : ": " + h.log[0]);
+    return picture{0, 0, {}};
+  }
+  return picof(h.log);
 }
 
 // The sphere 3 units in front of the eye, lit from the upper left and
@@ -791,6 +807,264 @@ TEST(DepthFrame, CornerColoursMixedInMode5) {
   EXPECT_EQ(ignored.px, dobjpic(rgbargs(5)).px);
   EXPECT_NE(ignored.px, with.px);
   EXPECT_EQ(ignored.at(100, 88), ignored.at(64, 112));
+}
+
+// ---- faces by number, against drawing order --------------------------------------
+
+// What a frame gives: the reply, laststatus, every command sent (the
+// picture's, the labels'), the picture and the faces kept for it.
+struct depthrun {
+  std::string reply, status;
+  std::vector<std::string> log;
+  picture pic;
+  std::vector<dface> faces;
+};
+
+depthrun depthcall(procfn fn, const std::string& arg, bool inorder) {
+  depthinorder(inorder);
+  rechost h;
+  depthrun r;
+  r.reply = callproc(fn, arg, &h).data;
+  depthinorder(false);
+  r.status = callproc(v_laststatus, "").data;
+  r.log = h.log;
+  r.pic = picof(h.log);
+  int n;
+  const dface* f = depthkept(&n);
+  r.faces.assign(f, f + n);
+  return r;
+}
+
+// The frame taken by face number (the depth modes' own way) and in drawing
+// order (as the other modes, and every depth frame before): the same in
+// every byte and pixel, and the same faces kept, corner by corner.
+void samebothways(procfn fn, const std::string& arg) {
+  depthrun a = depthcall(fn, arg, false), b = depthcall(fn, arg, true);
+  EXPECT_EQ(a.reply, b.reply) << arg;
+  EXPECT_EQ(a.status, b.status) << arg;
+  EXPECT_EQ(a.log, b.log) << arg;
+  EXPECT_GT(a.pic.px.size(), 0u) << arg;
+  EXPECT_EQ(a.pic.px, b.pic.px) << arg;
+  ASSERT_EQ(a.faces.size(), b.faces.size()) << arg;
+  size_t differ = 0;
+  for (size_t i = 0; i < a.faces.size(); i++) {
+    const dface &p = a.faces[i], &q = b.faces[i];
+    differ += memcmp(p.p, q.p, sizeof p.p) != 0 || memcmp(p.col, q.col, sizeof p.col) != 0 || p.id != q.id;
+  }
+  EXPECT_EQ(differ, 0u) << arg;
+}
+
+// Two spheres through each other with faces of every kind: colours of
+// every range (none, 24 bits, beyond, negative), faces repeated (the same
+// depth: the lower number shows), a face of one point, one of two, one
+// naming point 0, one naming a point not loaded.
+void mixedmesh() {
+  objreset();
+  addsphere(10, 20);
+  addsphere(8, 16, {0.4, 0.3, -0.6}, {0.5, 0.6, 0.5});
+  meshobj& o = objtab[0];
+  const int more[][3] = {{3, 3, 3}, {5, 5, 6}, {0, 7, 8}, {9, 10, o.npnt + 5}, {12, 13, 14}, {20, 21, 22}};
+  for (const auto& f : more) memcpy(o.fce[++o.nfce], f, sizeof f);
+  for (int k = 1; k <= 30; k++) memcpy(o.fce[++o.nfce], o.fce[k * 7], sizeof o.fce[k]);
+  const int cols[] = {0, 255, 0x123456, 0xffffff, 0x1000005, -1, -16777216, 2147483647, -2147483647 - 1, 65793};
+  for (int k = 1; k <= o.nfce; k++) o.fcol[k] = cols[k % 10];
+  meshchanged(o);
+}
+
+// The first faces of the drawing order by their keys alone (framefirst),
+// as a sort of every face gives them: with ties, faces without a key, and
+// a face of one point farthest of all (no key: each face's key is found).
+TEST(DepthFrame, FirstFacesAsTheOrder) {
+  for (bool far : {false, true}) {
+    mixedmesh();
+    meshobj& o = objtab[0];
+    int p = o.npnt;
+    const vec3 back[] = {{-0.5, 0, 4}, {0.5, 0, 4}, {0, 0.5, 4.2}, {0, 0, 9}};
+    for (const vec3& b : back) o.pnt[++o.npnt] = b;
+    const int faces[][3] = {{p + 1, p + 2, p + 3}, {p + 1, p + 2, p + 3}, {p + 4, p + 4, p + 4}};
+    for (int k = 0; k < (far ? 3 : 2); k++) memcpy(o.fce[++o.nfce], faces[k], sizeof faces[k]);
+    for (const char* eye : {"0 0 -3", "0.3 -0.2 -2", "0 0 3"}) {
+      char data[DATAMAX];
+      snprintf(data, sizeof data, "buf view 0 1 100 75 0 4 0 0 200 0.9 0 0.3 0 1 0 -0.3 0 0.9 0 0 0 %s 0.4 0.5 1 30 12", eye);
+      drawargs a;
+      ASSERT_TRUE(framestart(data, a));
+      frameview(a);
+      std::vector<std::pair<double, int>> order;  // (key, face): readable faces with a key
+      std::vector<int> nokey;
+      for (int k = 1; k <= o.nfce; k++) {
+        const int* v = o.fce[k];
+        if (v[0] < 0 || v[0] > o.npnt || v[1] < 0 || v[1] > o.npnt || v[2] < 0 || v[2] > o.npnt) continue;
+        double key = refkey(o.tpnt[v[0]], o.tpnt[v[1]], o.tpnt[v[2]]);
+        if (key > KEYFLOOR) order.push_back({key, k});
+        else nokey.push_back(k);
+      }
+      std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+      for (int k : nokey) order.push_back({0, k});
+      for (int m = 1; m <= LIGHTMAX; m++) {
+        int first[LIGHTMAX], n = framefirst(a, m, first);
+        ASSERT_EQ(n, m);
+        for (int i = 0; i < m; i++) EXPECT_EQ(first[i], order[(size_t)i].second) << eye << " " << m << " " << i;
+      }
+    }
+  }
+}
+
+// A face whose light angle in whole degrees differs by the light as its
+// first division leaves it and by the second (lit[0] and lit[1] of
+// framelight): the two lie a unit in the last place apart, so the face's
+// third corner is moved until its normal's angle to the light crosses a
+// whole degree, then a unit in the last place at a time about there. Points
+// in view space, z from 2 to 4 (the view's + 3 and the model's - 3 exact).
+int angleat(const vec3& l, const vec3* p) {
+  vec3 m = normalof(p[0], p[1], p[2], 0);
+  vecunit(m);
+  return floorint(dotangle(vecdot(l, m)) * RADDEG);
+}
+
+bool straddle(const vec3* lit, vec3* p) {
+  const vec3& l = lit[0];
+  vec3 v = veccross(l, vec3{1, 0, 0}), n0 = l, u, w;
+  vecunit(v);
+  n0 = vec3{l.x + 0.19 * v.x, l.y + 0.19 * v.y, l.z + 0.19 * v.z};  // some 10.8 degrees from the light
+  vecunit(n0);
+  u = veccross(n0, l);
+  vecunit(u);
+  w = veccross(n0, u);
+  p[0] = vec3{-0.3, -0.2, 3};
+  p[1] = vec3{p[0].x + 0.5 * u.x, p[0].y + 0.5 * u.y, p[0].z + 0.5 * u.z};
+  auto at = [&](double t) {
+    p[2] = vec3{p[0].x + 0.5 * w.x + t * n0.x, p[0].y + 0.5 * w.y + t * n0.y, p[0].z + 0.5 * w.z + t * n0.z};
+    return angleat(l, p);
+  };
+  double lo = -0.05, hi = 0.05;
+  int a = at(lo);
+  if (at(hi) == a) return false;
+  for (int i = 0; i < 200 && lo < hi; i++) {  // the last t of a's angle
+    double mid = lo + (hi - lo) / 2;
+    if (mid == lo || mid == hi) break;
+    (at(mid) == a ? lo : hi) = mid;
+  }
+  for (int k = -3000; k <= 3000; k++) {
+    at(lo + k * 0x1p-60);
+    if (angleat(lit[0], p) != angleat(lit[1], p)) return true;
+  }
+  return false;
+}
+
+void samebothways(procfn fn, const std::string& arg);
+
+// The face first in drawing order is shaded by the light as the first
+// division leaves it, the others by the second's: the depth modes, which
+// take the faces by number, shade the first by it afterwards. The face
+// alone, with another farther (drawn first; numbered after it, or before),
+// and with another nearer.
+TEST(DepthFrame, FirstFacesByTheLightAtThem) {
+  vec3 lit[LIGHTMAX];
+  ASSERT_EQ(framelight(vec3{0.4, 0.5, 1}, lit), 2);
+  vec3 p[3];
+  ASSERT_TRUE(straddle(lit, p));
+  ASSERT_NE(angleat(lit[0], p), angleat(lit[1], p));
+  const std::string args = " 0 0 200 1 0 0 0 1 0 0 0 1 0 0 0 0 0 -3 0.4 0.5 1 30 12";
+  const struct {
+    double z;  // the other face's, in the model (0: none)
+    int own;   // the face's number
+    int slot;  // its place in drawing order
+  } cases[] = {{0, 1, 1}, {1.5, 1, 2}, {1.5, 2, 2}, {-1, 1, 1}};
+  for (const auto& c : cases) {
+    objreset();
+    meshobj& o = objtab[0];
+    for (int j = 0; j < 3; j++) o.pnt[j + 1] = vec3{p[j].x, p[j].y, p[j].z - 3};
+    const vec3 other[] = {{-0.4, -0.4, c.z}, {0.4, -0.4, c.z}, {0, 0.4, c.z}};
+    for (int j = 0; j < 3; j++) o.pnt[j + 4] = other[j];
+    o.npnt = 6;
+    int a[3] = {1, 2, 3}, b[3] = {4, 5, 6};
+    memcpy(o.fce[c.own], a, sizeof a);
+    if (c.z != 0) memcpy(o.fce[3 - c.own], b, sizeof b);
+    o.nfce = c.z != 0 ? 2 : 1;
+    meshchanged(o);
+    for (int mode : {4, 5}) {
+      samebothways(v_dobjpic, "buf view 8421504 1 100 75 0 " + std::to_string(mode) + args);
+      int n;
+      const dface* f = depthkept(&n);
+      ASSERT_EQ(n, o.nfce);
+      int ch[3], ang = angleat(lit[c.slot - 1], p);
+      shadech(8421504, ang, 30, 12, ch);
+      if (mode == 4) {
+        EXPECT_EQ(f[c.own - 1].col[0], (uint32_t)(ch[0] | ch[1] << 8 | ch[2] << 16)) << c.z << " " << c.own;
+      }
+    }
+  }
+}
+
+// The 34 tokens, from a table of the ones that change.
+struct depthview {
+  std::string scale;
+  int flip, labels;
+  std::string axes, eye, light;
+  int boost, ambient;
+};
+
+std::string depthargs(const depthview& v, int mode, const char* angle, int samples) {
+  return "buf view 8421504 " + v.scale + " 100 75 0 " + std::to_string(mode) + " " + std::to_string(v.flip) + " " +
+         std::to_string(v.labels) + " 200 " + v.axes + " 0 0 0 " + v.eye + " " + v.light + " " +
+         std::to_string(v.boost) + " " + std::to_string(v.ambient) + " " + angle + " " + std::to_string(samples);
+}
+
+TEST(DepthFrame, ByNumberAsInDrawingOrder) {
+  mixedmesh();
+  const std::string id = "1 0 0 0 1 0 0 0 1", l = "0.4 0.5 1";
+  auto scaled = [&](int k) { return "0 0 " + exact(std::ldexp(-3.0, k)); };
+  const depthview views[] = {
+      {"1", 0, 0, id, "0 0 -3", l, 30, 12},
+      {"1", 1, 3, id, "0 0 -3", "-0.3 0.2 1", -40, 0},                    // flipped, every face labelled
+      {"1", 0, 1, "-1 0 0 0 1 0.3 0 0.2 1", "0 0 -3", "0 0 0", 0, -20},     // mirrored and sheared; no light
+      {"1", 1, 2, "0 1 0 1 0 0 0 0 1", "0.2 0 -3", "1e300 -2e300 5e299", 255, 255},  // a light vecunit scales
+      {"1", 0, 0, id, "0 0 -3", "1e-310 0 -1e-311", 30, -255},            // one below the normal range
+      {"1", 0, 0, id, "0 0 -3", "1e999 0 1", 30, 12},                     // one not finite
+      // Lights that settle from the first division (-0.3 0.2 1 above), the
+      // second (0.4 0.5 1), the third and the fourth, and one that has not
+      // after eight (in drawing order either way).
+      {"1", 0, 0, id, "0 0 -3", "-2.0 -1.5 -1.2", 30, 12},
+      {"1", 1, 0, id, "0 0 -3", "-2.0 -1.9 -1.2", 30, 12},
+      {"1", 0, 0, id, "0 0 -3", "-2.0 -1.9 -1.0", 30, 12},
+      // views scaled to the extremes (each face scaled first), and one
+      // the near plane cuts
+      {exact(std::ldexp(1.0, 450)), 1, 0, id, scaled(450), l, 30, 12},
+      {exact(std::ldexp(1.0, 1000)), 0, 3, id, scaled(1000), l, 30, 12},
+      {exact(std::ldexp(1.0, -600)), 0, 0, id, scaled(-600), l, 30, 12},
+      {"1", 0, 0, id, "0 0 -1.2", l, 30, 12},  // the eye inside the spheres
+  };
+  for (const depthview& v : views)
+    for (int mode : {4, 5})
+      for (const char* angle : {"60", "0", "180"})
+        for (int samples : {1, 4}) {
+          if (mode == 4 && angle[0] != '6') continue;
+          samebothways(v_dobjpic, depthargs(v, mode, angle, samples));
+        }
+}
+
+// The same through dobjview with and without its options (the options'
+// gathering takes the noted faces), and through dobjscene's one depth
+// buffer of several objects.
+TEST(DepthFrame, ByNumberAsInDrawingOrderWithOptionsAndScenes) {
+  mixedmesh();
+  const char* opts[] = {"", " spec=90:24", " cull=back", " cull=none", " shade=cos", " edges=0",
+                        " fog=2.5:4:16777215", " bg=255", " light=30:40 flip=1", " spec=90:24 edges=0 cull=none"};
+  for (const char* o : opts)
+    for (int mode : {4, 5})
+      for (int samples : {1, 4})
+        samebothways(v_dobjview, "@b view " + std::to_string(mode) + " 30 -20 0 1 200 150 " + std::to_string(samples) + o);
+  meshobj* m = objmake(3);
+  ASSERT_NE(m, nullptr);
+  *m = objtab[0];
+  meshchanged(*m);
+  loadsphere(6, 12);
+  meshchanged(objtab[0]);
+  rechost h;
+  callproc(v_objplace, "3 0.5 0 0 30 0 0 1", &h);
+  for (const char* o : {"", " spec=90:24 edges=0"})
+    for (int mode : {4, 5}) samebothways(v_dobjscene, "@b view " + std::to_string(mode) + " 20 10 0 1 200 150 1" + o);
+  objreset();
 }
 
 }  // namespace

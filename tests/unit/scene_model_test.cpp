@@ -95,8 +95,8 @@ TEST_F(SceneModel, OptionsCentreUnitAndSimplify) {
   EXPECT_LE(objtab[0].nfce, 1);
   // Flags together in one word, -s's count in its word or the next, as
   // getopt reads them; anything else is refused with the forms it takes.
-  const std::string bad = "ERR bad option: the options are -c, -u and -s N, alone or together (-cu, -s5000, "
-                          "-cus 5000), before the file's name";
+  const std::string bad = "ERR bad option: the options are -c, -u, -k, -s N and -o N, alone or together (-cu, "
+                          "-s5000, -cus 5000, -ko3), before the file's name";
   const std::string count = "ERR bad option -s: a face count from 1";
   const struct { std::string arg, want; int faces; } rows[] = {
       {"-cu " + p, "ok 4 2 0.559017", 2},
