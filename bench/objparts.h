@@ -1,7 +1,7 @@
 // The OBJ reader by its parts, on one file: a grid of 48 MB (modelgen's
 // grid.obj, 746,496 points and 1.5 million triangles), for
 // bench/model_bench.cpp (Google Benchmark, natively) and
-// bench/objtime/vobjtime.cpp (either build, the Windows one under
+// bench/modeltime/vmodeltime.cpp (either build, the Windows one under
 // Wine), so that both time the same calls:
 //   readjoin   readobj and the join: what loadmodel does before simplifying
 //   build      the mesh alone: the same points and faces handed to addpoint,

@@ -1,12 +1,16 @@
-// vmodeltime: the PLY and STL readers with the point join against their
-// floor (bench/modelfloor.h), and the join alone against the hash table it
-// replaced, in either build (build/release/vmodeltime, build/win32/vmodeltime.exe
-// under Wine). Milliseconds, the least of the runs, each side in turn.
+// vmodeltime: loadmodel's readers against their floors, in either build
+// (build/release/vmodeltime, build/win32/vmodeltime.exe under Wine): the PLY
+// and STL readers with the point join against their floor
+// (bench/modelfloor.h), the join alone against the hash table it replaced,
+// and the OBJ reader by its parts on the 48 MB grid of bench/objparts.h
+// (readobj with the join, the mesh alone from the same points and faces,
+// the plain reader). Milliseconds, the least of the runs, each side in turn.
 //   [VT_FLOORDIR=DIR] vmodeltime [RUNS]    DIR: where the files are written (Wine: Z:\tmp, the native run's)
 #include <algorithm>
 #include <chrono>
 
 #include "../modelfloor.h"
+#include "../objparts.h"
 
 namespace {
 
@@ -15,6 +19,43 @@ double ms(F f) {
   auto t0 = std::chrono::steady_clock::now();
   f();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The OBJ reader's parts, taken in turn in each round; the reader's part
+// (readjoin less build) against the floor.
+bool objtimes(int rounds) {
+  std::vector<char> b = objparts::gridobj();
+  if (b.size() < 2) {
+    fprintf(stderr, "vmodeltime: cannot write the OBJ grid\n");
+    return false;
+  }
+  objparts::plain o;
+  objparts::floor(b, o);
+  double best[3] = {1e300, 1e300, 1e300};
+  bool ok = true;
+  for (int r = 0; r < rounds; r++) {
+    double t[3];
+    {
+      meshbuild m;
+      t[0] = ms([&] { ok &= objparts::readjoin(b, m); });
+    }
+    {
+      meshbuild m;
+      t[1] = ms([&] { ok &= objparts::build(o, m); });
+    }
+    t[2] = ms([&] { objparts::floor(b, o); });
+    for (int i = 0; i < 3; i++) best[i] = std::min(best[i], t[i]);
+  }
+  if (!ok) {
+    fprintf(stderr, "vmodeltime: the OBJ grid was refused\n");
+    return false;
+  }
+  printf("grid.obj %.1f MB, %zu points, least of %d rounds (ms)\n", (double)objparts::len(b) / 1048576,
+         o.v.size() / 3, rounds);
+  printf("%9s %9s %9s %9s %9s %9s\n", "readjoin", "build", "reader", "floor", "ratio", "all/floor");
+  printf("%9.1f %9.1f %9.1f %9.1f %9.2f %9.2f\n", best[0], best[1], best[0] - best[1], best[2],
+         (best[0] - best[1]) / best[2], best[0] / best[2]);
+  return true;
 }
 
 }  // namespace
@@ -65,5 +106,5 @@ int main(int argc, char** argv) {
   }
   printf("join, 1,000,000 points at random: %.1f ms (the hash table: %.1f ms); aimed at the mix: %.1f ms\n", sorted, hash,
          aimed);
-  return 0;
+  return objtimes(runs) ? 0 : 1;
 }
