@@ -183,6 +183,7 @@ VPROC(loadmodel) {
     if (st != FILEOK) return refusestr(data, std::string("cannot read ") + name);
     objdir = dir;
     m.clipleft = clipbudget(len);
+    m.bytes = len;
     m.vcol = !o.nocol;
     bool ok;
     try {

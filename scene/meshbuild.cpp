@@ -31,6 +31,7 @@
 // joined the join holds 32 MB of their keys, and a batch as large its points
 // (24 bytes), lines, keys twice (the sort's two halves) and places: 96 MB.
 constexpr size_t JOINBATCH = 65536;
+constexpr long long PNTBYTES = 3;  // what a file spends on a point at least: a binary PLY of char coordinates
 constexpr int MIXBITS = 11;  // a radix pass's digit: 2048 counts, 8 KB, within the first-level cache
 constexpr int MIXPASSES = 3;
 
@@ -139,10 +140,15 @@ static bool joinflush(meshbuild& m, bool last) {
   // A file of more than a batch has room made at once for the most points
   // it may join and their keys, and for the largest batch: memory only as
   // it is written, and no copies as they grow.
+  // (as many as the file's bytes can give, when known: a point takes about
+  // PNTBYTES at least, so a file of a few MB does not take a large file's
+  // room; the room is a hint, past it the tables grow)
   if (!last && m.bypos.empty()) {
-    size_t most = std::max(JOINBATCH, (size_t)m.pntcap);
-    m.pnt.reserve((size_t)m.pntcap);
-    m.bypos.reserve((size_t)m.pntcap);
+    size_t room = (size_t)m.pntcap;
+    if (m.bytes > 0) room = (size_t)std::min((long long)room, m.bytes / PNTBYTES + 1);
+    size_t most = std::max(JOINBATCH, room);
+    m.pnt.reserve(room);
+    m.bypos.reserve(room);
     m.sorted.reserve(most);
     m.spare.reserve(most);
     m.at.reserve(most);

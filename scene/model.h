@@ -92,6 +92,7 @@ struct meshbuild {
   std::vector<int> at;       // and where each of its points goes
   int pntcap = MODELPNTCAP;  // joined points at most (smaller in tests)
   long long clipleft = CLIPBASE;  // ear clipping's budget left (clipbudget), n^2 a clipped polygon
+  long long bytes = 0;       // the file's size, when known: the most points it can give (the join's room)
   std::string err;           // why the file was refused ("format: ..." or "too large: ...")
   bool memory = false;       // refused for want of memory
   long long given() const { return (long long)(ids.size() + wait.size()); }
