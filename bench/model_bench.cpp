@@ -4,8 +4,10 @@
 // (1,280,000 triangles, simplified to the tables); the hostile shapes of
 // tests/support/modelgen.h, each with its time and the process's peak memory
 // a megabyte of file; and the point join alone, the sort against the hash
-// table it replaced, on points aimed at one slot of that table and on
-// points at random.
+// table it replaced, on points aimed at one slot of that table, at the
+// join's own mix and at random; PLY and STL read and joined against their floor, a
+// plain reader of the same bytes (bench/modelfloor.h); the OBJ reader by its
+// parts against its floor (bench/objparts.h).
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +21,8 @@
 #include "modelgen.h"
 #include "host.h"
 #include "model.h"
+#include "objparts.h"
+#include "modelfloor.h"
 
 static void loadmodel(benchmark::State& st, std::string path) {
   if (access(path.c_str(), R_OK) != 0) {
@@ -177,7 +181,76 @@ static void join(benchmark::State& st, bool sorted, modelgen::pointgen g) {
   st.SetItemsProcessed((int64_t)st.iterations() * n);
 }
 
+// Points of one value of the join's own mix: the batch one run, sorted by std::sort.
+static void mixslot(long long i, double* v) { modelgen::mixslotpoint(i, v, posmix); }
+
+BENCHMARK_CAPTURE(join, sort_mixslot, true, mixslot)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(join, sort_slot, true, modelgen::slotpoint)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(join, sort_random, true, modelgen::randompoint)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(join, hash_slot, false, modelgen::slotpoint)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(join, hash_random, false, modelgen::randompoint)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// ---- PLY and STL against their floor ---------------------------------------------------
+
+static void readfloor(benchmark::State& st, int which, bool lib) {
+  int n;
+  const modelfloor::fcase& c = modelfloor::cases(&n)[which];
+  static std::vector<char> b;
+  if (!modelfloor::load(c, b)) {
+    st.SkipWithError("cannot write the file");
+    return;
+  }
+  modelfloor::floorout o;
+  long long got = 0;
+  for (auto _ : st) {
+    got = lib ? modelfloor::library(c.k, b) : modelfloor::plain(c.k, b, o);
+    if (got < 0) {
+      st.SkipWithError("refused");
+      return;
+    }
+  }
+  st.counters["MB"] = (double)b.size() / 1048576;
+  st.SetLabel(std::to_string(got) + (lib ? " triangles" : " points"));
+}
+
+#define F(name, i) \
+  BENCHMARK_CAPTURE(readfloor, name##_library, i, true)->Unit(benchmark::kMillisecond)->MinTime(2); \
+  BENCHMARK_CAPTURE(readfloor, name##_floor, i, false)->Unit(benchmark::kMillisecond)->MinTime(2)
+F(ply_binary_grid, 0);
+F(ply_binary_random, 1);
+F(ply_text_grid, 2);
+F(stl_binary_sphere, 3);
+F(stl_text_sphere, 4);
+F(ply_binary_colours, 5);
+
+// ---- the OBJ reader against its floor --------------------------------------------------
+
+// The 48 MB grid: readobj with the join, the join and the faces alone, and a
+// plain reader of the same bytes (bench/objparts.h).
+static void objread(benchmark::State& st, int part) {
+  static std::vector<char> b = objparts::gridobj();
+  if (b.size() < 2) {
+    st.SkipWithError("cannot write the grid");
+    return;
+  }
+  objparts::plain o;
+  objparts::floor(b, o);
+  for (auto _ : st) {
+    if (part == 2) {
+      objparts::floor(b, o);
+      benchmark::DoNotOptimize(o.v.data());
+      continue;
+    }
+    meshbuild m;
+    if (!(part == 0 ? objparts::readjoin(b, m) : objparts::build(o, m))) {
+      st.SkipWithError(m.err.c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(m.tri.data());
+  }
+  st.counters["MB"] = (double)objparts::len(b) / 1048576;
+}
+
+BENCHMARK_CAPTURE(objread, readjoin, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(objread, build, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(objread, floor, 2)->Unit(benchmark::kMillisecond);

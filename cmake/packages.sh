@@ -4,7 +4,7 @@
 # one command to run and stops.
 VT_PACKAGES="cmake make g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686 wine wine32:i386 povray libstb-dev fonts-liberation
-  libassimp-dev libmeshoptimizer-dev assimp-testmodels valgrind libmpfr-dev cmark-gfm zip unzip bc"
+  libassimp-dev libmeshoptimizer-dev libtinyobjloader-dev assimp-testmodels valgrind libmpfr-dev cmark-gfm zip unzip bc"
 
 vt_need_packages() {
   local missing="" p

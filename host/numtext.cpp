@@ -7,20 +7,6 @@
 static bool isws(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 static bool isdig(char c) { return c >= '0' && c <= '9'; }
 
-int readint(const char* s) {
-  while (isws(*s)) s++;
-  bool neg = *s == '-';
-  if (*s == '+' || *s == '-') s++;
-  long long v = 0;
-  for (; isdig(*s); s++) {
-    v = v * 10 + (*s - '0');
-    if (v > 2147483648LL) v = 2147483648LL;  // saturate; keeps v in range
-  }
-  if (neg) v = -v;
-  if (v > 2147483647LL) v = 2147483647LL;
-  return (int)v;
-}
-
 // The longest decimal number at s after white space and a sign:
 // digits [. digits] [e [sign] digits], with at least one mantissa digit.
 // Spellings such as inf, nan or 0x10 are not numbers (0x10 reads as 0).

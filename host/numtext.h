@@ -9,8 +9,25 @@
 
 // ---- reading ----------------------------------------------------------------
 
-int readint(const char* s);       // atoi: white space, sign, digits; saturates to 32 bits
-double readreal(const char* s);   // atof: white space, sign, decimal number; correctly rounded
+inline int readint(const char* s);  // atoi: white space, sign, digits; saturates to 32 bits
+double readreal(const char* s);     // atof: white space, sign, decimal number; correctly rounded
+
+// Inline: an OBJ face's indices are read through it, millions a file. In
+// 32 bits: the magnitude is held at 2^31 at most (10 x 214748364 + 9 fits),
+// so that the i686 build's loop needs no 64-bit arithmetic.
+inline int readint(const char* s) {
+  while (*s == ' ' || (*s >= '\t' && *s <= '\r')) s++;
+  bool neg = *s == '-';
+  if (*s == '+' || *s == '-') s++;
+  const unsigned most = 2147483648u;
+  unsigned v = 0;
+  for (; *s >= '0' && *s <= '9'; s++) {
+    unsigned d = (unsigned)(*s - '0');
+    v = v <= 214748364u && v * 10 + d <= most ? v * 10 + d : most;  // saturate
+  }
+  if (neg) return v == most ? -2147483647 - 1 : -(int)v;
+  return v == most ? 2147483647 : (int)v;
+}
 
 // ---- writing ----------------------------------------------------------------
 

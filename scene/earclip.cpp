@@ -176,6 +176,7 @@ bool fanend(meshbuild& m, polyfan& f, int col) {
   int n = f.n;
   f.n = 0;
   if (n < 3 || n > EARCAP) return true;
+  if (n == 3) return addtri(m, f.c[0], f.c[1], f.c[2], col);  // as earclip would fan it
   vec3 p[EARCAP];
   int tri[3 * (EARCAP - 2)];
   for (int i = 0; i < n; i++) p[i] = givenpos(m, f.c[i]);

@@ -33,9 +33,9 @@ constexpr int MODELGIVENCAP = 3 * MODELTRICAP + 3;
 
 // What the readers hold besides the file, decided before they allocate, so
 // that no file up to MODELFILECAP reaches an allocation failure. A line and
-// its parts are bounded where the reader copies them: an OBJ line (read into
-// a buffer that grows by doubling, and copied up to three times more for a
-// usemtl or o name) at 16 MB, 80 MB at most; a face at MODELTRICAP corners
+// its parts are bounded where the reader copies them: an OBJ line (copied
+// into a buffer that grows by doubling, and once more for a usemtl or o
+// name) at 16 MB, 48 MB at most; a face at MODELTRICAP corners
 // (12 bytes each, 24 MB, its triangles beyond the table anyway); a g or
 // mtllib line at 256 names. A PLY header line at 4 KB (copied, then split
 // into words), 64 elements of 256 properties each (their names within the
@@ -55,9 +55,11 @@ constexpr int PLYPROPCAP = 16;
 #endif
 constexpr int OBJFACECAP = MODELTRICAP;
 
-// A position in the join: the bits of x, y and z (-0 as 0), and a number.
+// A position in the join: a 32-bit mix of the bits of x, y and z (-0 as 0),
+// the bits, and a number.
 struct poskey {
   uint64_t k[3];
+  uint32_t h;
   int i;
 };
 
@@ -86,6 +88,7 @@ struct meshbuild {
   std::vector<int> waitline; // the line of each, for a refusal (0: none)
   std::vector<poskey> bypos; // the joined points in order of position, with their numbers
   std::vector<poskey> sorted; // the join's working space: the batch in order
+  std::vector<poskey> spare;  // and the radix sort's other half
   std::vector<int> at;       // and where each of its points goes
   int pntcap = MODELPNTCAP;  // joined points at most (smaller in tests)
   long long clipleft = CLIPBASE;  // ear clipping's budget left (clipbudget), n^2 a clipped polygon
@@ -100,6 +103,8 @@ struct meshbuild {
 // not finite, or past MODELGIVENCAP, or when the points joined so far reach
 // past pntcap.
 int addpoint(meshbuild& m, double x, double y, double z, long long line);
+// The join's mix of a position's bits (x, y, z, -0 as 0): what it sorts on first.
+uint32_t posmix(const uint64_t* k);
 // The join finished, after the reader (ok: whether it read the file): the
 // triangles name joined points; false (err set) when !ok or past pntcap.
 bool joinend(meshbuild& m, bool ok);

@@ -7,29 +7,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <istream>
 #include <memory>
-#include <streambuf>
 #include <string_view>
 
 #include "host.h"
 #include "model.h"
 #include "plat.h"
 
-double tinyobj_pow(double x, double y);
-int tinyobj_atoi(const char* s);
 #define TINYOBJLOADER_USE_DOUBLE
+#define TINYOBJLOADER_NO_STREAMS
 #include "tiny_obj_loader.h"
 
 namespace {
-
-// The file's bytes as a stream, without a copy.
-struct membuf : std::streambuf {
-  membuf(const char* b, long long len) {
-    char* p = const_cast<char*>(b);
-    setg(p, p, p + len);
-  }
-};
 
 // Material libraries: plain names in the model's own folder only (a name
 // from the file with a folder, a drive or a server in it would have the
@@ -89,8 +78,7 @@ struct mtlreader : tinyobj::MaterialReader {
     std::unique_ptr<char, void (*)(void*)> own(b, free);
     left -= len;
     if ((long long)mats->size() + mtlmost(b, len) > MTLMATCAP) return false;
-    membuf mb(b, len);
-    std::istream in(&mb);
+    tinyobj::MemoryLines in(b, (size_t)len);
     tinyobj::LoadMtl(tab, mats, &in, warn, err);
     seen.back().second = true;
     return true;
@@ -166,12 +154,12 @@ void onmtllib(void* u, const tinyobj::material_t* mats, int n) {
 }
 
 // The lines as the reader splits them (at a line feed, a carriage return,
-// or both), checked before it reads them, so that it never holds more than
-// the bounds of model.h for any line. Its number reading takes a word that
-// is not a number for 0, nan and inf among them: the points' words are
-// checked here, so that such a file is refused rather than drawn with points
-// at the origin. The reader stops a line's words at a zero byte, and so do
-// the counts.
+// or both), each checked before the reader takes it (objlines), so that it
+// never holds more than the bounds of model.h for any line. Its number
+// reading takes a word that is not a number for 0, nan and inf among them:
+// the points' words are checked here, so that such a file is refused rather
+// than drawn with points at the origin. The reader stops a line's words at
+// a zero byte, and so do the counts.
 bool blank(char c) { return c == ' ' || c == '\t'; }
 const char* skipblank(const char* q, const char* e) {
   while (q < e && blank(*q)) q++;
@@ -207,44 +195,96 @@ long long countcorners(const char* q, const char* e) {
   return n;
 }
 
-bool checklines(const char* b, long long len, meshbuild& m) {
-  const char* end = b + len;
-  long long line = 1;
-  auto refuse = [&](const std::string& why) {
-    m.err = why + " (line " + std::to_string(line) + ")";
+// A plain decimal word (sign, digits with at most one point, an exponent)
+// below 10^308: finite whatever its digits, so wordreal need not read it. A
+// word of any other form, or larger, is left to wordreal.
+bool plainfinite(const char* w, const char* e) {
+  const char* q = w;
+  if (q < e && (*q == '+' || *q == '-')) q++;
+  long long lead = 0, digs = 0;  // the leading digit's power of ten; digits seen
+  bool nonzero = false;
+  for (; q < e && *q >= '0' && *q <= '9'; q++, digs++)
+    if (nonzero || *q != '0') lead += nonzero, nonzero = true;
+  if (q < e && *q == '.')
+    for (q++; q < e && *q >= '0' && *q <= '9'; q++, digs++)
+      if (!nonzero) lead--, nonzero = *q != '0';
+  if (!digs) return false;
+  long long x = 0;
+  if (q < e && (*q == 'e' || *q == 'E')) {
+    q++;
+    bool neg = q < e && *q == '-';
+    if (q < e && (*q == '+' || *q == '-')) q++;
+    const char* d = q;
+    for (; q < e && *q >= '0' && *q <= '9'; q++)
+      if (x < 100000) x = x * 10 + (*q - '0');
+    if (q == d) return false;
+    if (neg) x = -x;
+  }
+  return q == e && (!nonzero || lead + x < 308);
+}
+
+// Line number line, p to e (its end, before "\n" or "\r"), its words to
+// le (its first zero byte, or e): false with why the file is refused for it
+// set.
+bool checkline(const char* p, const char* e, const char* le, long long line, std::string& why) {
+  auto refuse = [&](const std::string& w) {
+    why = w + " (line " + std::to_string(line) + ")";
     return false;
   };
-  for (const char* p = b; p < end; line++) {
-    const char* e = p;
-    while (e < end && *e != '\n' && *e != '\r') e++;
-    if (e - p > OBJLINECAP) return refuse("too large: a line of more than " + std::to_string(OBJLINECAP) + " bytes");
-    const char* z = (const char*)memchr(p, 0, (size_t)(e - p));
-    const char* le = z ? z : e;  // the line as the reader's words see it
-    const char* q = skipblank(p, le);
-    if (le - q >= 2 && q[0] == 'v' && blank(q[1])) {
-      q += 2;
-      for (int k = 0; k < 3; k++) {
-        q = skipblank(q, le);
-        const char* w = q;
-        while (q < le && !blank(*q)) q++;
-        if (q == w) break;
-        double v;
-        bool finite;
-        if (!wordreal(w, (int)std::min<long long>(q - w, 1000), &v, &finite)) continue;  // read as its number's start, or 0
-        if (!finite) return refuse("format: a coordinate that is not a finite number");
-      }
-    } else if (le - q >= 2 && q[0] == 'f' && blank(q[1])) {
-      if (countcorners(q + 2, le) > OBJFACECAP)
-        return refuse("too large: a face of more than " + std::to_string(OBJFACECAP) + " corners");
-    } else if ((le - q >= 2 && q[0] == 'g' && blank(q[1])) ||
-               (le - q >= 7 && !memcmp(q, "mtllib", 6) && blank(q[6]))) {
-      if (countwords(q, le) - 1 > OBJNAMECAP)
-        return refuse("too large: a line of more than " + std::to_string(OBJNAMECAP) + " names");
+  if (e - p > OBJLINECAP) return refuse("too large: a line of more than " + std::to_string(OBJLINECAP) + " bytes");
+  const char* q = skipblank(p, le);
+  if (le - q >= 2 && q[0] == 'v' && blank(q[1])) {
+    q += 2;
+    for (int k = 0; k < 3; k++) {
+      q = skipblank(q, le);
+      const char* w = q;
+      while (q < le && !blank(*q)) q++;
+      if (q == w) break;
+      if (plainfinite(w, q)) continue;
+      double v;
+      bool finite;
+      if (!wordreal(w, (int)std::min<long long>(q - w, 1000), &v, &finite)) continue;  // read as its number's start, or 0
+      if (!finite) return refuse("format: a coordinate that is not a finite number");
     }
-    p = e < end && *e == '\r' && e + 1 < end && e[1] == '\n' ? e + 2 : e + 1;
+  } else if (le - q >= 2 && q[0] == 'f' && blank(q[1])) {
+    // A corner takes a byte at least: a shorter line has fewer.
+    if (le - q > OBJFACECAP && countcorners(q + 2, le) > OBJFACECAP)
+      return refuse("too large: a face of more than " + std::to_string(OBJFACECAP) + " corners");
+  } else if ((le - q >= 2 && q[0] == 'g' && blank(q[1])) ||
+             (le - q >= 7 && !memcmp(q, "mtllib", 6) && blank(q[6]))) {
+    if (le - q > OBJNAMECAP && countwords(q, le) - 1 > OBJNAMECAP)
+      return refuse("too large: a line of more than " + std::to_string(OBJNAMECAP) + " names");
   }
   return true;
 }
+
+// The file's lines for the reader, each checked before it is handed over;
+// the first line refused ends them (why says for what). The reader goes on
+// after a fault of its own (a face naming no point, a point past the
+// bounds), so that a line refused later in the file still decides the
+// reply, as when every line was checked before any was read.
+struct objlines : tinyobj::LineSource {
+  const char* p;
+  const char* end;
+  long long line = 0;
+  std::string why;
+  objlines(const char* b, long long len) : p(b), end(b + len) {}
+  bool next(std::string* out) override {
+    if (p >= end || !why.empty()) return false;
+    const char* e = p;
+    const char* z = nullptr;
+    for (; e < end; e++) {
+      unsigned char c = (unsigned char)*e;
+      if (c > '\r') continue;
+      if (c == '\n' || c == '\r') break;
+      if (!c && !z) z = e;
+    }
+    if (!checkline(p, e, z ? z : e, ++line, why)) return false;
+    out->assign(p, (size_t)(e - p));
+    p = e < end && *e == '\r' && e + 1 < end && e[1] == '\n' ? e + 2 : e + 1;
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -252,7 +292,6 @@ bool checklines(const char* b, long long len, meshbuild& m) {
 extern const int tinyobj_mtlnames = MTLNAMECAP;
 
 bool readobj(const char* b, long long len, const std::string& dir, meshbuild& m) {
-  if (!checklines(b, len, m)) return false;
   objstate s{m, {}, 0, 0, false};
   tinyobj::callback_t cb;
   cb.vertex_cb = onvertex;
@@ -262,10 +301,17 @@ bool readobj(const char* b, long long len, const std::string& dir, meshbuild& m)
   if (m.vcol) cb.vertex_color_cb = oncolour;
   mtlreader mr;
   mr.dir = dir;
-  membuf mb(b, len);
-  std::istream in(&mb);
+  objlines in(b, len);
   // No warnings: the reader adds one for each mtllib line it finds no library
   // for, which a file of such lines would grow past any bound.
   tinyobj::LoadObjWithCallback(in, cb, &s, &mr, nullptr, nullptr);
+  if (!in.why.empty()) {
+    // Refused: the points given so far are not joined (which could only
+    // change the reply).
+    m.err = in.why;
+    m.wait.clear();
+    m.waitline.clear();
+    return false;
+  }
   return !s.bad;
 }

@@ -6,6 +6,7 @@
 // layer), and it keeps memory bounded: no count in a file is trusted, every
 // record consumes bytes of the file, and a polygon is held only up to
 // EARCAP corners (to be ear-clipped), fanned as its corners come past them.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -50,6 +51,36 @@ int plysize(plytype t) {
   return sizes[t];
 }
 
+// The n bytes at p as one number, in either byte order.
+uint64_t bytesof(const unsigned char* p, int n, bool big) {
+  uint64_t u = 0;
+  for (int i = 0; i < n; i++) u |= (uint64_t)p[big ? n - 1 - i : i] << (8 * i);
+  return u;
+}
+
+double binval(const unsigned char* p, plytype t, bool big) {
+  switch (t) {
+    case PI8: return (int8_t)p[0];
+    case PU8: return p[0];
+    case PI16: return (int16_t)bytesof(p, 2, big);
+    case PU16: return (uint16_t)bytesof(p, 2, big);
+    case PI32: return (int32_t)bytesof(p, 4, big);
+    case PU32: return (uint32_t)bytesof(p, 4, big);
+    case PF32: {
+      uint32_t w = (uint32_t)bytesof(p, 4, big);
+      float f;
+      memcpy(&f, &w, sizeof f);
+      return f;
+    }
+    default: {
+      uint64_t u = bytesof(p, 8, big);
+      double d;
+      memcpy(&d, &u, sizeof d);
+      return d;
+    }
+  }
+}
+
 // A reader of property values, in binary (either byte order) or text.
 struct plyin {
   cursor c;
@@ -60,38 +91,30 @@ struct plyin {
       const char* w;
       int len;
       bool finite;
+      long long i;
       if (!anyword(c, w, len)) return fail(m, "the file ends inside an element");
+      // A whole number of up to 15 digits is exact in a double: read as
+      // wordreal reads it (-0 too), without its conversion; the digits
+      // alone (most indices, most counts) at once.
+      int d = 0;
+      unsigned u = 0;
+      while (d < len && d < 9 && (unsigned)(w[d] - '0') < 10) u = u * 10 + (unsigned)(w[d++] - '0');
+      if (d == len) {
+        *v = u;
+        return true;
+      }
+      if ((d == 0 || d == 9) && len <= 16 && wordint(w, len, &i) && (i < 0 ? -i : i) < 1000000000000000ll) {
+        *v = i == 0 && w[0] == '-' ? -0.0 : (double)i;
+        return true;
+      }
       if (!wordreal(w, len, v, &finite)) return fail(m, "a word that is not a number", c.line);
       if (!finite) *v = NAN;  // refused where a coordinate takes it
       return true;
     }
     int n = plysize(t);
     if (c.end - c.p < n) return fail(m, "the file ends inside an element");
-    unsigned char b[8];
-    for (int i = 0; i < n; i++) b[i] = (unsigned char)c.p[big ? n - 1 - i : i];
+    *v = binval((const unsigned char*)c.p, t, big);
     c.p += n;
-    uint64_t u = 0;
-    for (int i = n - 1; i >= 0; i--) u = u << 8 | b[i];
-    switch (t) {
-      case PI8: *v = (int8_t)u; break;
-      case PU8: *v = (uint8_t)u; break;
-      case PI16: *v = (int16_t)u; break;
-      case PU16: *v = (uint16_t)u; break;
-      case PI32: *v = (int32_t)u; break;
-      case PU32: *v = (uint32_t)u; break;
-      case PF32: {
-        uint32_t w = (uint32_t)u;
-        float f;
-        memcpy(&f, &w, sizeof f);
-        *v = f;
-        break;
-      }
-      default: {
-        double d;
-        memcpy(&d, &u, sizeof d);
-        *v = d;
-      }
-    }
     return true;
   }
 };
@@ -210,8 +233,41 @@ bool readply(const char* b, long long len, meshbuild& m) {
     if (isface && li < 0) return fail(m, "faces without vertex_indices");
     if (isface && !havepoints) return fail(m, "faces before the points");
     if (e.props.empty()) continue;  // records of no bytes: nothing to read
+    // Where each scalar property's value goes: x y z, red green blue, or nowhere.
+    int slot[PLYPROPCAP];
+    for (int k = 0; k < (int)e.props.size(); k++) slot[k] = -1;
+    const int at[6] = {xi, yi, zi, ri, gi, bi};
+    for (int d = 0; d < 6; d++)
+      if (at[d] >= 0) slot[at[d]] = d;
+    // Room for the records declared that the bytes left can hold (a face of
+    // three corners, at most the table's triangles): the triangles and
+    // their corners' colours, or the points' colours.
+    long long least = 0;
+    for (const plyprop& p : e.props) least += in.text ? (p.count ? 8 : 2) : p.count ? plysize(p.count) + 3 * plysize(p.type) : plysize(p.type);
+    long long room = std::min(std::min(e.n, (long long)MODELTRICAP), (in.c.end - in.c.p) / std::max(least, 1ll));
+    if (isface) {
+      m.tri.reserve(m.tri.size() + 3 * (size_t)room);
+      m.col.reserve(m.col.size() + (size_t)room);
+      if (!m.pcol.empty()) m.ccol.reserve(m.tri.size() + 3 * (size_t)room);
+    } else if (isvert && m.vcol && ri >= 0 && gi >= 0 && bi >= 0) {
+      m.pcol.reserve((size_t)std::min(m.given() + room, (long long)MODELGIVENCAP));
+    }
+    // The points a face may name (none are added meanwhile, but for a
+    // list in the points' own records), and the last colour property: the
+    // corners of a list before it wait for the colour.
+    const double given = (double)m.given();
+    const int colafter = std::max(ri, std::max(gi, bi));
+    // Binary records without a list are of one size: their bytes checked
+    // once a record, not once a value.
+    bool fixed = !in.text;
+    long long recsize = 0;
+    for (const plyprop& p : e.props) {
+      fixed = fixed && !p.count;
+      recsize += plysize(p.type);
+    }
     for (long long r = 0; r < e.n; r++) {
-      double xyz[3] = {0, 0, 0}, rgb[3] = {0, 0, 0};
+      if (fixed && in.c.end - in.c.p < recsize) return fail(m, "the file ends inside an element");
+      double val[6] = {0, 0, 0, 0, 0, 0}, *xyz = val, *rgb = val + 3;  // by slot
       polyfan f;
       std::vector<int> corners;  // the face's, kept only until its colour is read
       for (int k = 0; k < (int)e.props.size(); k++) {
@@ -223,13 +279,18 @@ bool readply(const char* b, long long len, meshbuild& m) {
           long long n = (long long)v;
           if (!in.text && n * plysize(p.type) > in.c.end - in.c.p) return fail(m, "the file ends inside a list");
           for (long long j = 0; j < n; j++) {
-            if (!in.value(p.type, &v)) return false;
+            if (in.text) {
+              if (!in.value(p.type, &v)) return false;
+            } else {  // within the bytes checked for the list
+              v = binval((const unsigned char*)in.c.p, p.type, in.big);
+              in.c.p += plysize(p.type);
+            }
             if (k != li) continue;
-            if (!(v >= 0 && v < (double)m.given()))
+            if (!(v >= 0 && v < (isvert ? (double)m.given() : given)))
               return fail(m, "face " + std::to_string(r + 1) + " names a point the file does not have", in.c.line);
             // Faces take their colour after the list: the corners wait for it
             // unless no colour follows.
-            if (ri > k || gi > k || bi > k) {
+            if (colafter > k) {
               if ((long long)corners.size() >= MODELTRICAP) {
                 m.err = "too large: a face of more than " + std::to_string(MODELTRICAP) + " corners";
                 return false;
@@ -240,13 +301,13 @@ bool readply(const char* b, long long len, meshbuild& m) {
             }
           }
         } else {
-          if (!in.value(p.type, &v)) return false;
-          if (k == xi) xyz[0] = v;
-          if (k == yi) xyz[1] = v;
-          if (k == zi) xyz[2] = v;
-          if (k == ri) rgb[0] = v;
-          if (k == gi) rgb[1] = v;
-          if (k == bi) rgb[2] = v;
+          if (fixed) {
+            v = binval((const unsigned char*)in.c.p, p.type, in.big);
+            in.c.p += plysize(p.type);
+          } else if (!in.value(p.type, &v)) {
+            return false;
+          }
+          if (slot[k] >= 0) val[slot[k]] = v;
         }
       }
       int col = 0;  // a colour before the list, or none: the corners fanned as they came

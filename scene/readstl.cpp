@@ -1,5 +1,6 @@
 // The STL reader, text and binary: see model.h for what every reader
 // trusts of a file (nothing) and where it stops.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -32,6 +33,8 @@ bool readstl(const char* b, long long len, meshbuild& m) {
     if (count < 0) return fail(m, "too short for a binary STL file");
     if (50 * count > len - 84)
       return fail(m, "the file ends inside its " + std::to_string(count) + " triangles");
+    m.tri.reserve(3 * (size_t)std::min(count, (long long)MODELTRICAP + 1));
+    m.col.reserve((size_t)std::min(count, (long long)MODELTRICAP + 1));
     for (long long t = 0; t < count; t++) {
       const unsigned char* f = u + 84 + 50 * t + 12;
       int c[3];

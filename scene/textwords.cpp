@@ -71,15 +71,28 @@ bool wordint(const char* s, int len, long long* v) {
 
 // ---- words and lines of a text file ----------------------------------------------
 
-bool isblank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+// Each byte's class: a word's, a blank within a line, or the line feed.
+enum { CWORD, CBLANK, CFEED };
+struct charclass {
+  unsigned char c[256] = {};  // CWORD
+  constexpr charclass() {
+    const char blanks[] = " \t\r\f\v";
+    for (int i = 0; blanks[i]; i++) c[(unsigned char)blanks[i]] = CBLANK;
+    c[(unsigned char)'\n'] = CFEED;
+  }
+};
+static constexpr charclass cls;
+static int classof(char c) { return cls.c[(unsigned char)c]; }
+
+bool isblank(char c) { return classof(c) == CBLANK; }
 
 // The next word on the current line, or false at its end (the line feed is
 // left for nextline).
 bool lineword(cursor& c, const char*& w, int& len) {
-  while (c.p < c.end && isblank(*c.p)) c.p++;
+  while (c.p < c.end && classof(*c.p) == CBLANK) c.p++;
   if (c.p >= c.end || *c.p == '\n' || *c.p == '#') return false;
   w = c.p;
-  while (c.p < c.end && !isblank(*c.p) && *c.p != '\n') c.p++;
+  while (c.p < c.end && classof(*c.p) == CWORD) c.p++;
   long long n = c.p - w;
   len = n > 1 << 20 ? 1 << 20 : (int)n;
   return true;
@@ -108,18 +121,22 @@ bool firstline(cursor& c) {
 
 // The next word anywhere (text STL, text PLY: records may span lines).
 bool anyword(cursor& c, const char*& w, int& len) {
-  for (;;) {
-    while (c.p < c.end && (isblank(*c.p) || *c.p == '\n')) {
-      if (*c.p == '\n') c.line++;
-      c.p++;
-    }
-    if (c.p >= c.end) return false;
-    w = c.p;
-    while (c.p < c.end && !isblank(*c.p) && *c.p != '\n') c.p++;
-    long long n = c.p - w;
-    len = n > 1 << 20 ? 1 << 20 : (int)n;
-    return true;
+  const char* p = c.p;
+  int k;
+  while (p < c.end && (k = classof(*p)) != CWORD) {
+    c.line += k == CFEED;
+    p++;
   }
+  if (p >= c.end) {
+    c.p = p;
+    return false;
+  }
+  w = p;
+  while (p < c.end && classof(*p) == CWORD) p++;
+  c.p = p;
+  long long n = p - w;
+  len = n > 1 << 20 ? 1 << 20 : (int)n;
+  return true;
 }
 
 bool fail(meshbuild& m, const std::string& why, long long line) {

@@ -47,17 +47,17 @@ done
 # library has its own), the frame picture's file (fopen fclose remove), and
 # the static C++ runtime's exception support that the picture's vectors
 # bring in (_read _close, never called). loadmodel's readers: string scans
-# of tinyobjloader and the model's name, and the C++ runtime's streams and
-# their "C" locale, through which tinyobjloader reads (the file and stdio
-# parts of them linked in but never called: the library reads files itself).
-# The heap given back after a large frame or model file (_heapmin).
+# of tinyobjloader and the model's name (tinyobjloader reads lines from
+# memory, not through the C++ streams, whose file parts and locales would
+# bring _wfopen, _fdopen, setvbuf, strcoll, wcsxfrm and more). The C
+# runtime's locale (localeconv setlocale) is that of MinGW's own formatting,
+# which the static C++ runtime's number writing links in. The heap given
+# back after a large frame or model file (_heapmin).
 allow=" fopen fclose remove _heapmin _read _close __mb_cur_max __setusermatherr _amsg_exit _assert _errno _initterm _iob _lock _unlock abort
   atoi calloc fputc fputs free fwrite localeconv malloc realloc setlocale strerror
   vfprintf fprintf memchr memcmp memcpy memmove memset strchr strcmp strlen strncmp
   strnlen wcslen sqrt floor fmod
-  strcat strcspn strpbrk strrchr strspn
-  _fstat64 _lseeki64 _wfopen _write _fileno _fdopen fflush setvbuf
-  iswctype strcoll strftime strxfrm towlower towupper wcscoll wcsftime wcsxfrm "
+  strcat strcspn strpbrk strrchr strspn "
 crt=$(echo "$dump" | sed -n '/DLL Name: msvcrt.dll/,/^$/p' | awk 'NF==3 && $2 ~ /^[0-9]+$/ {print $3}')
 allow=" $(echo $allow) "
 for f in $crt; do
@@ -84,5 +84,13 @@ linked=$(i686-w64-mingw32-nm "$dll" 2>/dev/null | awk '$2 ~ /^[TtW]$/ {print $3}
 syms=$(i686-w64-mingw32-nm "$dll" 2>/dev/null | wc -l)
 [ "$syms" -gt 100 ] || bad "the DLL has no symbol table to check ($syms symbols)"
 
-[ $fail = 0 ] && echo "vertigon.dll: 32-bit PE, $(echo "$want" | wc -l) exports at their ordinals, version 1.0.0.1, imports allowed"
+# No C++ streams nor locales linked in: they tripled the file (1.1 MB then
+# 3.2 MB), for reading lines that a buffer gives as well. At most 1.5 MB.
+streams=$(i686-w64-mingw32-nm -C "$dll" 2>/dev/null | awk '$2 ~ /^[TtWVDdRr]$/' |
+  grep -E 'std::(__cxx11::)?(basic_(i|o|io)?stream|basic_(i|o)?stringstream|basic_[io]?fstream|basic_filebuf|basic_stringbuf|basic_ios|ios_base|locale)\b' | head -2 | sed 's/^[0-9a-f]* . //' | tr '\n' ';' || true)
+[ -z "$streams" ] || bad "C++ streams linked into the DLL: $streams"
+size=$(stat -c %s "$dll")
+[ "$size" -le 1572864 ] || bad "the DLL is $size bytes, more than 1.5 MB"
+
+[ $fail = 0 ] && echo "vertigon.dll: 32-bit PE, $(echo "$want" | wc -l) exports at their ordinals, version 1.0.0.1, imports allowed, no streams, $size bytes"
 exit $fail

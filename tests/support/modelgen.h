@@ -90,6 +90,37 @@ inline void slotpoint(long long i, double* v) {
   }
 }
 
+// Points (i + 1, y, z) of one value of a 32-bit mix that takes each 32-bit
+// half of the bits in turn as h = (h ^ w) * MIXMUL, h ^= h >> 15 (the
+// join's, passed in as mix): both steps can be undone, so for any x, y and
+// low half of z there is one high half of z that completes the value; y is
+// tried from 0 up until that z lies between 2^-40 and 2^41 in size.
+constexpr uint32_t MIXMUL = 0x9e3779b1u;
+inline void mixslotpoint(long long i, double* v, uint32_t (*mix)(const uint64_t*)) {
+  uint32_t inv = MIXMUL;
+  for (int k = 0; k < 5; k++) inv *= 2 - MIXMUL * inv;
+  const uint32_t want = 0x5eed5eedu;
+  uint32_t u = want ^ (want >> 15) ^ (want >> 30);  // the inverse of h ^ (h >> 15)
+  u *= inv;                                        // (h ^ the last half) before the product
+  double x = (double)(i + 1);
+  for (int y = 0;; y++) {
+    uint64_t k[3];
+    double yv = y, zlo = 0;
+    memcpy(&k[0], &x, 8), memcpy(&k[1], &yv, 8), memcpy(&k[2], &zlo, 8);
+    // the mix before z's high half: that of (x, y, 0) with its last step undone
+    uint32_t h = mix(k);
+    h = h ^ (h >> 15) ^ (h >> 30);
+    h = h * inv;  // h ^ 0 before the product: the state before z's high half
+    uint64_t b = (uint64_t)(u ^ h) << 32;
+    int e = (int)((b >> 52) & 2047);
+    if (e < 1023 - 40 || e > 1023 + 40) continue;
+    double z;
+    memcpy(&z, &b, sizeof z);
+    v[0] = x, v[1] = yv, v[2] = z;
+    return;
+  }
+}
+
 // Points whose float positions fall into one bucket of meshoptimizer's
 // position hash (its simplifier's first step): the hash takes each float's
 // bits b as b ^ (b >> 17) times a constant, so floats whose bits 4 to 14
@@ -385,6 +416,22 @@ inline const shape* shapes(int* count) {
              }
            }
        }},
+      {"textmesh.ply", "mesh.ply as text, as large as the bytes allow (about 80 bytes a point)",
+       [](out& o, long long b) {
+         long long k = std::min(1000ll, (long long)std::sqrt((double)b / 80));
+         long long nf = 2 * (k - 1) * (k - 1);
+         o.put("ply\nformat ascii 1.0\nelement vertex " + std::to_string(k * k) +
+               "\nproperty float x\nproperty float y\nproperty float z\nelement face " + std::to_string(nf) +
+               "\nproperty list uchar int vertex_indices\nend_header\n");
+         double v[3];
+         for (long long i = 0; i < k * k; i++) gridpoint(i, k, v), o.fmt("%.9g %.9g %.9g\n", v[0], v[1], v[2]);
+         for (long long r = 0; r + 1 < k; r++)
+           for (long long c = 0; c + 1 < k; c++) {
+             long long a = r * k + c;
+             o.put("3 " + std::to_string(a) + " " + std::to_string(a + 1) + " " + std::to_string(a + k + 1) + "\n3 " +
+                   std::to_string(a) + " " + std::to_string(a + k + 1) + " " + std::to_string(a + k) + "\n");
+           }
+       }},
       {"distinct.off", "points all of another position (about 26 bytes a point), no faces: past a million refused",
        [](out& o, long long b) {
          long long n = b / 26;
@@ -421,6 +468,27 @@ inline const shape* shapes(int* count) {
                o.put("\0\0", 2);
              }
            }
+       }},
+      {"textsphere.stl", "sphere.stl as text STL (about 250 bytes a triangle)",
+       [](out& o, long long b) {
+         long long n = (long long)std::sqrt((double)b / 500);
+         o.put("solid sphere\n");
+         auto at = [&](long long i, long long j, double* p) {
+           double t = 3.141592653589793 * (double)i / (double)n, q = 2 * 3.141592653589793 * (double)j / (double)n;
+           p[0] = (float)(std::sin(t) * std::cos(q)), p[1] = (float)(std::sin(t) * std::sin(q)), p[2] = (float)std::cos(t);
+         };
+         for (long long i = 0; i < n; i++)
+           for (long long j = 0; j < n; j++) {
+             double c[4][3];
+             at(i, j, c[0]), at(i + 1, j, c[1]), at(i + 1, (j + 1) % n, c[2]), at(i, (j + 1) % n, c[3]);
+             const int tris[2][3] = {{0, 1, 2}, {0, 2, 3}};
+             for (auto& t : tris) {
+               o.put("  facet normal 0 0 0\n    outer loop\n");
+               for (int k : t) o.fmt("      vertex %.9g %.9g %.9g\n", c[k][0], c[k][1], c[k][2]);
+               o.put("    endloop\n  endfacet\n");
+             }
+           }
+         o.put("endsolid sphere\n");
        }},
       {"distinct.stl", "text STL of one facet of vertices all of another position (about 30 bytes a vertex)",
        [](out& o, long long b) {

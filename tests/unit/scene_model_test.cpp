@@ -290,6 +290,34 @@ TEST(ModelJoin, SameAsTheHashJoin) {
   }
   cases.push_back(distinct);
   cases.push_back(slot);
+  // Points of one mix (the join's first key), aimed at it: one run of the
+  // whole batch, sorted by the bits, with repeats within and across batches.
+  joincase onemix{"one mix", {}, MODELPNTCAP};
+  for (int i = 0; i < 90000; i++) {
+    double v[3];
+    modelgen::mixslotpoint(i % 3 ? i % 70001 : (i * 7) % 5003, v, posmix);
+    uint64_t k[3];
+    memcpy(k, v, sizeof k);
+    if (i < 10) {
+      EXPECT_EQ(posmix(k), 0x5eed5eedu) << i;
+    }
+    onemix.xyz.insert(onemix.xyz.end(), v, v + 3);
+  }
+  cases.push_back(onemix);
+  // A batch's bounds (it is joined at JOINBATCH points, 65,536, and later
+  // at as many as joined): points at random, the first ones again at its
+  // last place and the next one's first, and the last before it again at
+  // the end, far from it in the file.
+  for (int size : {65535, 65536, 65537, 131071, 131072, 131073, 262145}) {
+    joincase c{"batch bounds", {}, MODELPNTCAP};
+    for (int i = 0; i < size; i++) {
+      double v[3];
+      int at = i == 65535 || i == 131071 ? 0 : i == 65536 || i == 131072 ? 1 : i == size - 1 ? 65534 : i;
+      modelgen::randompoint(at, v);
+      c.xyz.insert(c.xyz.end(), v, v + 3);
+    }
+    cases.push_back(c);
+  }
   joincase zeros{"signed zeros", {0.0, -0.0, 0.0, -0.0, 0.0, -0.0, 0.0, 0.0, -0.0, -0.0, -0.0, -0.0, 1, -0.0, 0}, MODELPNTCAP};
   cases.push_back(zeros);
   // Past the bound: at the first point of a new position beyond it, within
@@ -331,6 +359,86 @@ TEST(ModelJoin, TheBoundBeforeLaterFaults) {
     EXPECT_FALSE(joinend(m, r.read(r.text.data(), (long long)r.text.size(), m))) << r.text;
     EXPECT_EQ(m.err, r.want) << r.text;
   }
+}
+
+// ---- PLY values ------------------------------------------------------------------
+
+// Text PLY's whole numbers are read without the decimal conversion: each
+// word's value, bit for bit, is the number reader's (-0 kept, 15 digits and
+// more, signs, leading zeros, words that are not whole numbers).
+TEST(PlyValues, TextAsTheNumberReaderReadsThem) {
+  const char* words[] = {"0",        "-0",        "+0",         "7",          "-7",       "+7",
+                         "007",      "-007",      "123456789",  "1234567890", "-99999999", "999999999999999",
+                         "-999999999999999",      "1000000000000000",        "12345678901234567", "0.5",
+                         "-0.0",     "1e3",       "4294967295", "4294967296", "0012345678912"};
+  std::string t = "ply\nformat ascii 1.0\nelement vertex " + std::to_string(sizeof words / sizeof words[0]) +
+                  "\nproperty float x\nproperty float y\nproperty float z\nend_header\n";
+  int i = 0;
+  for (const char* w : words) t += std::string(w) + " " + std::to_string(i++) + " 0\n";
+  meshbuild m;
+  ASSERT_TRUE(joinend(m, readply(t.data(), (long long)t.size(), m))) << m.err;
+  ASSERT_EQ(m.pnt.size(), sizeof words / sizeof words[0]);
+  for (size_t k = 0; k < m.pnt.size(); k++) {
+    double want;
+    bool finite;
+    ASSERT_TRUE(wordreal(words[k], (int)strlen(words[k]), &want, &finite));
+    EXPECT_EQ(memcmp(&m.pnt[k].x, &want, sizeof want), 0) << words[k] << ": " << m.pnt[k].x;
+  }
+}
+
+// A list of corners in the points' own records names the points before
+// it (the point count grows within the element), in both formats.
+TEST(PlyValues, CornersInThePointsRecords) {
+  const std::string head = "element vertex 4\nproperty float x\nproperty float y\nproperty float z\n"
+                           "property list uchar int vertex_indices\nend_header\n";
+  std::string text = "ply\nformat ascii 1.0\n" + head + "0 0 0 0\n1 0 0 0\n0 1 0 0\n1 1 0 3 0 1 2\n";
+  std::string bin = "ply\nformat binary_little_endian 1.0\n" + head;
+  const float xyz[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+  for (int i = 0; i < 4; i++) {
+    bin.append((const char*)xyz[i], sizeof xyz[i]);
+    int c[3] = {0, 1, 2};
+    bin += (char)(i == 3 ? 3 : 0);
+    if (i == 3) bin.append((const char*)c, sizeof c);
+  }
+  for (const std::string& t : {text, bin}) {
+    meshbuild m;
+    ASSERT_TRUE(joinend(m, readply(t.data(), (long long)t.size(), m))) << m.err;
+    ASSERT_EQ(m.col.size(), 1u);
+    EXPECT_EQ(m.tri, (std::vector<int>{0, 1, 2}));
+  }
+}
+
+// Binary values of each type in both byte orders, read at once: as the
+// bytes of each, assembled one by one, give them.
+TEST(PlyValues, BinaryOfEachTypeAndOrder) {
+  const struct {
+    const char* type;
+    int size;
+    uint64_t bits;  // the value's bytes, little end first
+    double want;
+  } rows[] = {
+      {"char", 1, 0xfe, -2},          {"uchar", 1, 0xfe, 254},         {"short", 2, 0xfffe, -2},
+      {"ushort", 2, 0xfffe, 65534},   {"int", 4, 0xfffffffe, -2},      {"uint", 4, 0xfffffffe, 4294967294.0},
+      {"float", 4, 0x3fc00000, 1.5},  {"double", 8, 0xc004000000000000ull, -2.5},
+      {"int16", 2, 0x8001, -32767},   {"uint32", 4, 0x80000001u, 2147483649.0},
+  };
+  for (bool big : {false, true})
+    for (auto& r : rows) {
+      std::string t = std::string("ply\nformat binary_") + (big ? "big" : "little") + "_endian 1.0\nelement vertex 1\n" +
+                      "property " + r.type + " x\nproperty uchar y\nproperty uchar z\nend_header\n";
+      for (int k = 0; k < r.size; k++) t += (char)(r.bits >> (8 * (big ? r.size - 1 - k : k)));
+      t += std::string("\x03\x04", 2);
+      meshbuild m;
+      ASSERT_TRUE(joinend(m, readply(t.data(), (long long)t.size(), m))) << r.type << " " << m.err;
+      EXPECT_EQ(m.pnt[0].x, r.want) << r.type << (big ? " big" : " little");
+      EXPECT_EQ(m.pnt[0].y, 3) << r.type;
+      EXPECT_EQ(m.pnt[0].z, 4) << r.type;
+      // One byte short: the record's end is past the file's.
+      t.pop_back();
+      meshbuild cut;
+      EXPECT_FALSE(readply(t.data(), (long long)t.size(), cut));
+      EXPECT_EQ(cut.err, "format: the file ends inside an element") << r.type;
+    }
 }
 
 // ---- bounds and numbers ------------------------------------------------------------
