@@ -410,6 +410,37 @@ inline int depthfloor(const drawargs& a, std::vector<dface>& out) {
   return nf;
 }
 
+// ---- the light angle, a call --------------------------------------------------
+
+// Dot products of unit vectors, uniform in -1..1 (a fixed draw), and the
+// sum of their light angles: by the arc cosine floored, as every light
+// angle was found before lightdeg (the floor above still is), or by
+// lightdeg. The two sums are the same.
+inline const std::vector<double>& lightdots() {
+  static std::vector<double> d;
+  if (d.empty()) {
+    uint64_t x = 88172645463325252ull;  // xorshift64: the same draw in both builds
+    for (int i = 0; i < 4096; i++) {
+      x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+      d.push_back((double)(x >> 11) * 0x1p-52 - 1.0);
+    }
+  }
+  return d;
+}
+inline int acosangles(const std::vector<double>& d) {
+  int s = 0;
+  for (double x : d) {
+    int a = floorint(cracos(x < -1 ? -1 : x > 1 ? 1 : x) * RADDEG);
+    s += a == FLOORBAD ? 90 : a;
+  }
+  return s;
+}
+inline int lightangles(const std::vector<double>& d) {
+  int s = 0;
+  for (double x : d) s += lightdeg(x);
+  return s;
+}
+
 // The faces of two lists alike: corners, colours, ids.
 inline bool samefaces(const dface* f, int n, const std::vector<dface>& g) {
   if ((size_t)n != g.size()) return false;

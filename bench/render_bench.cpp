@@ -430,3 +430,13 @@ BENCHMARK_CAPTURE(depthpipe, table4_library, "table", 4, false)->Unit(benchmark:
 BENCHMARK_CAPTURE(depthpipe, table4_floor, "table", 4, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(depthpipe, table5_library, "table", 5, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(depthpipe, table5_floor, "table", 5, true)->Unit(benchmark::kMicrosecond);
+
+// The light angle of 4,096 dot products (bench/frameparts.h): by the arc
+// cosine floored, and by lightdeg's table.
+void lightangle(benchmark::State& st, bool table) {
+  const std::vector<double>& d = parts::lightdots();
+  for (auto _ : st) benchmark::DoNotOptimize(table ? parts::lightangles(d) : parts::acosangles(d));
+  st.SetItemsProcessed((int64_t)st.iterations() * (int64_t)d.size());
+}
+BENCHMARK_CAPTURE(lightangle, acos, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(lightangle, lightdeg, true)->Unit(benchmark::kMicrosecond);

@@ -165,8 +165,7 @@ static int cornerlight(framevecs& fv, const drawargs& a, int v, const vec3& n) {
   ptlight& p = ptl[v];
   if (p.frame == frameno && samevec(p.n, n)) return p.ang;
   vec3 m = nrmview(n, a.xaxis, a.yaxis, a.zaxis, a.flip != 0);
-  int ang = floorint(dotangle(callcos(fv.light, m)) * RADDEG);
-  p = ptlight{n, ang == FLOORBAD ? 90 : ang, frameno};
+  p = ptlight{n, lightdeg(callcos(fv.light, m)), frameno};
   return p.ang;
 }
 
@@ -227,20 +226,13 @@ static inline void unitnear(vec3& v) {
   v.z = v.z / l;
 }
 
-// dotangle's arc cosine, floored to whole degrees; 90 where it is not a
-// number.
-static inline int degrees(double d) {
-  int ang = floorint(cracos(d < -1.0 ? -1.0 : d > 1.0 ? 1.0 : d) * RADDEG);
-  return ang == FLOORBAD ? 90 : ang;
-}
-
 // The light angle of a smoothed normal q through that matrix, against the
 // unit light l that stays so: cornerlight's, found without the cache.
 static int nrmangle(const vec3& l, const vec3* m, const vec3& q) {
   vec3 w{q.x * m[0].x + q.y * m[1].x + q.z * m[2].x, q.x * m[0].y + q.y * m[1].y + q.z * m[2].y,
          q.x * m[0].z + q.y * m[1].z + q.z * m[2].z};
   unitnear(w);
-  return degrees(vecdot(l, w));
+  return lightdeg(vecdot(l, w));
 }
 
 // vecunit of a vector vecunit has just made: its length squared often
@@ -270,8 +262,8 @@ static void firstfaces(const drawargs& a, const meshobj& o, bool plain, const ve
   for (int s = 0; s < m; s++) {
     int k = first[s];
     vec3 nv = unitnormal(o, k, a.flip, plain);
-    int ang = degrees(vecdot(lit[s], nv));
-    if (ang == degrees(vecdot(lit[nlit - 1], nv))) continue;
+    int ang = lightdeg(vecdot(lit[s], nv));
+    if (ang == lightdeg(vecdot(lit[nlit - 1], nv))) continue;
     int c = o.fcol[k] ? o.fcol[k] : a.defcol, ch[3];
     colch(c, ch);
     uint32_t flat = shadecol(ch, ang, a.boost, a.ambient);
@@ -315,7 +307,7 @@ void depthpass(const drawargs& a, framevecs& fv, bool plain, const vec3* lit, in
     vec3 nv = e == 0 ? normalof(p1, p2, p3, flip)
                      : normalof(vecscale(p1, -e), vecscale(p2, -e), vecscale(p3, -e), flip);
     unitnear(nv);
-    int ang = degrees(vecdot(l, nv));
+    int ang = lightdeg(vecdot(l, nv));
     if (again) unitagain(nv);
     o.fvec[k] = nv;
     n++;
@@ -440,8 +432,7 @@ static uint32_t optcol(const viewopts& v, const drawargs& a, int c, const vec3& 
     double d = vecdot(n, l), k = ((double)v.ambient + (double)v.diffuse * (d > 0 ? d : 0)) / 255;
     for (int j = 0; j < 3; j++) ch[j] = (int)std::floor((double)b[j] * k + 0.5);
   } else {
-    int ang = floorint(dotangle(vecdot(n, l)) * RADDEG);
-    shadech(c, ang == FLOORBAD ? 90 : ang, a.boost, a.ambient, ch);
+    shadech(c, lightdeg(vecdot(n, l)), a.boost, a.ambient, ch);
   }
   return depthcol(ch);
 }

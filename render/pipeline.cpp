@@ -347,10 +347,7 @@ void frameshade(const drawargs& a, framevecs& fv, int k, faceout& f) {
   const int* v = o.fce[k];
   vec3& n = o.fvec[k];
   int c = o.fcol[k] ? o.fcol[k] : a.defcol;
-  int lightang = floorint(dotangle(callcos(fv.light, n)) * RADDEG);
-  // An angle that is not a number (an infinite light or corner) has no
-  // direction: such a face is shaded as one of zero area.
-  if (lightang == FLOORBAD) lightang = 90;
+  int lightang = lightdeg(callcos(fv.light, n));
   // The facing test matters to mode 3 alone; elsewhere only its effect of
   // making eye and the normal unit vectors remains.
   f.front = false;

@@ -34,6 +34,34 @@ inline int floorint(double v) {
   return i > v ? i - 1 : i;
 }
 
+// ---- the light angle in whole degrees (lightdeg.cpp) ---------------------------
+
+// floorint(dotangle(d) * RADDEG) steps down at 180 doubles (render/gen/
+// lightcut.cpp says why): its angle is at least k exactly when d <
+// lightcut[k], k = 1..180 (render/lightcut.h, generated).
+constexpr int LIGHTCUTS = 182;  // the 180 steps, and one entry beyond each end
+extern const double lightcut[LIGHTCUTS];
+// The first guess by d: -1..1 in parts of 1/LIGHTSTEPS, each holding at most
+// one step (lightdeg.cpp proves it as it builds the table; the closest two,
+// at 1 and 2 degrees, lie 0.00046 apart), each part's entry the least angle
+// of its d: the angle is the entry or one more.
+constexpr int LIGHTSTEPS = 2048;
+struct lightguess {
+  unsigned char g[2 * LIGHTSTEPS + 1];
+};
+extern const lightguess lightfirst;
+
+// The light angle of a unit normal and light with dot product d:
+// floorint(dotangle(d) * RADDEG), the same integer for every double, from
+// the table instead of an arc cosine; 90 for NaN (an infinite light or
+// corner has no direction: the face is shaded as one of zero area), as
+// every caller takes it.
+inline int lightdeg(double d) {
+  if (!(d > -1.0 && d < 1.0)) return d >= 1.0 ? 0 : d <= -1.0 ? 180 : 90;
+  int g = lightfirst.g[(int)(d * LIGHTSTEPS + LIGHTSTEPS)];  // the product exact, the sum rounded
+  return g + (d < lightcut[g + 1]);
+}
+
 // The call's copies of light and eye, which vecangle divides by their
 // length at every face. Once a division leaves the vector unchanged every
 // later one would too, and they are skipped: settled.

@@ -7,7 +7,8 @@
 // a scene of 16 objects of 3,000 faces against one object of 48,000 in mode
 // 5 at 800 x 600 (dobjscene); the depth rasterizer on a model's faces at
 // 800 x 600 without and with the pick ids; a depth frame's pipeline (modes 4
-// and 5) against its floor; the depth rasterizer on the same faces (and the
+// and 5) against its floor; the light angle a call by the arc cosine and by
+// lightdeg; the depth rasterizer on the same faces (and the
 // cube's) against its floor (bench/depthfloor.h) and as it was
 // (tests/support/depthold.h), each frame's clearing taken out, with the
 // pixels each draws differently from the library; whole dobjview calls in
@@ -92,21 +93,35 @@ int main(int argc, char** argv) {
     printf("%-9s %9.0f %9.0f %6.2f\n", "mode 5", t16, t1, t16 / t1);
   }
   // A depth frame's pipeline (the faces as the rasterizer takes them, no
-  // drawing) against its floor.
-  printf("\n%-6s %4s %9s %9s %6s\n", "depthpipe", "mode", "library", "floor", "ratio");
+  // drawing) against its floor; in mode 4 also with a light that settles at
+  // the second division (light 2: the first faces of the drawing order
+  // found and shaded by the light as it was at them).
+  printf("\n%-6s %4s %5s %9s %9s %6s\n", "depthpipe", "mode", "light", "library", "floor", "ratio");
   for (const char* m : {"wuson", "table"})
-    for (int mode : {4, 5}) {
-      if (!parts::model(m)) continue;
-      drawargs a = parts::args();
-      a.mode = mode;
-      std::vector<dface> fl;
-      int n = std::max(3, m[0] == 't' ? runs / 3 : runs);
-      double tl = us(n, [&] { parts::depthpipe(a); }), tf = us(n, [&] { parts::depthfloor(a, fl); });
-      int k;
-      const dface* lib = depthkept(&k);
-      if (!parts::samefaces(lib, k, fl)) fprintf(stderr, "vparts: the floor's faces differ from the library's\n");
-      printf("%-9s %4d %9.0f %9.0f %6.2f\n", m, mode, tl, tf, tl / tf);
-    }
+    for (int mode : {4, 5})
+      for (int late : {0, 1}) {
+        if (!parts::model(m) || (late && mode == 5)) continue;
+        drawargs a = parts::args();
+        a.mode = mode;
+        if (late) a.light = vec3{0.4, 0.5, 1};
+        std::vector<dface> fl;
+        int n = std::max(3, m[0] == 't' ? runs / 3 : runs);
+        double tl = us(n, [&] { parts::depthpipe(a); }), tf = us(n, [&] { parts::depthfloor(a, fl); });
+        int k;
+        const dface* lib = depthkept(&k);
+        if (!late && !parts::samefaces(lib, k, fl)) fprintf(stderr, "vparts: the floor's faces differ from the library's\n");
+        printf("%-9s %4d %5d %9.0f %9.0f %6.2f\n", m, mode, late + 1, tl, tf, tl / tf);
+      }
+  // The light angle a call: the arc cosine floored, and lightdeg.
+  {
+    const std::vector<double>& d = parts::lightdots();
+    int sa = 0, sl = 0;
+    double ta = us(runs, [&] { sa = parts::acosangles(d); }), tl = us(runs, [&] { sl = parts::lightangles(d); });
+    if (sa != sl) fprintf(stderr, "vparts: lightdeg's angles differ from the arc cosine's\n");
+    double n = (double)d.size() / 1000;  // ns a call
+    printf("\n%-9s %9s %9s %6s\n", "lightang", "acos ns", "table ns", "ratio");
+    printf("%-9s %9.1f %9.1f %6.2f\n", "a call", ta / n, tl / n, ta / tl);
+  }
   // The pick ids' cost to a depth frame.
   printf("\n%-6s %4s %9s %9s %6s\n", "depth", "mode", "no ids", "ids", "ratio");
   for (const char* m : {"wuson", "table"})

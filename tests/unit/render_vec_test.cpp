@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "render.h"
 
@@ -159,6 +161,73 @@ TEST(Vec, FacefrontEqualsFaceangBelow90) {
     if (trial % 7 == 0) p1 = vec3{0, 0, 5};  // on the positive z axis
     ASSERT_EQ(facefront(d, eye, p1), faceang(d, eye, p1) < 90) << trial << " d " << d;
   }
+}
+
+// The light angle as the callers computed it before lightdeg: the arc
+// cosine floored to whole degrees, 90 where it is not a number.
+int acosdeg(double d) {
+  int a = floorint(dotangle(d) * RADDEG);
+  return a == FLOORBAD ? 90 : a;
+}
+
+std::string hex(double d) {
+  char b[40];
+  snprintf(b, sizeof b, "%a", d);
+  return b;
+}
+
+// Each entry of lightcut is the step of the arc cosine's angle it names:
+// the angle is below k there and at least k one double below.
+TEST(LightDeg, CutsAreTheArcCosinesSteps) {
+  EXPECT_GT(lightcut[0], 1.0);
+  EXPECT_LT(lightcut[LIGHTCUTS - 1], -1.0);
+  for (int k = 1; k <= 180; k++) {
+    double t = lightcut[k];
+    EXPECT_LT(acosdeg(t), k) << k << " at " << hex(t);
+    EXPECT_GE(acosdeg(std::nextafter(t, -2.0)), k) << k << " below " << hex(t);
+  }
+}
+
+// lightdeg gives the old angle at and around every step and every edge of
+// its first guess's parts (1 to 4 doubles either side), at the ends, zeros,
+// subnormals, past the ends, NaN; and on random d, uniform in -1..1, near
+// the ends (where the steps are closest) and uniform over the bit patterns.
+TEST(LightDeg, SameAsTheArcCosineForEveryDouble) {
+  std::vector<double> at;
+  auto around = [&](double x) {
+    double lo = x, hi = x;
+    at.push_back(x);
+    for (int i = 0; i < 4; i++) at.push_back(lo = std::nextafter(lo, -INFINITY)), at.push_back(hi = std::nextafter(hi, INFINITY));
+  };
+  for (int k = 1; k <= 180; k++) around(lightcut[k]);
+  for (int p = 0; p <= 2 * LIGHTSTEPS; p++) around((double)p / LIGHTSTEPS - 1.0);
+  const double special[] = {1.0, -1.0, 0.0, -0.0, 5e-324, -5e-324, DBL_MIN, -DBL_MIN, DBL_MIN / 3, -DBL_MIN / 3,
+                            1e-300, -1e-300, 1.5, -1.5, 2.0, -2.0, 1e300, -1e300, DBL_MAX, -DBL_MAX, INFINITY,
+                            -INFINITY, NaN, -NaN, std::nan("1"), std::nextafter(1.0, 2.0), std::nextafter(-1.0, -2.0),
+                            0.5, -0.5, M_SQRT1_2, -M_SQRT1_2};
+  at.insert(at.end(), std::begin(special), std::end(special));
+  uint64_t payload = 0x7ff0000000000001ull;  // a signalling NaN's bits
+  double snan;
+  memcpy(&snan, &payload, sizeof snan);
+  at.push_back(snan);
+  int wrong = 0;
+  auto check = [&](double d) {
+    if (lightdeg(d) != acosdeg(d) && wrong++ < 8)
+      ADD_FAILURE() << hex(d) << ": lightdeg " << lightdeg(d) << ", the arc cosine's " << acosdeg(d);
+  };
+  for (double d : at) check(d);
+  std::mt19937_64 rng(17);
+  std::uniform_real_distribution<double> u(-1, 1), end(0, 1e-3);
+  for (int i = 0; i < 1000000; i++) {
+    check(u(rng));
+    double e = end(rng);
+    check(1.0 - e), check(e - 1.0);
+    uint64_t b = rng();
+    double d;
+    memcpy(&d, &b, sizeof d);
+    check(d);
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
