@@ -211,12 +211,13 @@ bool shadework(const dopts& o) { return o.lit && (o.lit->nrm || o.lit->fog); }
 // nothing. The weights as computed are off by rounding: stepped along a
 // row of at most 2^13 pixels from values below big (the weights' greatest
 // over the triangle's pixels, see addtri) and divided by 1/z, which varies
-// over the triangle by the ratio r, they stay within some 1e-11 (big r)^2
-// of the exact ones; with big r at most LITSPREAD, slack 1e-6 is far past
-// what that moves a normal (of length at most 1, or its largest corner's)
-// or a 1/z. Four samples a pixel find the colour at the pixel's centre,
+// over the triangle by the ratio r, they stay within some 2e-11 (big r)^2
+// of the exact ones (a rough worst case); with big r at most LITSPREAD,
+// 2e-8, slack 1e-6 is far past what that moves a normal (of length at most
+// 1, or its largest corner's) or a 1/z. (Faces of a mesh seen whole have r
+// near 1 and big below 30 from a pixel or two across on.) Four samples a pixel find the colour at the pixel's centre,
 // which may lie outside the triangle: shaded as they come.
-constexpr double LITSPREAD = 100, LITSLACK = 1e-6;
+constexpr double LITSPREAD = 30, LITSLACK = 1e-6;
 void litbounds(const dopts& o, dtri& t, double big) {
   const dlit& L = *o.lit;
   bool hl = L.nrm != nullptr, fog = L.fog;
