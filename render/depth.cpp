@@ -60,6 +60,7 @@ struct dhot {
   bool flat;
   bool small;            // its corners' box within SMALLBOX: 32-bit edge functions
   unsigned char kind;    // KFLAT, KSMOOTH or KLIT
+  bool hl, fog;          // KLIT: a sample may take a highlight, fog (litbounds)
   uint32_t flatcol;
   uint32_t id;
 };
@@ -196,6 +197,55 @@ struct {
 // (edges alone are drawn after the faces, which they leave as they are).
 bool shadework(const dopts& o) { return o.lit && (o.lit->nrm || o.lit->fog); }
 
+// Whether some sample of t may take a highlight (hl) or fog, bounded from
+// its corners; where neither can, shadelit gives the colour shadeat gives
+// (fog's share 0 leaves each channel as it is), and the triangle is filled
+// as a plain one. With one sample a pixel the colour is found at the
+// sample the depth test passed, inside the triangle: its normal is the
+// corners' with weights of sum 1 and none below 0, so its dot product
+// with the half vector is at most the corners' greatest, D, and its length
+// squared at least the least dot product of two corners (each with itself
+// too), C, a sum of those products with weights of sum 1, none below 0;
+// its 1/z lies within the corners'. Below D^2 < cut2 C no sample passes
+// shadelit's test; from the near depth on at every corner, fog adds
+// nothing. The weights as computed are off by rounding: stepped along a
+// row of at most 2^13 pixels from values below big (the weights' greatest
+// over the triangle's pixels, see addtri) and divided by 1/z, which varies
+// over the triangle by the ratio r, they stay within some 2e-11 (big r)^2
+// of the exact ones (a rough worst case); with big r at most LITSPREAD,
+// 2e-8, slack 1e-6 is far past what that moves a normal (of length at most
+// 1, or its largest corner's) or a 1/z. (Faces of a mesh seen whole have r
+// near 1 and big below 30 from a pixel or two across on.) Four samples a pixel find the colour at the pixel's centre,
+// which may lie outside the triangle: shaded as they come.
+constexpr double LITSPREAD = 30, LITSLACK = 1e-6;
+void litbounds(const dopts& o, dtri& t, double big) {
+  const dlit& L = *o.lit;
+  bool hl = L.nrm != nullptr, fog = L.fog;
+  double wlo = t.w[0] < t.w[1] ? (t.w[0] < t.w[2] ? t.w[0] : t.w[2]) : (t.w[1] < t.w[2] ? t.w[1] : t.w[2]);
+  double whi = t.w[0] > t.w[1] ? (t.w[0] > t.w[2] ? t.w[0] : t.w[2]) : (t.w[1] > t.w[2] ? t.w[1] : t.w[2]);
+  if (o.samples == 1 && big * whi <= LITSPREAD * wlo && t.bx1 - t.bx0 < 8192) {
+    if (hl) {
+      double dmax = -HUGE_VAL, cmin = HUGE_VAL, len = 1;
+      for (int i = 0; i < 3; i++) {
+        const double* a = t.n[i];
+        double d = a[0] * L.half.x + a[1] * L.half.y + a[2] * L.half.z;
+        dmax = d > dmax ? d : dmax;
+        for (int j = i; j < 3; j++) {
+          const double* b = t.n[j];
+          double c = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+          cmin = c < cmin ? c : cmin;
+          len = c > len ? c : len;
+        }
+      }
+      double slack = LITSLACK * len, d = dmax + slack, c = cmin - slack;
+      // (NaN anywhere: not below, so hl; a NaN normal never adds a highlight)
+      hl = !(dmax <= -slack || (c > 0 && d * d * (1 + LITSLACK) < L.cut2 * c));
+    }
+    if (fog) fog = !(wlo - LITSLACK * whi >= L.wnear);
+  }
+  t.hl = hl, t.fog = fog;
+}
+
 // The corners of a face drawn unclipped, as addtri reads them.
 struct facecorners {
   const vec3* p;       // the corners (scaled, for a far face)
@@ -273,7 +323,16 @@ void addtri(const dopts& o, const C& corners, const int* fx, const int* fy, int 
   t.bx1 = x1 >= o.w ? o.w - 1 : x1;
   t.by1 = by1;
   t.small = small;
-  t.kind = (unsigned char)(shadework(o) ? KLIT : flat ? KFLAT : KSMOOTH);
+  t.hl = t.fog = false;
+  if (shadework(o)) {
+    // The weights' greatest over the pixels the fill steps through (the
+    // corners' box widened by a pixel each side): an edge function there is
+    // at most an edge's length times the distance to its corner, each at
+    // most the widened box's diagonal.
+    double bw = (double)(xmax - xmin) + 2.0 * SUBPIX, bh = (double)(ymax - ymin) + 2.0 * SUBPIX;
+    litbounds(o, t, (bw * bw + bh * bh) / (double)area);
+  }
+  t.kind = (unsigned char)(t.hl || t.fog ? KLIT : flat ? KFLAT : KSMOOTH);
   t.flatcol = flatcol;
   t.id = fid;
   fill(o, t, t, r0, r1, target.s0, target.px);
@@ -456,7 +515,7 @@ uint32_t round3(const double* v) {
       ch[j] = v;
     }
   }
-  if (L.nrm) {
+  if (t.hl) {
     double n[3];
     for (int j = 0; j < 3; j++) n[j] = x.n[0][j] + q1 * (x.n[1][j] - x.n[0][j]) + q2 * (x.n[2][j] - x.n[0][j]);
     double d = n[0] * L.half.x + n[1] * L.half.y + n[2] * L.half.z;
@@ -467,7 +526,7 @@ uint32_t round3(const double* v) {
       for (double& c : ch) c += s;
     }
   }
-  if (L.fog) {
+  if (t.fog) {
     double f = fogat(L, w);
     for (int j = 0; j < 3; j++) {
       double c = ch[j] > 255 ? 255 : ch[j];

@@ -364,7 +364,7 @@ vec3 unproject(const dopts& o, double sx, double sy, double z) {
 // triangles and slivers along the diagonal), hundreds, past the screen,
 // past the guard band, long slivers, and faces cut by the near plane.
 // Half of them flat, some in the key colour.
-std::vector<dface> randomfaces(const dopts& o, int n, uint64_t seed) {
+std::vector<dface> randomfaces(const dopts& o, int n, uint64_t seed, bool mesh = false) {
   lcg r{seed};
   std::vector<dface> f;
   const double box = SMALLBOX / (double)SUBPIX;
@@ -395,8 +395,11 @@ std::vector<dface> randomfaces(const dopts& o, int n, uint64_t seed) {
     }
     dface d;
     bool level = (kind == 3 || kind == 4) && r.below(2);  // at one depth: the screen positions exact
+    // mesh: the corners within 5% of one depth, as a fine mesh's (the
+    // faces of hundreds of pixels and more behind the rest)
+    double z0 = !mesh ? 0 : kind >= 5 && kind <= 7 ? r.in(15, 20) : r.in(1, 15);
     for (int k = 0; k < 3; k++) {
-      double z = level ? 1 : kind == 6 || kind == 7 ? r.in(15, 20) : r.in(1, 15);  // the largest behind
+      double z = level ? 1 : mesh ? z0 * r.in(0.95, 1.05) : kind == 6 || kind == 7 ? r.in(15, 20) : r.in(1, 15);  // the largest behind
       if (kind == 10 && k == 0) z = r.in(-5, 0.5);  // cut by the near plane
       d.p[k] = unproject(o, sx[k], sy[k], z);
     }
@@ -410,19 +413,30 @@ std::vector<dface> randomfaces(const dopts& o, int n, uint64_t seed) {
 }
 
 // The options' work for n faces: a unit normal at each corner (three
-// apart from each other), random edges.
+// apart from each other; or, close, within a few degrees of the face's
+// own, as on a smooth mesh, the faces' own spread about the highlight's
+// edge so that whole faces lie on either side of it and across it), random
+// edges.
 struct litwork {
   std::vector<vec3> nrm;
   std::vector<dseg> segs;
   dlit lit;
 };
-void makelit(litwork& L, const dopts& o, int n, bool spec, bool fog, bool edges, uint64_t seed) {
+void makelit(litwork& L, const dopts& o, int n, bool spec, bool fog, bool edges, uint64_t seed, bool close = false) {
   lcg r{seed};
+  vec3 h{0.3, -0.4, -1};
+  vecunit(h);
   L.nrm.clear();
-  for (int i = 0; i < 3 * n; i++) {
-    vec3 v{r.in(-1, 1), r.in(-1, 1), r.in(-1, 0.2)};
-    vecunit(v);
-    L.nrm.push_back(v);
+  for (int i = 0; i < n; i++) {
+    vec3 b{0, 0, 0};
+    if (close) b = vec3{h.x + r.in(-1.2, 1.2), h.y + r.in(-1.2, 1.2), h.z + r.in(-1.2, 1.2)};
+    for (int k = 0; k < 3; k++) {
+      double spread = close && r.below(4) ? 0.05 : 0.002;
+      vec3 v = close ? vec3{b.x + r.in(-spread, spread), b.y + r.in(-spread, spread), b.z + r.in(-spread, spread)}
+                     : vec3{r.in(-1, 1), r.in(-1, 1), r.in(-1, 0.2)};
+      vecunit(v);
+      L.nrm.push_back(v);
+    }
   }
   L.segs.clear();
   for (int i = 0; i < 60; i++)
@@ -430,11 +444,9 @@ void makelit(litwork& L, const dopts& o, int n, bool spec, bool fog, bool edges,
                           unproject(o, r.in(-50, o.w + 50), r.in(-50, o.h + 50), r.in(1, 20))});
   L.lit = dlit{};
   if (spec) L.lit.nrm = L.nrm.data();
-  vec3 h{0.3, -0.4, -1};
-  vecunit(h);
   L.lit.half = h;
   L.lit.spec = 90, L.lit.shine = 24;
-  L.lit.fog = fog, L.lit.fognear = 3, L.lit.fogfar = 15;
+  L.lit.fog = fog, L.lit.fognear = close ? 8 : 3, L.lit.fogfar = 15;  // (close: a sixth of the faces before near)
   L.lit.fogcol[0] = 250, L.lit.fogcol[1] = 240, L.lit.fogcol[2] = 10;
   if (edges) L.lit.segs = L.segs.data(), L.lit.nsegs = (int)L.segs.size();
   L.lit.edgecol = 0x102030;
@@ -442,16 +454,27 @@ void makelit(litwork& L, const dopts& o, int n, bool spec, bool fog, bool edges,
 
 // The rasterizer's short ways (32-bit edge functions, the fill made for
 // each sample count and shading, flat faces set up without channels,
-// unclipped faces projected as they come) draw what it drew before them:
-// every pixel and every id, on random faces of every size, in one strip
-// and in several, with one sample and four, with and without the options.
+// unclipped faces projected as they come, faces that no sample of can take
+// a highlight or fog filled as plain ones) draw what it drew before them:
+// every pixel and every id, on random faces of every size (crossing each
+// other, some at one depth), in one strip and in several, with one sample
+// and four, with and without the options, alone and together, the close
+// normals of a smooth mesh (faces wholly without a highlight beside faces
+// with one), fog from a near depth inside the faces' (some wholly before
+// it).
 TEST(DepthRaster, SameAsBeforeTheShortWays) {
   struct conf {
     int w, h, samples;
     long long edge;
     bool spec, fog, edges;
     int faces;
+    bool close = false;
   } confs[] = {
+      {200, 150, 1, -1, true, false, false, 1100, true}, {200, 150, 4, -1, true, false, false, 1100, true},
+      {200, 150, 1, -1, false, true, false, 1100, true}, {200, 150, 1, -1, true, true, false, 1100, true},
+      {200, 150, 4, 0x404040, true, true, true, 1100, true},
+      {1100, 1000, 1, -1, true, true, true, 220, true},  // strips of one sample, every option
+      {400, 400, 4, -1, true, true, false, 550, true},   // strips
       {200, 150, 1, -1, false, false, false, 2200},  {200, 150, 4, -1, false, false, false, 2200},
       {200, 150, 4, 0x808080, false, false, false, 1100}, {400, 400, 4, -1, false, false, false, 1100},  // strips
       {1100, 1000, 1, -1, false, false, false, 220},  // strips of one sample
@@ -464,9 +487,9 @@ TEST(DepthRaster, SameAsBeforeTheShortWays) {
     SCOPED_TRACE(at++);
     dopts o = optsfor(c.w, c.h, c.samples, c.edge);
     o.cx = c.w * 0.45, o.cy = c.h * 0.55;
-    std::vector<dface> f = randomfaces(o, c.faces, 1000 + (uint64_t)at);
+    std::vector<dface> f = randomfaces(o, c.faces, 1000 + (uint64_t)at, c.close);
     litwork L;
-    makelit(L, o, c.faces, c.spec, c.fog, c.edges, 77 + (uint64_t)at);
+    makelit(L, o, c.faces, c.spec, c.fog, c.edges, 77 + (uint64_t)at, c.close);
     if (c.spec || c.fog || c.edges) o.lit = &L.lit;
     std::vector<uint32_t> idnew((size_t)c.w * (size_t)c.h, 0), idold = idnew;
     dopts on = o, oo = o;
