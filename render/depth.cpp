@@ -281,8 +281,8 @@ struct clipcorners {
 // One fan triangle of a face, set up for filling.
 // (inlined: a call per face costs the table's small faces some 5%)
 template <class C>
-[[gnu::always_inline]] inline void addtri(const dopts& o, const C& corners, const int* fx, const int* fy, int i0, int i1, int i2, bool flat,
-            uint32_t flatcol, uint32_t fid) {
+[[gnu::always_inline]] inline void addtri(const dopts& o, const C& corners, const int* fx, const int* fy, int i0, int i1,
+                                          int i2, bool flat, uint32_t flatcol, uint32_t fid) {
   // The pixels with a sample position inside the corners' box: none, for
   // most faces of a mesh finer than the pixels.
   int tx[3] = {fx[i0], fx[i1], fx[i2]}, ty[3] = {fy[i0], fy[i1], fy[i2]};
@@ -607,8 +607,8 @@ void filltri(const dopts& o, const dhot& t, const dtail& ch, int y0, int y1, int
       bool shaded = false;
       uint32_t col = flatcol;
       for (int s = 0; s < NS; s++) {
-        if (NS == 1 ? neg(at[0] | at[1] | at[2]) : neg((at[0] + off[0][s]) | (at[1] + off[1][s]) | (at[2] + off[2][s])))
-          continue;
+        E v = NS == 1 ? at[0] | at[1] | at[2] : (at[0] + off[0][s]) | (at[1] + off[1][s]) | (at[2] + off[2][s]);
+        if (neg(v)) continue;
         float wf = (float)(d + sw[s]);
         size_t i = (size_t)x * NS + (size_t)s;
         if (!(wf > z[i])) continue;
