@@ -262,6 +262,17 @@ struct facecorners {
     if (!t.flat) unpack(f->col[i], t.c[k]);
     if (nrm) t.n[k][0] = nrm[i].x, t.n[k][1] = nrm[i].y, t.n[k][2] = nrm[i].z;
   }
+  // Each channel's range over the corners, from their bytes (the
+  // channels just stored would be read back across their stores, which
+  // stalls the load).
+  void range(dtri& t) const {
+    for (int j = 0; j < 3; j++) {
+      int a = (int)(f->col[0] >> 8 * j & 255), b = (int)(f->col[1] >> 8 * j & 255);
+      int c = (int)(f->col[2] >> 8 * j & 255);
+      t.lo[j] = (double)(a < b ? (a < c ? a : c) : (b < c ? b : c));
+      t.hi[j] = (double)(a > b ? (a > c ? a : c) : (b > c ? b : c));
+    }
+  }
 };
 
 // The corners of a clipped polygon.
@@ -275,6 +286,13 @@ struct clipcorners {
     for (int j = 0; j < 3; j++) t.c[k][j] = c.c[j];
     if (nrm)
       for (int j = 0; j < 3; j++) t.n[k][j] = c.n[j];
+  }
+  void range(dtri& t) const {
+    for (int j = 0; j < 3; j++) {
+      double a = t.c[0][j], b = t.c[1][j], c = t.c[2][j];
+      t.lo[j] = a < b ? (a < c ? a : c) : (b < c ? b : c);
+      t.hi[j] = a > b ? (a > c ? a : c) : (b > c ? b : c);
+    }
   }
 };
 
@@ -317,12 +335,7 @@ template <class C>
     t.x[k] = fx[id[k]], t.y[k] = fy[id[k]];
     corners.get(id[k], t, k);
   }
-  if (!flat)
-    for (int j = 0; j < 3; j++) {
-      double a = t.c[0][j], b = t.c[1][j], c = t.c[2][j];
-      t.lo[j] = a < b ? (a < c ? a : c) : (b < c ? b : c);
-      t.hi[j] = a > b ? (a > c ? a : c) : (b > c ? b : c);
-    }
+  if (!flat) corners.range(t);
   t.inva = 1.0 / (double)area;
   t.bx0 = x0 < 0 ? 0 : x0;
   t.by0 = by0;
