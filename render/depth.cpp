@@ -22,7 +22,8 @@
 // procedure made for its sample count, its edge functions' width and its
 // shading (flat, smooth, or the options' highlights and fog; edges alone
 // leave the faces' shading as it is). A frame drawn in strips keeps each
-// face's rows and sets the faces up again in each strip they reach. Each
+// face's rows (and the corners on the screen of one inside every clip
+// plane) and sets the faces up again in each strip they reach. Each
 // short way computes the very values of the long one:
 // tests/unit/render_depth_test.cpp holds them to the rasterizer as it was,
 // pixel for pixel.
