@@ -22,7 +22,8 @@
 // procedure made for its sample count, its edge functions' width and its
 // shading (flat, smooth, or the options' highlights and fog; edges alone
 // leave the faces' shading as it is). A frame drawn in strips keeps each
-// face's rows and sets the faces up again in each strip they reach. Each
+// face's rows (and the corners on the screen of one inside every clip
+// plane) and sets the faces up again in each strip they reach. Each
 // short way computes the very values of the long one:
 // tests/unit/render_depth_test.cpp holds them to the rasterizer as it was,
 // pixel for pixel.
@@ -71,10 +72,15 @@ struct dtail {
 };
 struct dtri : dhot, dtail {};
 
-// The rows a face's triangles touch, inclusive (y0 > y1: none).
+// The rows a face's triangles touch, inclusive (y0 > y1: none); and for a
+// face inside every clip plane (and not far), its corners on the screen as
+// setup projected them (fx[0] == NOCORNERS otherwise), so that a further
+// strip fills it without projecting it again.
 struct rowspan {
   int y0, y1;
+  int fx[3], fy[3];
 };
+constexpr int NOCORNERS = -2147483647 - 1;  // (never a held position: see fixed)
 
 std::vector<rowspan> spans;  // of each face, for a frame drawn in strips
 double wscale;                // s of the frame: depth is wscale / z
@@ -257,6 +263,17 @@ struct facecorners {
     if (!t.flat) unpack(f->col[i], t.c[k]);
     if (nrm) t.n[k][0] = nrm[i].x, t.n[k][1] = nrm[i].y, t.n[k][2] = nrm[i].z;
   }
+  // Each channel's range over the corners, from their bytes (the
+  // channels just stored would be read back across their stores, which
+  // stalls the load).
+  void range(dtri& t) const {
+    for (int j = 0; j < 3; j++) {
+      int a = (int)(f->col[0] >> 8 * j & 255), b = (int)(f->col[1] >> 8 * j & 255);
+      int c = (int)(f->col[2] >> 8 * j & 255);
+      t.lo[j] = (double)(a < b ? (a < c ? a : c) : (b < c ? b : c));
+      t.hi[j] = (double)(a > b ? (a > c ? a : c) : (b > c ? b : c));
+    }
+  }
 };
 
 // The corners of a clipped polygon.
@@ -271,12 +288,20 @@ struct clipcorners {
     if (nrm)
       for (int j = 0; j < 3; j++) t.n[k][j] = c.n[j];
   }
+  void range(dtri& t) const {
+    for (int j = 0; j < 3; j++) {
+      double a = t.c[0][j], b = t.c[1][j], c = t.c[2][j];
+      t.lo[j] = a < b ? (a < c ? a : c) : (b < c ? b : c);
+      t.hi[j] = a > b ? (a > c ? a : c) : (b > c ? b : c);
+    }
+  }
 };
 
 // One fan triangle of a face, set up for filling.
+// (inlined: a call per face costs the table's small faces some 5%)
 template <class C>
-void addtri(const dopts& o, const C& corners, const int* fx, const int* fy, int i0, int i1, int i2, bool flat,
-            uint32_t flatcol, uint32_t fid) {
+[[gnu::always_inline]] inline void addtri(const dopts& o, const C& corners, const int* fx, const int* fy, int i0, int i1,
+                                          int i2, bool flat, uint32_t flatcol, uint32_t fid) {
   // The pixels with a sample position inside the corners' box: none, for
   // most faces of a mesh finer than the pixels.
   int tx[3] = {fx[i0], fx[i1], fx[i2]}, ty[3] = {fy[i0], fy[i1], fy[i2]};
@@ -311,12 +336,7 @@ void addtri(const dopts& o, const C& corners, const int* fx, const int* fy, int 
     t.x[k] = fx[id[k]], t.y[k] = fy[id[k]];
     corners.get(id[k], t, k);
   }
-  if (!flat)
-    for (int j = 0; j < 3; j++) {
-      double a = t.c[0][j], b = t.c[1][j], c = t.c[2][j];
-      t.lo[j] = a < b ? (a < c ? a : c) : (b < c ? b : c);
-      t.hi[j] = a > b ? (a > c ? a : c) : (b > c ? b : c);
-    }
+  if (!flat) corners.range(t);
   t.inva = 1.0 / (double)area;
   t.bx0 = x0 < 0 ? 0 : x0;
   t.by0 = by0;
@@ -389,6 +409,8 @@ void clipped(const dopts& o, const dface& f, const vec3* nrm, const vec3* q, dou
 constexpr double FARPLAIN = 0x1p960;
 constexpr int FARSCALE = -64;
 
+// REC: the first strip of a frame drawn in strips, which records the face.
+template <bool REC>
 void setup(const dopts& o, const dface& f, const vec3* nrm) {
   // Most faces: every coordinate within FARPLAIN (so finite), one test.
   bool plain = true;
@@ -417,7 +439,11 @@ void setup(const dopts& o, const dface& f, const vec3* nrm) {
     inside = inside & (p.z >= ZNEAR) & (fo * p.x + pl * p.z >= 0) & (-fo * p.x + pr * p.z >= 0) &
              (fo * p.y + pt * p.z >= 0) & (-fo * p.y + pb * p.z >= 0);
   if (inside) {
-    int fx[3], fy[3];
+    // (projected straight into the face's record, where it keeps them)
+    int own[6];
+    bool keep = REC && !far;
+    int* fx = keep ? target.span.fx : own;
+    int* fy = keep ? target.span.fy : own + 3;
     for (int k = 0; k < 3; k++) {
       double s = fo / q[k].z;
       fx[k] = fixed(s * q[k].x + o.cx, xlo, xhi);
@@ -426,6 +452,15 @@ void setup(const dopts& o, const dface& f, const vec3* nrm) {
     return addtri(o, facecorners{q, &f, nrm, ws}, fx, fy, 0, 1, 2, flat, f.col[0], f.id);
   }
   clipped(o, f, nrm, q, ws, flat);
+}
+
+// Face f in a further strip of the frame: from the corners its first
+// setup projected, where it kept them; they and the face's own values are
+// all addtri reads, so the triangle is the one setup would make.
+void setupagain(const dopts& o, const dface& f, const vec3* nrm, const rowspan& r) {
+  if (r.fx[0] == NOCORNERS) return setup<false>(o, f, nrm);
+  bool flat = f.col[0] == f.col[1] && f.col[1] == f.col[2];
+  addtri(o, facecorners{f.p, &f, nrm, wscale}, r.fx, r.fy, 0, 1, 2, flat, f.col[0], f.id);
 }
 
 // An edge function a x + b y + c of the fixed-point sample position, with
@@ -572,9 +607,12 @@ void filltri(const dopts& o, const dhot& t, const dtail& ch, int y0, int y1, int
     for (int k = 0; k < 3; k++) base[k] = e[k].a * ((E)bx0 * (E)SUBPIX) + e[k].b * ((E)y * (E)SUBPIX) + e[k].c;
     double l1 = dbl(base[1]) * t.inva, l2 = dbl(base[2]) * t.inva;
     double d = w0 + l1 * dw1 + l2 * dw2;  // 1/z at the pixel's corner
-    E at[3][NS];  // the edge functions at each sample of the pixel
-    for (int k = 0; k < 3; k++)
-      for (int s = 0; s < NS; s++) at[k][s] = base[k] + off[k][s];
+    // The edge functions at the pixel: with one sample, at the sample;
+    // with four, at the pixel's corner, each sample's offset added as it is
+    // tested (exact either way; twelve values stepped a pixel would not
+    // stay in registers).
+    E at[3];
+    for (int k = 0; k < 3; k++) at[k] = NS == 1 ? base[k] + off[k][0] : base[k];
     size_t row = (size_t)(y - s0) * (size_t)w;
     float* z = zbuf.data() + row * NS;
     uint32_t* dst = NS == 1 ? px + (size_t)y * (size_t)w : sbuf.data() + row * NS;
@@ -583,7 +621,8 @@ void filltri(const dopts& o, const dhot& t, const dtail& ch, int y0, int y1, int
       bool shaded = false;
       uint32_t col = flatcol;
       for (int s = 0; s < NS; s++) {
-        if (neg(at[0][s] | at[1][s] | at[2][s])) continue;
+        E v = NS == 1 ? at[0] | at[1] | at[2] : (at[0] + off[0][s]) | (at[1] + off[1][s]) | (at[2] + off[2][s]);
+        if (neg(v)) continue;
         float wf = (float)(d + sw[s]);
         size_t i = (size_t)x * NS + (size_t)s;
         if (!(wf > z[i])) continue;
@@ -598,8 +637,7 @@ void filltri(const dopts& o, const dhot& t, const dtail& ch, int y0, int y1, int
         dst[i] = col;
         if (ids) ids[x] = id;
       }
-      for (int k = 0; k < 3; k++)
-        for (int s = 0; s < NS; s++) at[k][s] += step[k];
+      for (int k = 0; k < 3; k++) at[k] += step[k];
       l1 += l1x, l2 += l2x, d += wx;
     }
   }
@@ -769,7 +807,7 @@ bool draw(uint32_t* px, const dopts& o0, const dface* f, int n) {
     std::fill(zbuf.begin(), zbuf.begin() + (long)cells, -1.0f);
     if (o.samples > 1) std::fill(sbuf.begin(), sbuf.begin() + (long)cells, NOSAMPLE);
     target.px = px, target.s0 = 0, target.s1 = o.h - 1;
-    for (int i = 0; i < n; i++) setup(o, f[i], nrmof(o, i));
+    for (int i = 0; i < n; i++) setup<false>(o, f[i], nrmof(o, i));
     target.px = nullptr;
     if (o.lit && o.lit->nsegs) edgepass(o, 0, o.h - 1, px);
     if (o.samples > 1) resolve(o, 0, o.h - 1, px);
@@ -785,14 +823,14 @@ bool draw(uint32_t* px, const dopts& o0, const dface* f, int n) {
     if (s0 == 0) {
       target.record = true;
       for (int i = 0; i < n; i++) {
-        target.span = rowspan{o.h, -1};
-        setup(o, f[i], nrmof(o, i));
+        target.span = rowspan{o.h, -1, {NOCORNERS, 0, 0}, {0, 0, 0}};
+        setup<true>(o, f[i], nrmof(o, i));
         spans[(size_t)i] = target.span;
       }
       target.record = false;
     } else {
       for (int i = 0; i < n; i++)
-        if (spans[(size_t)i].y0 <= s1 && spans[(size_t)i].y1 >= s0) setup(o, f[i], nrmof(o, i));
+        if (spans[(size_t)i].y0 <= s1 && spans[(size_t)i].y1 >= s0) setupagain(o, f[i], nrmof(o, i), spans[(size_t)i]);
     }
     target.px = nullptr;
     if (o.lit && o.lit->nsegs) edgepass(o, s0, s1, px);

@@ -38,9 +38,9 @@ constexpr int SMALLBOX = 125 * (int)SUBPIX;
 // four passes); a larger area is drawn in strips of rows, each a pass.
 constexpr size_t DEPTHCAP = (size_t)4 << 20;
 // After a frame, a buffer holding more than this is given back: the depth
-// and sample buffers never are (they stay within DEPTHCAP); the faces' rows
-// (8 bytes a face), kept only for a frame drawn in strips, are past some
-// 500,000 faces. So is a buffer holding more than its frame used (a
+// and sample buffers never are (they stay within DEPTHCAP); the faces'
+// records (32 bytes a face: its rows and its corners on the screen), kept
+// only for a frame drawn in strips, are past some 131,000 faces. So is a buffer holding more than its frame used (a
 // smaller frame after a larger one, the rows after a frame of one strip,
 // the samples after a frame of one sample a pixel): one large frame leaves
 // nothing of its size behind. A frame of one strip like the last allocates

@@ -318,7 +318,8 @@ TEST(DepthRaster, Repeatable) {
 // the largest k that keeps the coordinates finite. Before, depth was a
 // float of 1/z: from 2^126 (1e38) on it lost digits where the planes
 // cross, and from 2^150 every depth was 0, and each face covered those
-// drawn before it.
+// drawn before it. The same view at 1100 x 1000 is drawn in strips (the
+// far faces, clipped scaled, set up again in each strip they reach).
 TEST(DepthRaster, ScaledViewSamePixels) {
   // A sphere of faces in two colours (its back faces would show through),
   // through a slanted plane, and a shaded triangle partly in front of both.
@@ -327,15 +328,17 @@ TEST(DepthRaster, ScaledViewSamePixels) {
   double s = 8;
   quad(f, {-s, -s, 6 - s / 2}, {s, -s, 6 + s / 2}, {s, s, 6 + s / 2}, {-s, s, 6 - s / 2}, RED);
   f.push_back(dface{{{-3, -2, 4}, {3, -1, 5}, {0, 3, 7}}, {RED, BLUE, 200 | 200 << 8}});
-  for (int samples : {1, 4}) {
-    dopts o = optsfor(160, 120, samples);
-    o.focal = 80;
+  for (int c = 0; c < 4; c++) {
+    bool strips = c >= 2;
+    int samples = c % 2 ? 4 : 1;
+    dopts o = strips ? optsfor(1100, 1000, samples) : optsfor(160, 120, samples);
+    o.focal = strips ? 560 : 80;
     picture want = draw(f, o);
     for (int k : {-21, -20, -10, -1, 1, 20, 100, 126, 127, 128, 140, 149, 150, 151, 200, 400, 700, 1000, 1018}) {
       std::vector<dface> g = f;
       for (dface& d : g)
         for (vec3& p : d.p) p = vecscale(p, k);
-      EXPECT_EQ(draw(g, o).px, want.px) << samples << " samples, at 2^" << k;
+      EXPECT_EQ(draw(g, o).px, want.px) << o.w << " x " << o.h << ", " << samples << " samples, at 2^" << k;
     }
   }
 }
