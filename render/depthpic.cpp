@@ -253,6 +253,23 @@ static vec3 unitnormal(const meshobj& o, int k, int flip, bool plain) {
   return nv;
 }
 
+// A face's corners in their own colours (mode 5's corner colours): each
+// shaded at its smoothed normal's light angle (found once for the corners
+// that share it) or, without one, at the face's, as colgather shades them.
+static void colcorners(dface& d, const int* cc, const vec3* cn, int k, int ang, const vec3& l, const vec3* m,
+                       int boost, int ambient) {
+  for (int j = 0; j < 3; j++) {
+    int i = 3 * k + j, g = ang, ch[3];
+    if (cn && vecnonzero(cn[i])) {
+      int s = cornsame[i];
+      if (s == i) cang[i] = (unsigned char)nrmangle(l, m, cn[i]);
+      g = cang[s];
+    }
+    colch(cc[j], ch);
+    d.col[j] = shadecol(ch, g, boost, ambient);
+  }
+}
+
 // The first faces in drawing order (framefirst) shaded again by the light
 // as it was at them, lit[s] at the face of slot s + 1: their flat colour,
 // noted or in their kept record (from kept on, in increasing face number).
@@ -267,6 +284,8 @@ static void firstfaces(const drawargs& a, const meshobj& o, bool plain, const ve
     int c = o.fcol[k] ? o.fcol[k] : a.defcol, ch[3];
     colch(c, ch);
     uint32_t flat = shadecol(ch, ang, a.boost, a.ambient);
+    const int* cc = a.mode == 5 ? cornercols(o, k) : nullptr;
+    if (cc && (size_t)k < fang.size()) fang[k] = ang;
     if (!keep) {
       flatcol[k] = flat;
       continue;
@@ -274,8 +293,16 @@ static void firstfaces(const drawargs& a, const meshobj& o, bool plain, const ve
     dface* d = std::lower_bound(dfaces.data() + kept, dfaces.data() + dfaces.size(), pickid(a.obj, k),
                                 [](const dface& f, uint32_t id) { return f.id < id; });
     if (d == dfaces.data() + dfaces.size() || d->id != pickid(a.obj, k)) continue;  // (kept: it is readable)
-    for (int j = 0; j < 3; j++)
-      if (!cornrm || !cornsame || !vecnonzero(cornrm[3 * k + j])) d->col[j] = flat;
+    for (int j = 0; j < 3; j++) {
+      if (cornrm && cornsame && vecnonzero(cornrm[3 * k + j])) continue;  // its own normal's angle
+      if (!cc) {
+        d->col[j] = flat;
+        continue;
+      }
+      int cj[3];
+      colch(cc[j], cj);
+      d->col[j] = shadecol(cj, ang, a.boost, a.ambient);
+    }
   }
 }
 
@@ -297,6 +324,7 @@ void depthpass(const drawargs& a, framevecs& fv, bool plain, const vec3* lit, in
   vec3 m[3];
   nrmmatrix(a, m);
   const vec3* cn = cornsame ? cornrm : nullptr;
+  const bool bycorner = a.mode == 5 && o.ccol;  // corner colours (cornercols), drawn in mode 5
   int n = 0, behind = 0;
   size_t kept = dfaces.size();
   for (int k = 1; k <= nf; k++) {
@@ -315,6 +343,8 @@ void depthpass(const drawargs& a, framevecs& fv, bool plain, const vec3* lit, in
     int c = o.fcol[k] ? o.fcol[k] : defcol, ch[3];
     colch(c, ch);
     uint32_t flat = shadecol(ch, ang, boost, ambient);
+    const int* cc = bycorner ? cornercols(o, k) : nullptr;
+    if (cc && (size_t)k < fang.size()) fang[k] = ang;  // the options' gathering shades its corners by it
     if (!keep) {
       flatcol[k] = flat;
       flatframe[k] = frameno;
@@ -324,7 +354,9 @@ void depthpass(const drawargs& a, framevecs& fv, bool plain, const vec3* lit, in
     d.p[0] = p1, d.p[1] = p2, d.p[2] = p3;
     d.col[0] = d.col[1] = d.col[2] = flat;
     d.id = id0 | (uint32_t)k;
-    if (cn)
+    if (cc)
+      colcorners(d, cc, cn, k, ang, l, m, boost, ambient);
+    else if (cn)
       for (int j = 0; j < 3; j++) {
         int i = 3 * k + j;
         // A corner without a smoothed normal keeps the face's own: at angle

@@ -503,10 +503,7 @@ void framefaces(const drawargs& a, framevecs& fv, facesink sink, void* to) {
   meshobj& o = *objget(a.obj);
   int np = pntlimit(o), nf = fcelimit(o);
   vec3 lit[LIGHTMAX];
-  // (mode 5's corner colours are gathered by the depth sink from the faces
-  // in drawing order: depthgather's own pass for them)
-  bool bycorner = a.mode == 5 && o.ccol;
-  int nlit = sink == depthface && !inorder && !bycorner ? framelight(a.light, lit) : 0;
+  int nlit = sink == depthface && !inorder ? framelight(a.light, lit) : 0;
   // (the smoothed normals' angles take the light that every face after
   // those first ones takes: there must be as many)
   fv.bynumber = nlit > 0 && (nlit == 1 || readable(o, np, nf, nlit - 1));

@@ -1185,6 +1185,14 @@ TEST(DepthFrame, FirstFacesByTheLightAtThem) {
         EXPECT_EQ(f[c.own - 1].col[0], (uint32_t)(ch[0] | ch[1] << 8 | ch[2] << 16)) << c.z << " " << c.own;
       }
     }
+    // With corner colours: the face's corners shaded again in their own.
+    int* cc = colmake(o.nfce);
+    ASSERT_NE(cc, nullptr);
+    const int cols[] = {0xff0000, 0x00ff00, 0x0000ff, 0x808080, 0x123456, 0xffffff};
+    for (int i = 0; i < 3 * o.nfce; i++) cc[3 + i] = cols[i % 6];
+    colset(o, cc, o.nfce);
+    for (const char* angle : {" 0", " 60"}) samebothways(v_dobjpic, "buf view 8421504 1 100 75 0 5" + args + angle);
+    objreset();
   }
 }
 
@@ -1233,6 +1241,34 @@ TEST(DepthFrame, ByNumberAsInDrawingOrder) {
           if (mode == 4 && angle[0] != '6') continue;
           samebothways(v_dobjpic, depthargs(v, mode, angle, samples));
         }
+}
+
+// An object with corner colours (a colour each, some faces without them)
+// taken by number as in drawing order: its corners' own colours, shaded at
+// their normals' angles or the face's, the first faces again by the light at
+// them; in dobjpic and through dobjview's options.
+TEST(DepthFrame, ByNumberAsInDrawingOrderWithCornerColours) {
+  mixedmesh();
+  meshobj& o = objtab[0];
+  int* cc = colmake(o.nfce);
+  ASSERT_NE(cc, nullptr);
+  for (int k = 1; k <= o.nfce; k++)
+    if (k % 7)
+      for (int j = 0; j < 3; j++) cc[3 * k + j] = (k * 2654435761u + (unsigned)j * 40503u) & 0xffffff;
+  colset(o, cc, o.nfce);
+  meshchanged(o);
+  const std::string id = "1 0 0 0 1 0 0 0 1";
+  const depthview views[] = {
+      {"1", 0, 0, id, "0 0 -3", "-0.3 0.2 1", 30, 12},  // a light settled at the first division
+      {"1", 1, 0, id, "0 0 -3", "0.4 0.5 1", -40, 0},   // at the second: the first face shaded again
+      {"1", 0, 0, id, "0 0 -3", "-2.0 -1.9 -1.0", 30, 12},
+  };
+  for (const depthview& v : views)
+    for (const char* angle : {"60", "0", "180"})
+      for (int samples : {1, 4}) samebothways(v_dobjpic, depthargs(v, 5, angle, samples));
+  for (const char* opt : {"", " spec=90:24", " shade=cos edges=0", " light=30:40 flip=1"})
+    samebothways(v_dobjview, std::string("@b view 5 30 -20 0 1 200 150 1") + opt);
+  objreset();
 }
 
 // The same through dobjview with and without its options (the options'
